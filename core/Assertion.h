@@ -1,0 +1,15 @@
+#pragma once
+// The program's assertion, active in every build: a failed condition writes
+// one line to the error log and throws std::runtime_error.
+#include <string>
+
+namespace Dravenco {
+
+[[noreturn]] void AssertionFailed(const std::wstring& message, const char* function, const char* file, int line);
+
+}  // namespace Dravenco
+
+#define DRAVENCO_ASSERT(condition, message)                                                  \
+    do {                                                                                     \
+        if (!(condition)) ::Dravenco::AssertionFailed(message, __PRETTY_FUNCTION__, __FILE__, __LINE__); \
+    } while (false)
