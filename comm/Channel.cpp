@@ -7,11 +7,6 @@ namespace {
 
 using Dravenco::IntToWStr;
 using Dravenco::Platform::DeviceControlBlock;
-using Dravenco::Platform::DeviceTimeouts;
-
-// The line's time-outs: a read of n bytes ends on n bytes, on a second of
-// silence after a byte, or after 20 * n + 1000 ms; a write gets 20 * n + 1000 ms.
-constexpr DeviceTimeouts portTimeouts{1000, 20, 1000, 20, 1000};
 
 void SetLineSettings(const CommSet& port, DeviceControlBlock& block) {
     block.baudRate = port.BaudRate();

@@ -14,6 +14,10 @@ namespace SerComm {
 // The platform handle of an open port; null when the port is closed.
 using PortHandle = Dravenco::Platform::SerialDevicePtr;
 
+// The line's time-outs: a read of n bytes ends on n bytes, on a second of
+// silence after a byte, or after 20 * n + 1000 ms; a write gets 20 * n + 1000 ms.
+inline constexpr Dravenco::Platform::DeviceTimeouts portTimeouts{1000, 20, 1000, 20, 1000};
+
 class CommSet {
 public:
     virtual std::string SetPortName(const std::string& name) = 0;  // returns the previous name

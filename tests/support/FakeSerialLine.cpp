@@ -39,7 +39,9 @@ public:
     }
     bool Read(std::size_t count, VUC& received) override {
         received.clear();
-        return Usable(line_.failRead) && line_.Read(count, received);
+        const int fault = line_.reads_ >= line_.failReadsFrom ? line_.failRead : 0;
+        ++line_.reads_;
+        return Usable(fault) && line_.Read(count, received);
     }
     bool Write(const VUC& bytes) override {
         if (!Usable(line_.failWrite)) return false;
@@ -107,12 +109,6 @@ std::vector<std::string> FakeSerialLine::WrittenTexts() const {
     return texts;
 }
 
-std::size_t FakeSerialLine::Pending() const {
-    std::size_t arrived = 0;
-    for (const auto& arrival : arrivals_) arrived += arrival.at <= NowMs();
-    return arrived;
-}
-
 void FakeSerialLine::Schedule(const Reply& reply) {
     for (const auto& piece : reply) {
         long long at = NowMs() + piece.afterMilliseconds;
@@ -135,7 +131,6 @@ void FakeSerialLine::Write(const VUC& bytes) {
 // The real port's rules: a read of n bytes ends on n bytes, on the interval
 // of silence after a byte, or at the total limit; the clock moves to that end.
 bool FakeSerialLine::Read(std::size_t count, VUC& received) {
-    ++reads_;
     const long long start = NowMs();
     constexpr long long never = std::numeric_limits<long long>::max();
     const bool totalLimit = timeouts_.readTotalMultiplier != 0 || timeouts_.readTotalConstant != 0;

@@ -51,6 +51,7 @@ public:
     int failSetControlBlock = 0;
     int failSetTimeouts = 0;
     int failRead = 0;
+    int failReadsFrom = 0;  // failRead hits the reads from this count (ReadsCount) on
     int failWrite = 0;
     int failCancel = 0;
     int failPurge = 0;
@@ -61,8 +62,8 @@ public:
     int ReadsCount() const { return reads_; }
     const Platform::DeviceControlBlock& ControlBlock() const { return block_; }
     const Platform::DeviceTimeouts& Timeouts() const { return timeouts_; }
-    // Bytes that arrived but were not read yet.
-    std::size_t Pending() const;
+    // Bytes on their way or arrived, not read yet.
+    std::size_t Unread() const { return arrivals_.size(); }
 
 private:
     class Handle;
