@@ -96,7 +96,8 @@ inline std::vector<VUC> ByteFormsAcrossRange(const ValueTypeCase& c) {
     std::vector<VUC> forms;
     for (uint64_t n : counts) {
         VUC form(c.bytes);
-        for (unsigned int byte = 0; byte < c.bytes; ++byte) form[c.bytes - 1 - byte] = static_cast<unsigned char>(n >> (8 * byte));
+        for (unsigned int byte = 0; byte < c.bytes; ++byte)
+            form[c.bytes - 1 - byte] = static_cast<unsigned char>(n >> (8 * byte));
         forms.push_back(form);
     }
     return forms;
