@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/HexBytes.h"
+#include "core/TextConvert.h"
+#include "core/Version.h"
+
+using namespace Dravenco;
+
+namespace {
+
+TEST(TextConvert, NarrowAndWideElementByElement) {
+    EXPECT_EQ(WStrToStr(L"\x0141"), "A");  // the low byte is kept
+    EXPECT_EQ(StrToWStr("\xB0" "C"), L"\x00B0" L"C");
+    std::string withNul("a\0b", 3);
+    EXPECT_EQ(StrToWStr(withNul).size(), 3u);
+    EXPECT_EQ(WStrToStr(std::wstring(L"a\0b", 3)), withNul);
+}
+
+TEST(TextConvert, NumbersAsText) {
+    EXPECT_EQ(IntToWStr(INT_MIN), L"-2147483648");
+    EXPECT_EQ(IntToWStr(-5), L"-5");
+    EXPECT_EQ(UIntToWStr(4294967295u), L"4294967295");
+    EXPECT_EQ(IntToStr(1234567), "1234567");
+}
+
+TEST(TextConvert, CStringsAsBytes) {
+    EXPECT_EQ(WCStrToBytes(L"AB"), (VUC{0x41, 0x00, 0x42, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(WCStrToBytes(L"\x20AC"), (VUC{0xAC, 0x20, 0x00, 0x00}));
+    EXPECT_EQ(StrZToBytes("hi"), (VUC{'h', 'i', 0}));
+}
+
+TEST(HexBytes, BytesToText) {
+    EXPECT_EQ(BytesToHexW({0x00, 0x7F, 0xA5}), L"007FA5");
+    EXPECT_EQ(BytesToHex({}), "");
+    EXPECT_EQ(ByteToHex(0xFE), "FE");
+    EXPECT_EQ(NibbleToHexW(11), L'B');
+    EXPECT_EQ(HexDigitValue('F'), 15);
+    EXPECT_EQ(HexDigitValue('f'), -1);
+    EXPECT_EQ(HexDigitValue('G'), -1);
+}
+
+TEST(HexBytes, TextToBytes) {
+    const std::pair<const char*, VUC> cases[] = {
+        {"0A FF", {0x0A, 0xFF}},
+        {"0A:FF", {0x0A, 0xFF}},
+        {"1 2", {0x12}},  // a blank inside a pair is skipped
+        {"ABC", {0xAB, 0x0C}},
+        {"", {}},
+        {"0G", {}},
+        {" 01,02 ;03 ", {0x01, 0x02, 0x03}},
+        {"01 x2", {}},
+        {"0a ff", {0x0A, 0xFF}},  // lower case counts as digits
+        {"01\xB0", {}},           // a byte above 127 ends everything
+    };
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(HexToBytes(text), bytes) << text;
+    EXPECT_EQ(HexWToBytes(L" 01,02 ;03 "), (VUC{0x01, 0x02, 0x03}));
+    EXPECT_EQ(HexWToBytes(L"0\x0141"), VUC{});  // must not pass as "0A"
+}
+
+TEST(HexBytes, RoundTripOfEveryByte) {
+    VUC all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<unsigned char>(b));
+    EXPECT_EQ(HexWToBytes(BytesToHexW(all)), all);
+}
+
+TEST(Version, Texts) {
+    EXPECT_EQ(VersionTag().rfind(L"4_13_23", 0), 0u);
+    EXPECT_EQ(BuildYear(), L"2016");
+}
+
+}  // namespace
