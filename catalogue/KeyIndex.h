@@ -1,0 +1,41 @@
+#pragma once
+// The key index of a catalogue table: each key to the position of the first
+// row that has it. Later rows with the same key keep their own positions in
+// the table; the index never moves to them.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Dravenco {
+
+class KeyIndex {
+public:
+    // False when the key was already there; the earlier position stays.
+    bool Insert(const std::wstring& key, unsigned position) { return index_.emplace(key, position).second; }
+
+    std::optional<unsigned> Find(const std::wstring& key) const {
+        const auto found = index_.find(key);
+        if (found == index_.end()) return std::nullopt;
+        return found->second;
+    }
+
+    // The position of the key; the table's bad-reference error when it has none.
+    template <typename BadRef>
+    unsigned PosOr(const std::wstring& key) const {
+        const auto found = index_.find(key);
+        if (found == index_.end()) throw BadRef();
+        return found->second;
+    }
+
+    void Clear() { index_.clear(); }
+
+private:
+    std::map<std::wstring, unsigned> index_;
+};
+
+// The repetition list of the start-up messages: each key in single quotes,
+// separated by commas; the empty text when nothing repeats.
+std::wstring RepetitionList(const std::vector<std::wstring>& keys);
+
+}  // namespace Dravenco
