@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Dravenco {
@@ -32,6 +33,28 @@ public:
 
 private:
     std::map<std::wstring, unsigned> index_;
+};
+
+// The rows of a table by position, with the index of their keys and the keys
+// met again after their first row, in document order.
+template <typename Record>
+struct KeyedRows {
+    std::vector<Record> rows;
+    KeyIndex index;
+    std::vector<std::wstring> repeated;
+
+    void Clear() {
+        rows.clear();
+        index.Clear();
+        repeated.clear();
+    }
+    void Add(const std::wstring& key, Record record) {
+        if (!index.Insert(key, static_cast<unsigned>(rows.size()))) repeated.push_back(key);
+        rows.push_back(std::move(record));
+    }
+    // The row that a verbose summary shows for its sample key: the first row
+    // when the table lacks the key.
+    unsigned SamplePos(const std::wstring& key) const { return index.Find(key).value_or(0); }
 };
 
 // The repetition list of the start-up messages: each key in single quotes,

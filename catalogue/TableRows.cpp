@@ -11,6 +11,7 @@
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/XmlText.h"
 
 namespace Dravenco {
@@ -69,20 +70,25 @@ const DOMElement* TableRow::First(const std::wstring& field) const {
 
 bool TableRow::Has(const std::wstring& field) const { return First(field) != nullptr; }
 
+void TableRow::Refuse(const DOMElement* element, const std::wstring& field) const {
+    const auto* document = static_cast<const xercesc::DOMDocument*>(row_.getOwnerDocument());
+    const std::wstring message = (element ? L"Empty element '" : L"Missing element '") + field + L"' in the '" +
+                                 XmlToWide(row_.getTagName()) + L"' row at position " +
+                                 UIntToWStr(static_cast<uint32_t>(position_)) + L" of " +
+                                 XmlToWide(document ? document->getDocumentURI() : nullptr) + L" in DV::TableRow";
+    LogError(LogTimeStamp() + L" - " + message + L"\n");
+    throw std::runtime_error(WideToUtf8(message));
+}
+
 std::wstring TableRow::TextOf(const DOMElement* element, const std::wstring& field) const {
     const DOMNode* first = element ? element->getFirstChild() : nullptr;
     const XMLCh* value = first ? first->getNodeValue() : nullptr;
-    if (!value || *value == 0) {
-        const DOMNode* owner = row_.getOwnerDocument();
-        const std::wstring file = owner ? XmlToWide(static_cast<const xercesc::DOMDocument*>(owner)->getDocumentURI()) : L"";
-        const std::wstring message = (element ? L"Empty element '" : L"Missing element '") + field + L"' in the '" +
-                                     XmlToWide(row_.getTagName()) + L"' row at position " +
-                                     UIntToWStr(static_cast<uint32_t>(position_)) + L" of " + file +
-                                     L" in DV::TableRow::Text";
-        LogError(LogTimeStamp() + L" - " + message + L"\n");
-        throw std::runtime_error(WStrToStr(message));
-    }
+    if (!value || *value == 0) Refuse(element, field);
     return XmlToWide(value);
+}
+
+void TableRow::Require(const std::wstring& field) const {
+    if (!Has(field)) Refuse(nullptr, field);
 }
 
 std::wstring TableRow::Text(const std::wstring& field) const { return TextOf(First(field), field); }

@@ -24,12 +24,15 @@ public:
     // missing element, or one without text, is outside every table's format:
     // it is written to the error log and thrown as std::runtime_error.
     std::wstring Text(const std::wstring& field) const;
+    // An element whose content is not read but must be there; refused as Text does.
+    void Require(const std::wstring& field) const;
     // The texts of every element of that name, in document order.
     std::vector<std::wstring> Texts(const std::wstring& field) const;
 
 private:
     const xercesc::DOMElement* First(const std::wstring& field) const;
     std::wstring TextOf(const xercesc::DOMElement* element, const std::wstring& field) const;
+    [[noreturn]] void Refuse(const xercesc::DOMElement* element, const std::wstring& field) const;
 
     const xercesc::DOMElement& row_;
     std::size_t position_;
