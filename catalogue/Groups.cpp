@@ -1,14 +1,15 @@
 #include "catalogue/Groups.h"
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeyIndex.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
+#include "core/ConstFiles.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
 #include "core/TextConvert.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -31,13 +32,13 @@ KeyedRows<RemXML>& Rems() {
 
 bool GroupListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"group");
-    if (verbose) LogActivity(L"\nGroup list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"group");
+    if (verbose) LogActivity(L"\nGroup list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = Groups();
     table.Clear();
     table.rows.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         GroupXML group;
         group.groupId = row.Text(L"groupId");
         group.groupDlg = TokenPos(row.Text(L"groupDlg"));
@@ -60,13 +61,13 @@ bool GroupListLoad(const xercesc::DOMDocument* document, bool verbose) {
 
 bool GroupSubListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"groupSub");
-    if (verbose) LogActivity(L"\nGroupSub list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"groupSub");
+    if (verbose) LogActivity(L"\nGroupSub list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = GroupSubs();
     table.Clear();
     table.rows.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         GroupSubXML sub;
         sub.groupSubId = row.Text(L"groupSubId");
         sub.groupSubGroup = GroupPos(row.Text(L"groupSubGroup"));
@@ -90,13 +91,13 @@ bool GroupSubListLoad(const xercesc::DOMDocument* document, bool verbose) {
 
 bool RemListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"rem");
-    if (verbose) LogActivity(L"\nRem list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"rem");
+    if (verbose) LogActivity(L"\nRem list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = Rems();
     table.Clear();
     table.rows.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         RemXML rem;
         rem.remId = row.Text(L"remId");
         rem.remUser = TokenPos(row.Text(L"remUser"));
@@ -113,16 +114,16 @@ bool RemListLoad(const xercesc::DOMDocument* document, bool verbose) {
 }
 
 bool LoadGroupTable(std::wstring folder, bool verbose) {
-    const auto parsed = ParseXmlFile(ChooseXmlFile(TablePath(folder, L"chkGroup.xml"), TablePath(folder, L"tblGroup.xml")));
+    const auto parsed = ParseXmlFile(ChooseXmlFile(folder + CW_XML_chkGroup, folder + CW_XML_tblGroup));
     return GroupListLoad(parsed.Document(), verbose);
 }
 bool LoadGroupSubTable(std::wstring folder, bool verbose) {
     const auto parsed =
-        ParseXmlFile(ChooseXmlFile(TablePath(folder, L"chkGroupSub.xml"), TablePath(folder, L"tblGroupSub.xml")));
+        ParseXmlFile(ChooseXmlFile(folder + CW_XML_chkGroupSub, folder + CW_XML_tblGroupSub));
     return GroupSubListLoad(parsed.Document(), verbose);
 }
 bool LoadRemTable(std::wstring folder, bool verbose) {
-    const auto parsed = ParseXmlFile(ChooseXmlFile(TablePath(folder, L"chkRem.xml"), TablePath(folder, L"tblRem.xml")));
+    const auto parsed = ParseXmlFile(ChooseXmlFile(folder + CW_XML_chkRem, folder + CW_XML_tblRem));
     return RemListLoad(parsed.Document(), verbose);
 }
 

@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/ModbusPar.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
+#include "core/ConstFiles.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -31,15 +32,15 @@ InsMBState& State() {
 
 void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = RowElements(document, L"insMB");
-    if (verbose) LogActivity(L"\nModbus instrument list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(document, L"insMB");
+    if (verbose) LogActivity(L"\nModbus instrument list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state = InsMBState();
     state.rows.resize(rows.size());
     state.parameters.resize(rows.size());
     state.models.resize(rows.size());
     state.codes.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         InsMBXML& model = state.rows[i];
         model.code = row.Text(L"insMBId");
         model.prtOpt.isLEnd_ = row.Has(L"insMBIsLEnd");
@@ -54,12 +55,12 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
 
 void ReadModelParameters(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = RowElements(document, L"insMbpRef");
+    const auto rows = TableRows(document, L"insMbpRef");
     if (verbose) {
-        LogActivity(L"\nModbus instrument-parameter list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+        LogActivity(L"\nModbus instrument-parameter list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         const std::wstring code = row.Text(L"insMBRef");
         const std::wstring id = row.Text(L"mbpRef");
         if (verbose) LogActivity(L"\tinstrument=" + code + L"\tparameter=" + id + L"\n");
@@ -88,11 +89,11 @@ const MBNtwOpt InsMB_XML::NtwOpt() const { return State().rows.at(pos_).ntwOpt; 
 
 bool LoadInsMBTables(std::wstring folder, bool verbose) {
     {
-        const auto parsed = ParseXmlFile(TablePath(folder, L"chkInsMB.xml"));
+        const auto parsed = ParseXmlFile(folder + CW_XML_chkInsMB);
         if (!parsed.Document()) return false;
         ReadModels(*parsed.Document(), verbose);
     }
-    const auto parsed = ParseXmlFile(TablePath(folder, L"chkInsMbp.xml"));
+    const auto parsed = ParseXmlFile(folder + CW_XML_chkInsMbp);
     if (!parsed.Document()) return false;
     ReadModelParameters(*parsed.Document(), verbose);
     return true;

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeyIndex.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
+#include "core/ConstFiles.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -34,8 +35,8 @@ int ICPXMLRef::Command() const { return ComRowAt(pos_).comNr; }
 
 bool ComListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"command");
-    if (verbose) LogActivity(L"\nCommand list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"command");
+    if (verbose) LogActivity(L"\nCommand list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Coms();
     tables.comList.clear();
     tables.comPureList.clear();
@@ -43,7 +44,7 @@ bool ComListLoad(const xercesc::DOMDocument* document, bool verbose) {
     tables.comList.reserve(rows.size());
     tables.comPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         const std::wstring abbreviation = row.Text(L"comAbr");
         const std::wstring number = row.Text(L"comNr");
         const std::wstring shortText = row.Text(L"comShr");
@@ -64,7 +65,7 @@ bool ComListLoad(const xercesc::DOMDocument* document, bool verbose) {
 }
 
 bool LoadComTable(std::wstring folder, bool verbose) {
-    const auto parsed = ParseXmlFile(TablePath(folder, L"chkCommand.xml"));
+    const auto parsed = ParseXmlFile(folder + CW_XML_chkCommand);
     return ComListLoad(parsed.Document(), verbose);
 }
 

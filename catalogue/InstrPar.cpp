@@ -9,18 +9,19 @@
 #include <boost/serialization/string.hpp>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/Measures.h"
 #include "catalogue/RTTRXML.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/ValueArchive.h"
 #include "core/Assertion.h"
+#include "core/ConstFiles.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
 #include "core/TextConvert.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -109,7 +110,7 @@ const std::vector<TypeToken>& TypeTokens() {
     return tokens;
 }
 
-ParXML ReadParRow(const TableRow& row, bool verbose) {
+ParXML ReadParRow(const CatalogueRow& row, bool verbose) {
     ParXML par;
     par.parId = row.Text(L"parId");
     par.parTy = row.Text(L"parTy");
@@ -126,7 +127,7 @@ ParXML ReadParRow(const TableRow& row, bool verbose) {
     if (row.Has(L"parMaxRef")) par.parMaxRef = LeadingInt(row.Text(L"parMaxRef"));
     if (row.Has(L"parDft")) par.parDft = LeadingDouble(row.Text(L"parDft"));
     const auto rems = row.Texts(L"parRem");
-    if (verbose) LogActivity(L"\nRem list parsed with nr. " + CountText(rems.size()) + L" elements:\n");
+    if (verbose) LogActivity(L"\nRem list parsed with nr. " + std::to_wstring(rems.size()) + L" elements:\n");
     for (const auto& rem : rems) par.parRem.push_back(RemPos(rem));
     for (int flag = 0; flag < parFlagCount; ++flag) par.flags[flag] = row.Has(kParFlagElements[flag]);
     return par;
@@ -153,15 +154,15 @@ std::vector<std::wstring> IPPXMLRef::IPRems() const {
 
 bool ParListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"param");
-    if (verbose) LogActivity(L"\nParam list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"param");
+    if (verbose) LogActivity(L"\nParam list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Pars();
     tables.parPureList.clear();
     tables.parList.Clear();
     tables.parList.rows.reserve(rows.size());
     tables.parPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ParXML par = ReadParRow(TableRow(*rows[i], i), verbose);
+        ParXML par = ReadParRow(CatalogueRow(*rows[i], i), verbose);
         if (verbose) {
             LogActivity(L"\tparId=" + par.parId + L"\ttype=" + par.parTy + L"\tstatus=" + IntToWStr(par.parSt) +
                         L"\tis default=" + (par.flags[pfStDef] ? L"1" : L"0") + L"\tis alarm=" +
@@ -181,7 +182,7 @@ bool ParListLoad(const xercesc::DOMDocument* document, bool verbose) {
 }
 
 bool LoadParTable(std::wstring folder, bool verbose) {
-    const auto parsed = ParseXmlFile(ChooseXmlFile(TablePath(folder, L"chkParam.xml"), TablePath(folder, L"tblParam.xml")));
+    const auto parsed = ParseXmlFile(ChooseXmlFile(folder + CW_XML_chkParam, folder + CW_XML_tblParam));
     return ParListLoad(parsed.Document(), verbose);
 }
 

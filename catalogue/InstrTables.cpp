@@ -4,15 +4,16 @@
 #include <memory>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/InstrCommand.h"
 #include "catalogue/KeyIndex.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
+#include "core/ConstFiles.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
 #include "core/TextConvert.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -44,13 +45,13 @@ std::wstring PosText(unsigned pos) { return UIntToWStr(pos); }
 
 void ReadAlarms(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = RowElements(document, L"alarm");
-    if (verbose) LogActivity(L"\nAlarm list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(document, L"alarm");
+    if (verbose) LogActivity(L"\nAlarm list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state.alarms.clear();
     state.alarmIndex.Clear();
     state.alarms.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         AlarmXML alarm;
         alarm.alId = row.Text(L"alId");
         const std::wstring token = row.Text(L"alText");
@@ -69,8 +70,8 @@ void ReadAlarms(const xercesc::DOMDocument& document, bool verbose) {
 
 void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = RowElements(document, L"instrument");
-    if (verbose) LogActivity(L"\nInstrument list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(document, L"instrument");
+    if (verbose) LogActivity(L"\nInstrument list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state.models.clear();
     state.codes.clear();
     state.modelIndex.Clear();
@@ -78,7 +79,7 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     state.models.resize(rows.size());
     state.codes.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         InstrXML& instr = state.models[i].row;
         instr.instrId = row.Text(L"instrId");
         const std::wstring alarmDefault = row.Text(L"alarmDefault");
@@ -119,11 +120,11 @@ struct ModelList {
 
 void ReadModelList(const xercesc::DOMDocument& document, bool verbose, const ModelList& kind) {
     auto& state = State();
-    const auto rows = RowElements(document, kind.rowName);
-    if (verbose) LogActivity(L"\n" + std::wstring(kind.head) + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(document, kind.rowName);
+    if (verbose) LogActivity(L"\n" + std::wstring(kind.head) + std::to_wstring(rows.size()) + L" elements:\n");
     for (auto& model : state.models) (model.*kind.list).clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TableRow row(*rows[i], i);
+        const CatalogueRow row(*rows[i], i);
         if (kind.skipsLateAdditions && row.Has(L"insParIsLateAddition")) continue;
         const std::wstring code = row.Text(L"instrRef");
         const std::wstring ref = row.Text(kind.refField);
@@ -143,9 +144,8 @@ void ReadModelList(const xercesc::DOMDocument& document, bool verbose, const Mod
 
 // Chooses, parses and reads one of the five tables; false without a document.
 template <typename Read>
-bool LoadTable(const std::wstring& folder, const wchar_t* name, Read read) {
-    const std::wstring file(name);
-    const auto parsed = ParseXmlFile(ChooseXmlFile(TablePath(folder, L"chk" + file), TablePath(folder, L"tbl" + file)));
+bool LoadTable(const std::wstring& checkFile, const std::wstring& standardFile, Read read) {
+    const auto parsed = ParseXmlFile(ChooseXmlFile(checkFile, standardFile));
     if (!parsed.Document()) return false;
     read(*parsed.Document());
     return true;
@@ -180,11 +180,16 @@ bool LoadInstrTables(std::wstring folder, bool verbose) {
                              L"T529P8", L"commands:", ComPos, &InstrModel::coms, false};
     const ModelList alarms{L"instrAlRef", L"Instrument-Alarm list parsed with nr. ", L"alRef", L"alarm",
                            L"T618P3", L"alarms:", AlPos, &InstrModel::als, false};
-    return LoadTable(folder, L"Alarm.xml", [&](const auto& document) { ReadAlarms(document, verbose); }) &&
-           LoadTable(folder, L"Instr.xml", [&](const auto& document) { ReadModels(document, verbose); }) &&
-           LoadTable(folder, L"InstrPar.xml", [&](const auto& document) { ReadModelList(document, verbose, parameters); }) &&
-           LoadTable(folder, L"InstrCom.xml", [&](const auto& document) { ReadModelList(document, verbose, commands); }) &&
-           LoadTable(folder, L"InstrAl.xml", [&](const auto& document) { ReadModelList(document, verbose, alarms); });
+    auto list = [&](const ModelList& kind) {
+        return [&](const xercesc::DOMDocument& document) { ReadModelList(document, verbose, kind); };
+    };
+    return LoadTable(folder + CW_XML_chkAlarm, folder + CW_XML_tblAlarm,
+                     [&](const xercesc::DOMDocument& document) { ReadAlarms(document, verbose); }) &&
+           LoadTable(folder + CW_XML_chkInstr, folder + CW_XML_tblInstr,
+                     [&](const xercesc::DOMDocument& document) { ReadModels(document, verbose); }) &&
+           LoadTable(folder + CW_XML_chkInstrPar, folder + CW_XML_tblInstrPar, list(parameters)) &&
+           LoadTable(folder + CW_XML_chkInstrCom, folder + CW_XML_tblInstrCom, list(commands)) &&
+           LoadTable(folder + CW_XML_chkInstrAl, folder + CW_XML_tblInstrAl, list(alarms));
 }
 
 std::wstring RepeatedInstrList() { return RepetitionList(State().repeatedCodes); }

@@ -9,16 +9,17 @@
 #include <boost/serialization/string.hpp>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/CatalogueFiles.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/Measures.h"
 #include "catalogue/RTTRXML.h"
-#include "catalogue/TableRows.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/ValueArchive.h"
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
+#include "core/ConstFiles.h"
 #include "core/LogStreams.h"
 #include "core/XmlParse.h"
+#include "core/XmlRows.h"
 
 namespace Dravenco {
 
@@ -94,7 +95,7 @@ const std::map<std::wstring, std::pair<std::wstring, std::wstring>>& TypeTokens(
     return tokens;
 }
 
-MbpXML ReadMbpRow(const TableRow& row) {
+MbpXML ReadMbpRow(const CatalogueRow& row) {
     MbpXML mbp;
     mbp.mbpId = row.Text(L"mbpId");
     mbp.mbpTy = row.Text(L"mbpTy");
@@ -124,8 +125,8 @@ bool MbpXMLRef::IsNetAdd() const { return MbpRowAt(pos_).isNetAdd; }
 
 bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = RowElements(*document, L"mbp");
-    if (verbose) LogActivity(L"\nModbus parameter list parsed with nr. " + CountText(rows.size()) + L" elements:\n");
+    const auto rows = TableRows(*document, L"mbp");
+    if (verbose) LogActivity(L"\nModbus parameter list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Mbps();
     tables.mbpPureList.clear();
     tables.mbpList.clear();
@@ -133,7 +134,7 @@ bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
     tables.mbpList.reserve(rows.size());
     tables.mbpPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        MbpXML mbp = ReadMbpRow(TableRow(*rows[i], i));
+        MbpXML mbp = ReadMbpRow(CatalogueRow(*rows[i], i));
         if (verbose) {
             LogActivity(L"\tmbpId=" + mbp.mbpId + L"\ttype=" + mbp.mbpTy + L"\tdialog=" + mbp.mbpDlg + L"\tis alarm=" +
                         (mbp.isAl ? L"1" : L"0") + L"\n");
@@ -154,7 +155,7 @@ bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
 }
 
 bool LoadMbpTable(std::wstring folder, bool verbose) {
-    const auto parsed = ParseXmlFile(TablePath(folder, L"chkMbp.xml"));
+    const auto parsed = ParseXmlFile(folder + CW_XML_chkMbp);
     return MbpListLoad(parsed.Document(), verbose);
 }
 
