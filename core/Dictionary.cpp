@@ -8,7 +8,7 @@
 #include "core/ConstFiles.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
-#include "core/TokenRegistry.h"
+#include "core/Tokens.h"
 #include "core/XmlParse.h"
 #include "core/XmlRows.h"
 

@@ -7,7 +7,7 @@
 #include "core/AppState.h"
 #include "core/Dictionary.h"
 #include "core/Manifest.h"
-#include "core/TokenRegistry.h"
+#include "core/Tokens.h"
 #include "tests/core/TempFolder.h"
 
 using namespace Dravenco;

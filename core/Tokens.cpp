@@ -1,4 +1,4 @@
-#include "core/TokenRegistry.h"
+#include "core/Tokens.h"
 
 #include <vector>
 
@@ -33,5 +33,9 @@ std::wstring RepeatedTokenList() {
 }
 
 const std::set<std::wstring>& RegisteredTokens() { return TheRegistry().registered; }
+
+#define X571M_TOKEN(identifier) const std::wstring identifier = RegisterToken(L## #identifier);
+#include "core/TokenList.h"
+#undef X571M_TOKEN
 
 }  // namespace Dravenco
