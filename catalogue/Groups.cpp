@@ -4,6 +4,7 @@
 #include "catalogue/KeyIndex.h"
 #include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
+#include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
@@ -32,7 +33,7 @@ KeyedRows<RemXML>& Rems() {
 
 bool GroupListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"group");
+    const auto rows = TableRows(*document, CX_group);
     if (verbose) LogActivity(L"\nGroup list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = Groups();
     table.Clear();
@@ -40,10 +41,10 @@ bool GroupListLoad(const xercesc::DOMDocument* document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         GroupXML group;
-        group.groupId = row.Text(L"groupId");
-        group.groupDlg = TokenPos(row.Text(L"groupDlg"));
-        group.groupUser = TokenPos(row.Text(L"groupUser"));
-        group.groupSlDy = row.Text(L"groupSlDy");
+        group.groupId = row.Text(CX_groupId);
+        group.groupDlg = TokenPos(row.Text(CX_groupDlg));
+        group.groupUser = TokenPos(row.Text(CX_groupUser));
+        group.groupSlDy = row.Text(CX_groupSlDy);
         if (verbose) {
             LogActivity(L"\tgroupId=" + group.groupId + L"\tdialog=" + TranslateAt(group.groupDlg) + L"\tuser=" +
                         TranslateAt(group.groupUser) + L"\tdisplay=" + group.groupSlDy + L"\n");
@@ -61,7 +62,7 @@ bool GroupListLoad(const xercesc::DOMDocument* document, bool verbose) {
 
 bool GroupSubListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"groupSub");
+    const auto rows = TableRows(*document, CX_groupSub);
     if (verbose) LogActivity(L"\nGroupSub list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = GroupSubs();
     table.Clear();
@@ -69,11 +70,11 @@ bool GroupSubListLoad(const xercesc::DOMDocument* document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         GroupSubXML sub;
-        sub.groupSubId = row.Text(L"groupSubId");
-        sub.groupSubGroup = GroupPos(row.Text(L"groupSubGroup"));
-        sub.groupSubDlg = TokenPos(row.Text(L"groupSubDlg"));
-        sub.groupSubUser = TokenPos(row.Text(L"groupSubUser"));
-        sub.groupSubSlDy = row.Text(L"groupSubSlDy");
+        sub.groupSubId = row.Text(CX_groupSubId);
+        sub.groupSubGroup = GroupPos(row.Text(CX_groupSubGroup));
+        sub.groupSubDlg = TokenPos(row.Text(CX_groupSubDlg));
+        sub.groupSubUser = TokenPos(row.Text(CX_groupSubUser));
+        sub.groupSubSlDy = row.Text(CX_groupSubSlDy);
         if (verbose) {
             LogActivity(L"\tgroupSubId=" + sub.groupSubId + L"\tdialog=" + TranslateAt(sub.groupSubDlg) + L"\tuser=" +
                         TranslateAt(sub.groupSubUser) + L"\tdisplay=" + sub.groupSubSlDy + L"\n");
@@ -91,7 +92,7 @@ bool GroupSubListLoad(const xercesc::DOMDocument* document, bool verbose) {
 
 bool RemListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"rem");
+    const auto rows = TableRows(*document, CX_rem);
     if (verbose) LogActivity(L"\nRem list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& table = Rems();
     table.Clear();
@@ -99,8 +100,8 @@ bool RemListLoad(const xercesc::DOMDocument* document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         RemXML rem;
-        rem.remId = row.Text(L"remId");
-        rem.remUser = TokenPos(row.Text(L"remUser"));
+        rem.remId = row.Text(CX_remId);
+        rem.remUser = TokenPos(row.Text(CX_remUser));
         if (verbose) LogActivity(L"\tremId=" + rem.remId + L"\tuser=" + TranslateAt(rem.remUser) + L"\n");
         const std::wstring key = rem.remId;
         table.Add(key, std::move(rem));

@@ -7,8 +7,10 @@
 #include "catalogue/ModbusPar.h"
 #include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
+#include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
+#include "core/Tokens.h"
 #include "core/TextConvert.h"
 #include "core/XmlParse.h"
 #include "core/XmlRows.h"
@@ -32,7 +34,7 @@ InsMBState& State() {
 
 void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = TableRows(document, L"insMB");
+    const auto rows = TableRows(document, CX_insMB);
     if (verbose) LogActivity(L"\nModbus instrument list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state = InsMBState();
     state.rows.resize(rows.size());
@@ -42,10 +44,10 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         InsMBXML& model = state.rows[i];
-        model.code = row.Text(L"insMBId");
-        model.prtOpt.isLEnd_ = row.Has(L"insMBIsLEnd");
-        model.prtOpt.isSkip2_ = row.Has(L"insMBIsSkip2");
-        model.prtOpt.isWrite1_ = row.Has(L"insMBIsWrite1");
+        model.code = row.Text(CX_insMBId);
+        model.prtOpt.isLEnd_ = row.Has(CX_insMBIsLEnd);
+        model.prtOpt.isSkip2_ = row.Has(CX_insMBIsSkip2);
+        model.prtOpt.isWrite1_ = row.Has(CX_insMBIsWrite1);
         if (verbose) LogActivity(L"\tcode=" + model.code + L"\n");
         state.index.Insert(model.code, static_cast<unsigned>(i));
         state.models[i] = std::make_unique<InsMB_XML>(static_cast<unsigned>(i));
@@ -55,14 +57,14 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
 
 void ReadModelParameters(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = TableRows(document, L"insMbpRef");
+    const auto rows = TableRows(document, CX_insMbpRef);
     if (verbose) {
         LogActivity(L"\nModbus instrument-parameter list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
-        const std::wstring code = row.Text(L"insMBRef");
-        const std::wstring id = row.Text(L"mbpRef");
+        const std::wstring code = row.Text(CX_insMBRef);
+        const std::wstring id = row.Text(CX_mbpRef);
         if (verbose) LogActivity(L"\tinstrument=" + code + L"\tparameter=" + id + L"\n");
         const mbpPos parameter = MbpPos(id);
         state.parameters[state.index.PosOr<InsMBBadRef>(code)].push_back(parameter);
@@ -80,7 +82,7 @@ const InsMBPars InsMB_XML::GetIP() const {
 }
 
 const std::wstring InsMB_XML::AlarmText(int code) const {
-    if (code == 0) return Translate(L"CTW_IE_none");
+    if (code == 0) return Translate(CTW_IE_none);
     return IntToWStr(code);
 }
 

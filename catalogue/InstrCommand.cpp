@@ -7,6 +7,7 @@
 #include "catalogue/KeyIndex.h"
 #include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
+#include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/XmlParse.h"
@@ -35,7 +36,7 @@ int ICPXMLRef::Command() const { return ComRowAt(pos_).comNr; }
 
 bool ComListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"command");
+    const auto rows = TableRows(*document, CX_command);
     if (verbose) LogActivity(L"\nCommand list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Coms();
     tables.comList.clear();
@@ -45,10 +46,10 @@ bool ComListLoad(const xercesc::DOMDocument* document, bool verbose) {
     tables.comPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
-        const std::wstring abbreviation = row.Text(L"comAbr");
-        const std::wstring number = row.Text(L"comNr");
-        const std::wstring shortText = row.Text(L"comShr");
-        const std::wstring longText = row.Text(L"comLng");
+        const std::wstring abbreviation = row.Text(CX_comAbr);
+        const std::wstring number = row.Text(CX_comNr);
+        const std::wstring shortText = row.Text(CX_comShr);
+        const std::wstring longText = row.Text(CX_comLng);
         if (verbose) LogActivity(L"\tcomId=" + abbreviation + L"\tcomShr=" + shortText + L"\n");
         ComXML command{abbreviation, LeadingInt(number), TokenPos(shortText), TokenPos(longText)};
         if (!tables.index.Insert(abbreviation, static_cast<unsigned>(i))) throw ComBadRef();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string_view>
 #include <limits>
 #include <stdexcept>
 
@@ -16,6 +18,8 @@
 #include "catalogue/ValueArchive.h"
 #include "core/Assertion.h"
 #include "core/ConstFiles.h"
+#include "core/ConstUnits.h"
+#include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
@@ -27,11 +31,12 @@ namespace Dravenco {
 
 namespace {
 
-const wchar_t* const kParFlagElements[parFlagCount] = {
-    L"parIsDSt", L"parIsAl", L"parIsRead", L"parIsSet", L"parIsSlave", L"parIsRO", L"parIsRTC",
-    L"parIsMaNetAdd", L"parIsSlNetAdd", L"parIsBitMain", L"parIsBitSub", L"parIsPad", L"parIsLiquidRequired",
-    L"parIsHotGasRequired", L"parIsRefrigeratingTurbo", L"parIsRefrigeratingBoost", L"parIsOriginatingAddress",
-    L"parIsSerialLeader", L"parIsSerialFollower",
+const std::wstring* const kParFlagElements[parFlagCount] = {
+    &CX_parIsDSt,          &CX_parIsAl,          &CX_parIsRead,           &CX_parIsSet,
+    &CX_parIsSlave,        &CX_parIsRO,          &CX_parIsRTC,            &CX_parIsMaNetAdd,
+    &CX_parIsSlNetAdd,     &CX_parIsBitMain,     &CX_parIsBitSub,         &CX_parIsPad,
+    &CX_parIsLiquidRequired, &CX_parIsHotGasRequired, &CX_parIsRefrigeratingTurbo, &CX_parIsRefrigeratingBoost,
+    &CX_parIsOriginatingAddress, &CX_parIsSerialLeader, &CX_parIsSerialFollower,
 };
 
 struct ParTables {
@@ -61,75 +66,73 @@ std::unique_ptr<RTTRange> Ranged(const ParXML& row, double minimum, double maxim
                                         make(row.parDft.value_or(deflt)), units);
 }
 
-template <typename T>
-std::unique_ptr<RTTRange> Encoded(const ParXML& row, double minimum, double maximum, double deflt,
-                                  const std::wstring& units) {
-    return Ranged<T>(row, minimum, maximum, deflt, units, [](double number) { return T(number); });
-}
+using RangeMaker = std::function<std::unique_ptr<RTTRange>(const ParXML&, const std::wstring& units)>;
 
 template <typename T>
-std::unique_ptr<RTTRange> Counted(const ParXML& row, double minimum, double maximum, const std::wstring& units) {
-    return Ranged<T>(row, minimum, maximum, 0, units, [](double number) { return T(TruncatedInt64(number)); });
-}
-
-using RangeMaker = std::function<std::unique_ptr<RTTRange>(const ParXML&)>;
-
-struct TypeToken {
-    const wchar_t* token;
-    RangeMaker make;
-};
-
-// The tokens in the order they are tried; the first that matches builds the type.
-const std::vector<TypeToken>& TypeTokens() {
-    static const std::vector<TypeToken> tokens = {
-        {L"Tper", [](const ParXML& r) { return Encoded<Temper>(r, -55, 145, -55, L"\u00B0C"); }},
-        {L"Hmty", [](const ParXML& r) { return Encoded<Humidity>(r, 0, 100, 0, L"%"); }},
-        {L"Prsr", [](const ParXML& r) { return Encoded<Pressure>(r, 0, 30, 0, L"bar"); }},
-        {L"Ethyl", [](const ParXML& r) { return Encoded<Ethylene>(r, 0, 100, 0, L"ppm*10"); }},
-        {L"TperD", [](const ParXML& r) { return Encoded<TemperDiff>(r, -200, 200, 0, L"\u00B0C"); }},
-        {L"HmtyD", [](const ParXML& r) { return Encoded<HumidityDiff>(r, -100, 100, 0, L"%"); }},
-        {L"PrsrD", [](const ParXML& r) { return Encoded<PressureDiff>(r, -30, 30, 0, L"bar"); }},
-        {L"EthylD", [](const ParXML& r) { return Encoded<EthyleneDiff>(r, -100, 100, 0, L"ppm*10"); }},
-        {L"Bit", [](const ParXML& r) {
-             return Ranged<bool>(r, 0, 1, 0, L"/", [](double number) { return number != 0; });
-         }},
-        {L"UChr", [](const ParXML& r) { return Counted<CharOne>(r, 0, 255, L"/"); }},
-        {L"Del3", [](const ParXML& r) { return Counted<Delay3>(r, 0, 16777215, L"dd hh:mm:ss"); }},
-        {L"Dy3", [](const ParXML& r) { return Counted<Dy3>(r, 0, 16777215, L"/"); }},
-        {L"UInt16", [](const ParXML& r) { return Encoded<UInt16Measure>(r, 0, 65535, 0, L"/"); }},
-        {L"Perc", [](const ParXML& r) { return Encoded<Percent>(r, 0, 100, 0, L"%"); }},
-        {L"PercD", [](const ParXML& r) { return Encoded<PercentDiff>(r, -100, 100, 0, L"%"); }},
-        {L"Hours", [](const ParXML& r) { return Encoded<HourCounter>(r, 0, 4294967295.0, 0, L"h...h:mm:ss"); }},
-        {L"kWU16D3", [](const ParXML& r) { return Encoded<Msr_kWU16D3>(r, 0, 65.535, 0, L"kW"); }},
-        {L"MWhU16D2", [](const ParXML& r) { return Encoded<Msr_MWhU16D2>(r, 0, 655.35, 0, L"MWh"); }},
-        {L"kWhU16D0", [](const ParXML& r) { return Encoded<Msr_kWhU16D0>(r, 0, 65535, 0, L"kWh"); }},
-        {L"HzI16D2", [](const ParXML& r) { return Encoded<Msr_HzI16D2>(r, -327.68, 327.67, 0, L"Hz"); }},
-        {L"AU16D2", [](const ParXML& r) { return Encoded<Msr_AU16D2>(r, 0, 655.35, 0, L"A"); }},
-        {L"VU16D1", [](const ParXML& r) { return Encoded<Msr_VU16D1>(r, 0, 6553.5, 0, L"V"); }},
+RangeMaker Encoded(double minimum, double maximum, double deflt) {
+    return [=](const ParXML& row, const std::wstring& units) {
+        return Ranged<T>(row, minimum, maximum, deflt, units, [](double number) { return T(number); });
     };
-    return tokens;
+}
+
+// Delays, plain counts and bytes take the number truncated toward zero.
+template <typename T>
+RangeMaker Counted(double maximum) {
+    return [=](const ParXML& row, const std::wstring& units) {
+        return Ranged<T>(row, 0, maximum, 0, units, [](double number) { return T(TruncatedInt64(number)); });
+    };
+}
+
+const std::map<std::wstring_view, RangeMaker>& RangeMakers() {
+    static const std::map<std::wstring_view, RangeMaker> makers = {
+        {L"Tper", Encoded<Temper>(CD_Tper_Min, CD_Tper_Max, CD_Tper_Dft)},
+        {L"Hmty", Encoded<Humidity>(CD_Hmty_Min, CD_Hmty_Max, CD_Hmty_Dft)},
+        {L"Prsr", Encoded<Pressure>(CD_Prsr_Min, CD_Prsr_Max, CD_Prsr_Dft)},
+        {L"Ethyl", Encoded<Ethylene>(CD_Hmty_Min, CD_Hmty_Max, CD_Hmty_Dft)},
+        {L"TperD", Encoded<TemperDiff>(CD_TperD_Min, CD_TperD_Max, CD_TperD_Dft)},
+        {L"HmtyD", Encoded<HumidityDiff>(CD_HmtyD_Min, CD_HmtyD_Max, CD_HmtyD_Dft)},
+        {L"PrsrD", Encoded<PressureDiff>(CD_PrsrD_Min, CD_PrsrD_Max, CD_PrsrD_Dft)},
+        {L"EthylD", Encoded<EthyleneDiff>(CD_HmtyD_Min, CD_HmtyD_Max, CD_HmtyD_Dft)},
+        {L"Bit", [](const ParXML& row, const std::wstring& units) {
+             return Ranged<bool>(row, 0, 1, 0, units, [](double number) { return number != 0; });
+         }},
+        {L"UChr", Counted<CharOne>(255)},
+        {L"Del3", Counted<Delay3>(16777215)},
+        {L"Dy3", Counted<Dy3>(16777215)},
+        {L"UInt16", Encoded<UInt16Measure>(0, 65535, 0)},
+        {L"Perc", Encoded<Percent>(CD_Hmty_Min, CD_Hmty_Max, CD_Hmty_Dft)},
+        {L"PercD", Encoded<PercentDiff>(CD_HmtyD_Min, CD_HmtyD_Max, CD_HmtyD_Dft)},
+        {L"Hours", Encoded<HourCounter>(0, 4294967295.0, 0)},
+        {L"kWU16D3", Encoded<Msr_kWU16D3>(0, 65.535, 0)},
+        {L"MWhU16D2", Encoded<Msr_MWhU16D2>(0, 655.35, 0)},
+        {L"kWhU16D0", Encoded<Msr_kWhU16D0>(0, 65535, 0)},
+        {L"HzI16D2", Encoded<Msr_HzI16D2>(-327.68, 327.67, 0)},
+        {L"AU16D2", Encoded<Msr_AU16D2>(0, 655.35, 0)},
+        {L"VU16D1", Encoded<Msr_VU16D1>(0, 6553.5, 0)},
+    };
+    return makers;
 }
 
 ParXML ReadParRow(const CatalogueRow& row, bool verbose) {
     ParXML par;
-    par.parId = row.Text(L"parId");
-    par.parTy = row.Text(L"parTy");
-    par.parSt = TokenPos(row.Text(L"parSt"));
-    par.parDlg = TokenPos(row.Text(L"parDlg"));
-    par.parUser = TokenPos(row.Text(L"parUser"));
-    par.parCMemo = row.Text(L"parCMemo");
-    par.parSlDy = row.Text(L"parSlDy");
-    par.parSubGroup = GroupSubPos(row.Text(L"parSubGroup"));
-    if (row.Has(L"parMult")) par.parMult = LeadingInt(row.Text(L"parMult"));
-    if (row.Has(L"parMin")) par.parMin = LeadingDouble(row.Text(L"parMin"));
-    if (row.Has(L"parMinRef")) par.parMinRef = LeadingInt(row.Text(L"parMinRef"));
-    if (row.Has(L"parMax")) par.parMax = LeadingDouble(row.Text(L"parMax"));
-    if (row.Has(L"parMaxRef")) par.parMaxRef = LeadingInt(row.Text(L"parMaxRef"));
-    if (row.Has(L"parDft")) par.parDft = LeadingDouble(row.Text(L"parDft"));
-    const auto rems = row.Texts(L"parRem");
+    par.parId = row.Text(CX_parId);
+    par.parTy = row.Text(CX_parTy);
+    par.parSt = TokenPos(row.Text(CX_parSt));
+    par.parDlg = TokenPos(row.Text(CX_parDlg));
+    par.parUser = TokenPos(row.Text(CX_parUser));
+    par.parCMemo = row.Text(CX_parCMemo);
+    par.parSlDy = row.Text(CX_parSlDy);
+    par.parSubGroup = GroupSubPos(row.Text(CX_parSubGroup));
+    if (row.Has(CX_parMult)) par.parMult = LeadingInt(row.Text(CX_parMult));
+    if (row.Has(CX_parMin)) par.parMin = LeadingDouble(row.Text(CX_parMin));
+    if (row.Has(CX_parMinRef)) par.parMinRef = LeadingInt(row.Text(CX_parMinRef));
+    if (row.Has(CX_parMax)) par.parMax = LeadingDouble(row.Text(CX_parMax));
+    if (row.Has(CX_parMaxRef)) par.parMaxRef = LeadingInt(row.Text(CX_parMaxRef));
+    if (row.Has(CX_parDft)) par.parDft = LeadingDouble(row.Text(CX_parDft));
+    const auto rems = row.Texts(CX_parRem);
     if (verbose) LogActivity(L"\nRem list parsed with nr. " + std::to_wstring(rems.size()) + L" elements:\n");
     for (const auto& rem : rems) par.parRem.push_back(RemPos(rem));
-    for (int flag = 0; flag < parFlagCount; ++flag) par.flags[flag] = row.Has(kParFlagElements[flag]);
+    for (int flag = 0; flag < parFlagCount; ++flag) par.flags[flag] = row.Has(*kParFlagElements[flag]);
     return par;
 }
 
@@ -154,7 +157,7 @@ std::vector<std::wstring> IPPXMLRef::IPRems() const {
 
 bool ParListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"param");
+    const auto rows = TableRows(*document, CX_param);
     if (verbose) LogActivity(L"\nParam list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Pars();
     tables.parPureList.clear();
@@ -195,8 +198,8 @@ const ParXML& ParRowAt(const std::wstring& id) { return ParRowAt(ParPos(id)); }
 
 std::unique_ptr<RTTRange> newRTTRange(parPos pos) {
     const ParXML& row = ParRowAt(pos);
-    for (const auto& type : TypeTokens()) {
-        if (row.parTy == type.token) return type.make(row);
+    for (const auto& [type, units] : CA_Par_Types) {
+        if (row.parTy == type) return RangeMakers().at(type)(row, std::wstring(units));
     }
     throw std::runtime_error("Wrong type in DV::newRTTRange(parPos pos)");
 }

@@ -8,6 +8,7 @@
 #include "catalogue/KeyIndex.h"
 #include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
+#include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
@@ -45,7 +46,7 @@ std::wstring PosText(unsigned pos) { return UIntToWStr(pos); }
 
 void ReadAlarms(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = TableRows(document, L"alarm");
+    const auto rows = TableRows(document, CX_alarm);
     if (verbose) LogActivity(L"\nAlarm list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state.alarms.clear();
     state.alarmIndex.Clear();
@@ -53,8 +54,8 @@ void ReadAlarms(const xercesc::DOMDocument& document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         AlarmXML alarm;
-        alarm.alId = row.Text(L"alId");
-        const std::wstring token = row.Text(L"alText");
+        alarm.alId = row.Text(CX_alId);
+        const std::wstring token = row.Text(CX_alText);
         if (verbose) LogActivity(L"\talId=" + alarm.alId + L"\talText=" + token + L"\n");
         alarm.alText = TokenPos(token);
         if (!state.alarmIndex.Insert(alarm.alId, static_cast<unsigned>(i))) throw AlBadRef();
@@ -70,7 +71,7 @@ void ReadAlarms(const xercesc::DOMDocument& document, bool verbose) {
 
 void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     auto& state = State();
-    const auto rows = TableRows(document, L"instrument");
+    const auto rows = TableRows(document, CX_instrument);
     if (verbose) LogActivity(L"\nInstrument list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state.models.clear();
     state.codes.clear();
@@ -81,12 +82,12 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
         InstrXML& instr = state.models[i].row;
-        instr.instrId = row.Text(L"instrId");
-        const std::wstring alarmDefault = row.Text(L"alarmDefault");
-        row.Require(L"doc");
-        instr.version.s = row.Text(L"s");
-        instr.version.ver = row.Text(L"ver");
-        instr.version.rev = LeadingInt(row.Text(L"rev"));
+        instr.instrId = row.Text(CX_instrId);
+        const std::wstring alarmDefault = row.Text(CX_alarmDefault);
+        row.Require(CX_doc);
+        instr.version.s = row.Text(CX_s);
+        instr.version.ver = row.Text(CX_ver);
+        instr.version.rev = LeadingInt(row.Text(CX_rev));
         if (verbose) {
             LogActivity(L"\tcode=" + instr.instrId + L"\ts=" + instr.version.s + L" - ver=" + instr.version.ver +
                         L" - rev=" + IntToWStr(instr.version.rev) + L"\talarm default=" + alarmDefault + L"\n");
@@ -125,8 +126,8 @@ void ReadModelList(const xercesc::DOMDocument& document, bool verbose, const Mod
     for (auto& model : state.models) (model.*kind.list).clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CatalogueRow row(*rows[i], i);
-        if (kind.skipsLateAdditions && row.Has(L"insParIsLateAddition")) continue;
-        const std::wstring code = row.Text(L"instrRef");
+        if (kind.skipsLateAdditions && row.Has(CX_insParIsLateAddition)) continue;
+        const std::wstring code = row.Text(CX_instrRef);
         const std::wstring ref = row.Text(kind.refField);
         if (verbose) LogActivity(L"\tinstrument=" + code + L"\t" + kind.refLabel + L"=" + ref + L"\n");
         const unsigned entry = kind.refPos(ref);

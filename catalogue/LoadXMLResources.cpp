@@ -10,9 +10,10 @@
 #include "catalogue/InstrTables.h"
 #include "catalogue/ModbusPar.h"
 #include "core/AppState.h"
+#include "core/ConstMessages.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
-#include "core/TokenRegistry.h"
+#include "core/Tokens.h"
 
 namespace Dravenco {
 
@@ -36,44 +37,44 @@ std::wstring LoadXMLResources(std::wstring folder, bool verbose) {
     const auto start = std::chrono::steady_clock::now();
 
     if (const std::wstring repeated = RepeatedTokenList(); !repeated.empty()) {
-        return FailWithList(L"StaticDictInd unique tokens repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Tokens_Repeated, repeated);
     }
 
-    ActivityLogStream << std::endl << L"Loading the dictionary ...";
-    if (!LoadDictionary(folder, verbose)) return Fail(L"Dictionary load failed!!! Closing the application");
-    ActivityLogStream << L" ... dictionary loaded ok!";
+    ActivityLogStream << std::endl << CW_Msg_Loading_Dictionary;
+    if (!LoadDictionary(folder, verbose)) return Fail(CW_Msg_Dictionary_Load_Failed);
+    ActivityLogStream << CW_Msg_Dictionary_Loaded;
 
-    ActivityLogStream << std::endl << L"Testing dictionary completeness ...";
-    if (!DictionaryComplete()) return Fail(L"Dictionary completeness failed!!! Closing the application");
-    ActivityLogStream << L" ... dictionary completeness ok!";
+    ActivityLogStream << std::endl << CW_Msg_Testing_Completeness;
+    if (!DictionaryComplete()) return Fail(CW_Msg_Dictionary_Completeness_Failed);
+    ActivityLogStream << CW_Msg_Completeness_Ok;
 
-    if (!LoadGroupTable(folder, verbose)) return Fail(L"Group load failed!!! Closing the application");
+    if (!LoadGroupTable(folder, verbose)) return Fail(CW_Msg_Group_Load_Failed);
     if (const std::wstring repeated = RepeatedGroupList(); !repeated.empty()) {
-        return FailWithList(L"Group unique keys repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Group_Keys_Repeated, repeated);
     }
-    if (!LoadGroupSubTable(folder, verbose)) return Fail(L"Sub group load failed!!! Closing the application");
+    if (!LoadGroupSubTable(folder, verbose)) return Fail(CW_Msg_Sub_Group_Load_Failed);
     if (const std::wstring repeated = RepeatedGroupSubList(); !repeated.empty()) {
-        return FailWithList(L"Sub group unique keys repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Sub_Group_Keys_Repeated, repeated);
     }
-    if (!LoadRemTable(folder, verbose)) return Fail(L"Remarks load failed!!! Closing the application");
+    if (!LoadRemTable(folder, verbose)) return Fail(CW_Msg_Remarks_Load_Failed);
     if (const std::wstring repeated = RepeatedRemList(); !repeated.empty()) {
-        return FailWithList(L"Rem unique keys repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Rem_Keys_Repeated, repeated);
     }
 
-    if (!LoadParTable(folder, verbose)) return Fail(L"Parameter load failed!!! Closing the application");
-    if (!LoadComTable(folder, verbose)) return Fail(L"Commands load failed!!! Closing the application");
+    if (!LoadParTable(folder, verbose)) return Fail(CW_Msg_Parameter_Load_Failed);
+    if (!LoadComTable(folder, verbose)) return Fail(CW_Msg_Commands_Load_Failed);
     // The repeated parameter ids are judged only after the commands were read.
     if (const std::wstring repeated = RepeatedParList(); !repeated.empty()) {
-        return FailWithList(L"Parameter unique keys repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Parameter_Keys_Repeated, repeated);
     }
 
-    if (!LoadInstrTables(folder, verbose)) return Fail(L"Instrument load failed!!! Closing the application");
+    if (!LoadInstrTables(folder, verbose)) return Fail(CW_Msg_Instrument_Load_Failed);
     if (const std::wstring repeated = RepeatedInstrList(); !repeated.empty()) {
-        return FailWithList(L"Instrument unique keys repeated!!! Closing the application. Repetition list: ", repeated);
+        return FailWithList(CW_Msg_Instrument_Keys_Repeated, repeated);
     }
 
-    if (!LoadMbpTable(folder, verbose)) return Fail(L"Modbus parameter load failed!!! Closing the application");
-    if (!LoadInsMBTables(folder, verbose)) return Fail(L"Modbus instrument load failed!!! Closing the application");
+    if (!LoadMbpTable(folder, verbose)) return Fail(CW_Msg_Modbus_Parameter_Load_Failed);
+    if (!LoadInsMBTables(folder, verbose)) return Fail(CW_Msg_Modbus_Instrument_Load_Failed);
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     ActivityLogStream << std::endl
@@ -86,7 +87,7 @@ std::wstring LoadXMLResourcesCatch(std::wstring folder, bool verbose) {
     try {
         return LoadXMLResources(folder, verbose);
     } catch (...) {
-        const std::wstring message = L"Unexpected error loading XML resources!!! Closing the application";
+        const std::wstring message = CW_Msg_Unexpected_XML_Error;
         ErrorLogStream << message << std::endl;
         return message;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <boost/serialization/nvp.hpp>
@@ -17,6 +18,8 @@
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
 #include "core/ConstFiles.h"
+#include "core/ConstUnits.h"
+#include "core/ConstXmlNames.h"
 #include "core/LogStreams.h"
 #include "core/XmlParse.h"
 #include "core/XmlRows.h"
@@ -48,8 +51,8 @@ RangeMaker Measure(double minimum, double maximum) {
     };
 }
 
-const std::map<std::wstring, RangeMaker>& Measures() {
-    static const std::map<std::wstring, RangeMaker> measures = {
+const std::map<std::wstring_view, RangeMaker>& Measures() {
+    static const std::map<std::wstring_view, RangeMaker> measures = {
         {L"I16D0", Measure<Msr_I16D0>(-32768, 32767)},  {L"I16D1", Measure<Msr_I16D1>(-3276.8, 3276.7)},
         {L"I16D2", Measure<Msr_I16D2>(-327.68, 327.67)}, {L"I16D3", Measure<Msr_I16D3>(-32.768, 32.767)},
         {L"U16D0", Measure<Msr_U16D0>(0, 65535)},        {L"U16D1", Measure<Msr_U16D1>(0, 6553.5)},
@@ -59,55 +62,27 @@ const std::map<std::wstring, RangeMaker>& Measures() {
     return measures;
 }
 
-// The 42 type tokens: "mb", the part that gives the unit, the measure's name.
-struct TokenFamily {
-    const wchar_t* part;
-    const wchar_t* units;
-    std::vector<const wchar_t*> measures;
-};
-
-const std::map<std::wstring, std::pair<std::wstring, std::wstring>>& TypeTokens() {
-    static const auto tokens = [] {
-        const TokenFamily families[] = {
-            {L"", L"/", {L"I16D0", L"I16D1", L"I16D2", L"I16D3", L"U16D0", L"U16D1", L"U16D2", L"U16D3", L"U8D0U8D0"}},
-            {L"A", L"A", {L"I16D2", L"I16D3", L"U16D2"}},
-            {L"C", L"\u00B0C", {L"I16D0", L"U16D0"}},
-            {L"Hz", L"Hz", {L"I16D1", L"I16D2", L"U16D2"}},
-            {L"kHz", L"kHz", {L"I16D1", L"U16D1"}},
-            {L"kWh", L"kWh", {L"U16D0"}},
-            {L"kW", L"kW", {L"U16D3"}},
-            {L"Min", L"min", {L"U16D0"}},
-            {L"MWh", L"MWh", {L"U16D3"}},
-            {L"Perc", L"%", {L"I16D0", L"I16D1", L"I16D2", L"I16D3", L"U16D0", L"U16D1", L"U16D2", L"U16D3"}},
-            {L"Rpm", L"rpm", {L"I16D0", L"U16D0"}},
-            {L"Sec", L"s", {L"U16D0", L"U16D1", L"U16D2"}},
-            {L"V", L"V", {L"I16D0", L"I16D1", L"U16D0", L"U16D1"}},
-            {L"W", L"W", {L"I16D0", L"I16D1"}},
-        };
-        std::map<std::wstring, std::pair<std::wstring, std::wstring>> table;  // token -> (measure, units)
-        for (const auto& family : families) {
-            for (const wchar_t* measure : family.measures) {
-                table[L"mb" + std::wstring(family.part) + measure] = {measure, family.units};
-            }
-        }
-        return table;
-    }();
-    return tokens;
+// The measure a type token names by its last part.
+const RangeMaker& MeasureOf(std::wstring_view token) {
+    for (const auto& [name, make] : Measures()) {
+        if (token.ends_with(name)) return make;
+    }
+    throw std::logic_error("No measure for a Modbus type token in DV::newMRTRange");
 }
 
 MbpXML ReadMbpRow(const CatalogueRow& row) {
     MbpXML mbp;
-    mbp.mbpId = row.Text(L"mbpId");
-    mbp.mbpTy = row.Text(L"mbpTy");
-    mbp.address = static_cast<uint16_t>(LeadingInt(row.Text(L"mbpAdd")) - 1);
-    mbp.mbpDlg = row.Text(L"mbpDlg");
-    if (row.Has(L"mbpMin")) mbp.mbpMin = LeadingDouble(row.Text(L"mbpMin"));
-    if (row.Has(L"mbpMax")) mbp.mbpMax = LeadingDouble(row.Text(L"mbpMax"));
-    if (row.Has(L"mbpDft")) mbp.mbpDft = LeadingDouble(row.Text(L"mbpDft"));
-    mbp.isAl = row.Has(L"mbpIsAl");
-    mbp.isRO = row.Has(L"mbpIsRO");
-    mbp.isBit = row.Has(L"mbpIsBit");
-    mbp.isNetAdd = row.Has(L"mbpIsNetAdd");
+    mbp.mbpId = row.Text(CX_mbpId);
+    mbp.mbpTy = row.Text(CX_mbpTy);
+    mbp.address = static_cast<uint16_t>(LeadingInt(row.Text(CX_mbpAdd)) - 1);
+    mbp.mbpDlg = row.Text(CX_mbpDlg);
+    if (row.Has(CX_mbpMin)) mbp.mbpMin = LeadingDouble(row.Text(CX_mbpMin));
+    if (row.Has(CX_mbpMax)) mbp.mbpMax = LeadingDouble(row.Text(CX_mbpMax));
+    if (row.Has(CX_mbpDft)) mbp.mbpDft = LeadingDouble(row.Text(CX_mbpDft));
+    mbp.isAl = row.Has(CX_mbpIsAl);
+    mbp.isRO = row.Has(CX_mbpIsRO);
+    mbp.isBit = row.Has(CX_mbpIsBit);
+    mbp.isNetAdd = row.Has(CX_mbpIsNetAdd);
     return mbp;
 }
 
@@ -125,7 +100,7 @@ bool MbpXMLRef::IsNetAdd() const { return MbpRowAt(pos_).isNetAdd; }
 
 bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
     if (!document) return false;
-    const auto rows = TableRows(*document, L"mbp");
+    const auto rows = TableRows(*document, CX_mbp);
     if (verbose) LogActivity(L"\nModbus parameter list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     auto& tables = Mbps();
     tables.mbpPureList.clear();
@@ -167,10 +142,10 @@ const MbpXML& MbpRowAt(const std::wstring& id) { return MbpRowAt(MbpPos(id)); }
 
 std::unique_ptr<RTTRange> newMRTRange(mbpPos pos) {
     const MbpXML& row = MbpRowAt(pos);
-    const auto token = TypeTokens().find(row.mbpTy);
-    if (token == TypeTokens().end()) throw std::runtime_error("Wrong type in DV::newMRTRange(mbpPos pos)");
-    const auto& [measure, units] = token->second;
-    return Measures().at(measure)(row, units);
+    for (const auto& [type, units] : CA_Mbp_Types) {
+        if (row.mbpTy == type) return MeasureOf(type)(row, std::wstring(units));
+    }
+    throw std::runtime_error("Wrong type in DV::newMRTRange(mbpPos pos)");
 }
 
 std::wstring MbpT2WS(MbpType type) {
