@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/dom/DOMNodeList.hpp>
 
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
@@ -32,9 +31,8 @@ void CatalogueRow::Require(const std::wstring& field) const {
 
 std::vector<std::wstring> CatalogueRow::Texts(const std::wstring& field) const {
     std::vector<std::wstring> texts;
-    const xercesc::DOMNodeList* found = row_.getElementsByTagName(WideToXml(field).c_str());
-    for (XMLSize_t i = 0; i < found->getLength(); ++i) {
-        std::wstring text = FirstChildText(*static_cast<const xercesc::DOMElement*>(found->item(i)));
+    for (const xercesc::DOMElement* element : RowFields(row_, field)) {
+        std::wstring text = FirstChildText(*element);
         if (text.empty()) Refuse(true, field);
         texts.push_back(std::move(text));
     }
