@@ -1,0 +1,42 @@
+#include "platform/serial/SerialDevice.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/serial/TermiosDevice.h"
+
+namespace Dravenco::Platform {
+namespace {
+
+std::mutex openerMutex;
+SerialOpener installedOpener;
+
+}  // namespace
+
+SerialDevicePtr OpenSerialDevice(const std::string& portName, uint32_t desiredAccess, uint32_t shareMode) {
+    SerialOpener opener;
+    {
+        std::lock_guard<std::mutex> lock(openerMutex);
+        opener = installedOpener;
+    }
+    if (opener) return opener(portName, desiredAccess, shareMode);
+    return OpenTermiosDevice(DevicePathOfPort(portName), desiredAccess, shareMode);
+}
+
+void SetSerialOpener(SerialOpener opener) {
+    std::lock_guard<std::mutex> lock(openerMutex);
+    installedOpener = std::move(opener);
+}
+
+std::string DevicePathOfPort(const std::string& portName) {
+    if (portName.size() > 3 && portName.compare(0, 3, "COM") == 0 &&
+        portName.find_first_not_of("0123456789", 3) == std::string::npos) {
+        if (const char* configured = std::getenv("X571M_SERIAL_PORT"); configured && *configured)
+            return configured;
+        const int number = std::atoi(portName.c_str() + 3);
+        if (number >= 1) return "/dev/ttyS" + std::to_string(number - 1);
+    }
+    return portName;
+}
+
+}  // namespace Dravenco::Platform
