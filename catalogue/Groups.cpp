@@ -1,14 +1,13 @@
 #include "catalogue/Groups.h"
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/KeyIndex.h"
 #include "catalogue/CatalogueRow.h"
+#include "catalogue/KeyIndex.h"
 #include "core/ConstFiles.h"
 #include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Manifest.h"
-#include "core/TextConvert.h"
 #include "core/XmlParse.h"
 #include "core/XmlRows.h"
 

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "catalogue/CatalogueErrors.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/ModbusPar.h"
-#include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
 #include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
-#include "core/Tokens.h"
 #include "core/TextConvert.h"
+#include "core/Tokens.h"
 #include "core/XmlParse.h"
 #include "core/XmlRows.h"
 

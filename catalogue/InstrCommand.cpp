@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "catalogue/CatalogueErrors.h"
-#include "catalogue/KeyIndex.h"
 #include "catalogue/CatalogueRow.h"
+#include "catalogue/KeyIndex.h"
 #include "core/ConstFiles.h"
 #include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"

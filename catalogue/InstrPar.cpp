@@ -2,19 +2,19 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
-#include <string_view>
 #include <limits>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 
 #include "catalogue/CatalogueErrors.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/Measures.h"
 #include "catalogue/RTTRXML.h"
-#include "catalogue/CatalogueRow.h"
 #include "catalogue/ValueArchive.h"
 #include "core/Assertion.h"
 #include "core/ConstFiles.h"

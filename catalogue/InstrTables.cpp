@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "catalogue/CatalogueErrors.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/InstrCommand.h"
 #include "catalogue/KeyIndex.h"
-#include "catalogue/CatalogueRow.h"
 #include "core/ConstFiles.h"
 #include "core/ConstXmlNames.h"
 #include "core/Dictionary.h"

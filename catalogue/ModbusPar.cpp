@@ -10,10 +10,10 @@
 #include <boost/serialization/string.hpp>
 
 #include "catalogue/CatalogueErrors.h"
+#include "catalogue/CatalogueRow.h"
 #include "catalogue/KeyIndex.h"
 #include "catalogue/Measures.h"
 #include "catalogue/RTTRXML.h"
-#include "catalogue/CatalogueRow.h"
 #include "catalogue/ValueArchive.h"
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
