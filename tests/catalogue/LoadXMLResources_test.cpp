@@ -20,8 +20,9 @@
 using namespace Dravenco;
 using Dravenco::Testing::CatalogueFolder;
 
-// Each test runs in a process of its own: the catalogue, the dictionary and
-// the custom-tables flag are process-wide, as in the program.
+// CTest runs each test in a process of its own: the catalogue, the dictionary
+// and the custom-tables flag are process-wide, as in the program, and nothing
+// clears the flag once a custom table was read.
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(LoadXMLResources, TheCustomSetLoads) {
 }
 
 TEST(LoadXMLResources, TheStandardSetLoadsItsStandardFiles) {
+    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     CatalogueFolder folder({"standard"});
     EXPECT_EQ(LoadXMLResourcesCatch(folder.Folder(), false), L"");
     EXPECT_FALSE(IsCustomXmlRes());
@@ -69,6 +71,7 @@ TEST(LoadXMLResources, AWrongDigestSwitchesThatTableAloneToItsCustomFile) {
 }
 
 TEST(LoadXMLResources, TheShippedTablesLoadWithTheirStandardFiles) {
+    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     Testing::TempFolder logs;
     EXPECT_EQ(LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false), L"") << logs.ErrorLog();
     EXPECT_TRUE(EndsWithLoadedLine(logs.ActivityLog(), L"standard")) << logs.ActivityLog();
