@@ -20,10 +20,6 @@ constexpr int typeRepeaterInit = 0x94;
 constexpr int typeRepeaterExit = 0x95;
 constexpr int typeModbusEcho = 0x96;
 
-HexRec NodeRecord(int node, int type, const VUC& data) {
-    return HexRec(static_cast<int>(data.size()), node + nodeRecordBase, type, data);
-}
-
 // The five bytes of record 94.
 VUC RptInitBytes(const RptInit& rptInit) {
     const MBNtwOpt& line = rptInit.ntwOpt_;
