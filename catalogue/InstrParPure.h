@@ -52,6 +52,10 @@ public:
     virtual bool IsSerialFollower() const = 0;
 };
 
+// A parameter the user sets by hand: set, not read, and neither a slave's copy,
+// a sub-bit nor padding.
+bool IsUserManualSet(const InstrParPure& par);
+
 // A vector of const pointers: a container of const elements does not compile.
 using InstrPars = std::vector<const InstrParPure*>;
 using InstrParValues = std::vector<boost::any>;
