@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 
 #include "comm/FileLines.h"
+#include "tests/comm/TempFolder.h"
 
 using namespace Dravenco;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempFile(const std::string& text) {
-    fs::path file = fs::temp_directory_path() /
-                    ("x571m-lines-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-}
+using FileLinesIn = Testing::TempFolder;
 
 std::vector<std::string> AllLines(const fs::path& file) {
     FileLines lines(file);
@@ -27,33 +19,31 @@ std::vector<std::string> AllLines(const fs::path& file) {
     return all;
 }
 
-TEST(FileLines, SplitsLikeGetlineAcrossBufferRefills) {
+TEST_F(FileLinesIn, SplitsLikeGetlineAcrossBufferRefills) {
     // Lines of many lengths, so that some of them straddle every refill of the buffer.
     std::string text;
     for (int i = 0; i < 20000; ++i) text += std::string(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26)) + "\r\n";
     text += "last line without its end";
-    fs::path file = TempFile(text);
+    fs::path file = WriteFile("lines.txt", text);
     std::vector<std::string> expected;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) expected.push_back(line);
     EXPECT_EQ(AllLines(file), expected);
-    fs::remove(file);
 }
 
-TEST(FileLines, CutsALineLongerThanTheBufferAndGoesOnWithTheNext) {
+TEST_F(FileLinesIn, CutsALineLongerThanTheBufferAndGoesOnWithTheNext) {
     std::string longLine(FileLines::maxLine * 2 + 5, 'x');
-    fs::path file = TempFile("first\n" + longLine + "\nafter\n\n");
+    fs::path file = WriteFile("lines.txt", "first\n" + longLine + "\nafter\n\n");
     std::vector<std::string> lines = AllLines(file);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "first");
     EXPECT_EQ(lines[1], std::string(FileLines::maxLine, 'x'));
     EXPECT_EQ(lines[2], "after");
     EXPECT_EQ(lines[3], "");
-    fs::remove(file);
 }
 
-TEST(FileLines, MissingFileIsNotOpenAndHasNoLines) {
-    FileLines lines(fs::temp_directory_path() / "x571m-no-such-file-at-all");
+TEST_F(FileLinesIn, MissingFileIsNotOpenAndHasNoLines) {
+    FileLines lines(folder_ / "missing.txt");
     EXPECT_FALSE(lines.IsOpen());
     std::string_view line;
     EXPECT_FALSE(lines.Next(line));

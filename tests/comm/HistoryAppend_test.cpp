@@ -6,33 +6,17 @@
 
 #include <csignal>
 
-#include <fstream>
 
 #include "comm/HistoryAppend.h"
-#include "core/LogStreams.h"
+#include "tests/comm/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Dravenco;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class HistoryFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("x571m-append-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
-};
+using HistoryFolder = Testing::TempFolder;
 
 TEST_F(HistoryFolder, AppendsWholeLinesCreatingTheFile) {
     fs::path file = folder_ / "DV_Master_Log_0003_S_0012.txt";
@@ -42,11 +26,10 @@ TEST_F(HistoryFolder, AppendsWholeLinesCreatingTheFile) {
 }
 
 TEST_F(HistoryFolder, LineThatCannotBeWrittenIsReported) {
-    ASSERT_TRUE(ErrorLogStream.RedirectToFile(folder_ / "errors.txt"));
+    Testing::LogCapture logs;
     fs::path file = folder_ / "no such folder" / "DV_Master_Log_0007.txt";
     EXPECT_FALSE(AppendHistoryLine(file, "1 a : 00\n"));
-    ErrorLogStream.Target().flush();
-    std::string error = ReadFile(folder_ / "errors.txt");
+    std::string error = logs.Error();
     EXPECT_NE(error.find("History line not written to " + file.string() + ": No such file or directory\n"),
               std::string::npos)
         << error;
@@ -56,10 +39,9 @@ TEST_F(HistoryFolder, LineThatCannotBeWrittenIsReported) {
 TEST_F(HistoryFolder, FullDiskIsReported) {
     // /dev/full opens and refuses every byte with "No space left on device".
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(ErrorLogStream.RedirectToFile(folder_ / "errors.txt"));
+    Testing::LogCapture logs;
     EXPECT_FALSE(AppendHistoryLine("/dev/full", "1 a : 00\n"));
-    ErrorLogStream.Target().flush();
-    EXPECT_NE(ReadFile(folder_ / "errors.txt").find("/dev/full: No space left on device"), std::string::npos);
+    EXPECT_NE(logs.Error().find("/dev/full: No space left on device"), std::string::npos);
 }
 
 TEST_F(HistoryFolder, LineCutShortByAFullDiskIsTakenBack) {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "comm/HistoryRead.h"
 #include "tests/comm/HistoryTestTypes.h"
+#include "tests/comm/TempFolder.h"
 
 using namespace Dravenco;
 namespace fs = std::filesystem;
@@ -18,24 +15,9 @@ const Testing::UnsignedType byte1(1);
 const Testing::UnsignedType byte2(2);
 const Testing::BitType bit;
 
-class HistoryFile : public ::testing::Test {
+class HistoryFile : public Testing::TempFolder {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("x571m-history-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path Write(const std::string& text) {
-        fs::path file = folder_ / "DV_Master_Log_0007.txt";
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-    fs::path folder_;
+    fs::path Write(const std::string& text) { return WriteFile("DV_Master_Log_0007.txt", text); }
 };
 
 // One readable byte parameter, plotted by default.
