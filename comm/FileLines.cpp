@@ -1,6 +1,7 @@
 #include "comm/FileLines.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,10 @@
 
 namespace Dravenco {
 
-FileLines::FileLines(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+FileLines::FileLines(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0) fileSize_ = static_cast<size_t>(status.st_size);
+}
 
 FileLines::~FileLines() {
     if (fd_ >= 0) ::close(fd_);

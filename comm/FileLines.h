@@ -18,6 +18,8 @@ public:
     FileLines& operator=(const FileLines&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The size of the file when it was opened; 0 when it is not open.
+    size_t FileSize() const { return fileSize_; }
     // The next line without its "\n"; it stays valid until the next call.
     // False at the end of the file, and on a read error.
     bool Next(std::string_view& line);
@@ -27,6 +29,7 @@ private:
     void SkipRestOfLine();
 
     int fd_;
+    size_t fileSize_ = 0;
     std::array<char, maxLine> buffer_;
     size_t begin_ = 0;
     size_t end_ = 0;

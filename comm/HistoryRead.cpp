@@ -8,41 +8,26 @@
 #include <stdexcept>
 
 #include "comm/FileLines.h"
+#include "comm/HistoryColumn.h"
 #include "comm/HistoryLine.h"
 
 namespace Dravenco {
 namespace {
 
-// A chosen parameter, decoded from every accepted line into a value kept
-// from line to line, so that the normal path allocates nothing.
-class ChosenPar {
-public:
-    ChosenPar(const RTTypePure& type, size_t byteOffset, unsigned bitIndex)
-        : type_(&type), byteOffset_(byteOffset), bitIndex_(bitIndex), value_(type.NewValue()) {
-        form_.resize(type.Bytes() + (type.Bits() + 7) / 8);
-    }
+// The shortest text of a readings line before its bytes: a one-digit time,
+// " HH:MM:SS MM/DD/YY" and " : ".
+constexpr size_t minTimeAndKindWidth = 1 + 18 + 3;
 
-    // The value's own byte form cut out of the readings block: its whole bytes,
-    // then its bits moved from the block's shared bit area to its own bit part.
-    double Decode(const VUC& block, size_t bitArea) {
-        const unsigned bytes = type_->Bytes();
-        std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(byteOffset_), bytes, form_.begin());
-        std::fill(form_.begin() + bytes, form_.end(), 0);
-        for (unsigned k = 0; k < type_->Bits(); ++k) {
-            unsigned bit = bitIndex_ + k;
-            if (block[bitArea + bit / 8] & (1u << (bit % 8))) form_[bytes + k / 8] |= static_cast<unsigned char>(1u << (k % 8));
-        }
-        type_->FromVUC(form_, value_);
-        return type_->ToDouble(value_);
-    }
-
-private:
-    const RTTypePure* type_;
-    size_t byteOffset_;
-    unsigned bitIndex_;
-    VUC form_;
-    boost::any value_;
-};
+// Room for every sample the file can give: at most one line per second of the
+// window, at most as many as lines fit in the file. Growing series of a year
+// would otherwise copy themselves over and over.
+void Reserve(LogSeries& series, size_t linesInFile, time_t from, time_t to) {
+    if (to < from) return;
+    const auto seconds = static_cast<unsigned long long>(to - from) + 1;
+    const auto samples = static_cast<size_t>(std::min<unsigned long long>(seconds, linesInFile));
+    series.times.reserve(samples);
+    for (auto& values : series.values) values.reserve(samples);
+}
 
 bool FitsInt(time_t offset) {
     return offset >= std::numeric_limits<int>::min() && offset <= std::numeric_limits<int>::max();
@@ -71,7 +56,7 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
     // A readings line holds the readable parameters' bytes in model order,
     // then one bit area shared by all of them.
     LogSeries series;
-    std::vector<ChosenPar> chosen;
+    std::vector<HistoryColumn> chosen;
     size_t bytes = 0;
     unsigned bits = 0;
     for (size_t i = 0; i < model.size(); ++i) {
@@ -85,10 +70,12 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         bits += par.type->Bits();
     }
     series.values.resize(chosen.size());
-    VUC block(bytes + (bits + 7) / 8);
+    const size_t blockSize = bytes + (bits + 7) / 8;
+    VUC block(blockSize + HistoryColumn::blockPadding);
     std::vector<double> sample(chosen.size());
 
     FileLines lines(file);
+    Reserve(series, lines.FileSize() / (minTimeAndKindWidth + 2 * blockSize + 1), from, to);
     std::string_view line;
     time_t last = 0;
     while (lines.Next(line)) {
@@ -97,9 +84,9 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         const time_t t = head->time;
         if (t < from || t <= last) continue;
         if (t > to) break;
-        if (!FitsInt(t - from) || !ReadHistoryLineReadings(line, *head, block)) continue;
+        if (!FitsInt(t - from) || !ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
         try {
-            for (size_t c = 0; c < chosen.size(); ++c) sample[c] = chosen[c].Decode(block, bytes);
+            for (size_t c = 0; c < chosen.size(); ++c) sample[c] = chosen[c].Decode(block.data(), bytes);
         } catch (const abi::__forced_unwind&) {
             throw;
         } catch (...) {
