@@ -1,8 +1,32 @@
 #include "platform/serial/SerialDevice.h"
 
 #include <cstdlib>
+#include <mutex>
+
+#include "platform/serial/TermiosDevice.h"
 
 namespace Dravenco::Platform {
+namespace {
+
+std::mutex openerMutex;
+SerialOpener installedOpener;
+
+}  // namespace
+
+SerialDevicePtr OpenSerialDevice(const std::string& portName, uint32_t desiredAccess, uint32_t shareMode) {
+    SerialOpener opener;
+    {
+        std::lock_guard<std::mutex> lock(openerMutex);
+        opener = installedOpener;
+    }
+    if (opener) return opener(portName, desiredAccess, shareMode);
+    return OpenTermiosDevice(DevicePathOfPort(portName), desiredAccess, shareMode);
+}
+
+void SetSerialOpener(SerialOpener opener) {
+    std::lock_guard<std::mutex> lock(openerMutex);
+    installedOpener = std::move(opener);
+}
 
 std::string DevicePathOfPort(const std::string& portName) {
     if (portName.size() > 3 && portName.compare(0, 3, "COM") == 0 &&

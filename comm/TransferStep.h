@@ -1,0 +1,14 @@
+#pragma once
+// What every transfer step to a node shares: the address of its records and
+// the report of a port that would not open.
+#include "core/SerCommAct.h"
+
+namespace Dravenco {
+
+// Records go to the node's address plus this; answers carry their own address, which is not looked at.
+inline constexpr int nodeRecordBase = 0x1800;
+
+// The time-stamped " Impossible to open serial port.\n" to the sink (error) and the activity log.
+void ReportPortNotOpen(SerComm::SerCommAct* sink);
+
+}  // namespace Dravenco

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/serial/SerialDevice.h"
+#include "platform/serial/TermiosDevice.h"
+#include "tests/support/PseudoTerminal.h"
+
+using namespace Dravenco;
+using namespace Dravenco::Platform;
+using Dravenco::Testing::PseudoTerminal;
+
+namespace {
+
+constexpr uint32_t readWrite = genericRead | genericWrite;
+// The port's own time-outs.
+constexpr DeviceTimeouts lineTimeouts{1000, 20, 1000, 20, 1000};
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+class OnPseudoTerminal : public ::testing::Test {
+protected:
+    // Opened with the line's time-outs, raw without flow control unless asked to leave the settings alone.
+    SerialDevicePtr OpenLine(bool raw = true) {
+        auto device = OpenTermiosDevice(pty_.SlavePath(), readWrite, 0);
+        EXPECT_TRUE(device) << errno;
+        if (!device) return device;
+        EXPECT_TRUE(device->SetTimeouts(lineTimeouts));
+        DeviceControlBlock block;
+        if (raw) {
+            EXPECT_TRUE(device->GetControlBlock(block));
+            block.outxCtsFlow = block.outX = block.inX = block.parityCheck = false;
+            EXPECT_TRUE(device->SetControlBlock(block));
+        }
+        return device;
+    }
+    PseudoTerminal pty_;
+};
+
+}  // namespace
+
+TEST(DevicePathOfPort, ComNamesMapToTheConfiguredPortOrTheSerialDevice) {
+    unsetenv("X571M_SERIAL_PORT");
+    EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(DevicePathOfPort("COM12"), "/dev/ttyS11");
+    EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(DevicePathOfPort("COMX"), "COMX");
+    setenv("X571M_SERIAL_PORT", "/dev/pts/42", 1);
+    EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/pts/42");
+    EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
+    setenv("X571M_SERIAL_PORT", "", 1);
+    EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/ttyS0");
+}
+
+TEST(OpenTermiosDevice, RefusesWhatIsNotATerminal) {
+    errno = 0;
+    EXPECT_EQ(OpenTermiosDevice("/nonexistent/ttyS0", readWrite, 0), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(OpenTermiosDevice("/dev/null", readWrite, 0), nullptr);
+    EXPECT_EQ(errno, ENOTTY);
+}
+
+TEST_F(OnPseudoTerminal, ControlBlockBecomesRaw8N1WithoutFlowControl) {
+    // Start from a cooked line with flow control, as another program may leave
+    // it (a pseudo-terminal keeps 8 bits without parity whatever it is told).
+    termios cooked{};
+    ASSERT_EQ(tcgetattr(pty_.Master(), &cooked), 0);
+    cooked.c_lflag |= ICANON | ECHO | ISIG;
+    cooked.c_iflag |= IXON | IXOFF | ICRNL | INPCK;
+    cooked.c_cflag |= CRTSCTS | CSTOPB;
+    cfsetospeed(&cooked, B1200);
+    cfsetispeed(&cooked, B1200);
+    ASSERT_EQ(tcsetattr(pty_.Master(), TCSANOW, &cooked), 0);
+
+    auto device = OpenLine(false);
+    ASSERT_TRUE(device);
+    DeviceControlBlock block;
+    ASSERT_TRUE(device->GetControlBlock(block));
+    EXPECT_EQ(block.baudRate, 1200u);
+    EXPECT_EQ(block.stopBits, 2u);
+    EXPECT_FALSE(block.binary);
+    EXPECT_TRUE(block.outxCtsFlow && block.outX && block.inX && block.parityCheck);
+    block.baudRate = 9600;
+    block.byteSize = 8;
+    block.parity = 0;
+    block.stopBits = 0;
+    block.outxCtsFlow = block.outX = block.inX = block.parityCheck = false;
+    ASSERT_TRUE(device->SetControlBlock(block));
+
+    termios line{};
+    ASSERT_EQ(tcgetattr(pty_.Master(), &line), 0);  // a master reports its slave's settings
+    EXPECT_EQ(cfgetospeed(&line), B9600);
+    EXPECT_EQ(cfgetispeed(&line), B9600);
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(line.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | INPCK | ISTRIP), 0u);
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(line.c_oflag & OPOST, 0u);
+
+    block.baudRate = 12345;
+    EXPECT_FALSE(device->SetControlBlock(block));
+    EXPECT_EQ(device->LastError(), EINVAL);
+}
+
+TEST_F(OnPseudoTerminal, BytesPassBothWaysUnchanged) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    const VUC all = [] {
+        VUC bytes;
+        for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<unsigned char>(i));
+        return bytes;
+    }();
+    ASSERT_TRUE(device->Write(all));
+    EXPECT_EQ(pty_.Read(256, 2000), std::string(all.begin(), all.end()));
+    pty_.Write(std::string(all.begin(), all.end()));
+    VUC received;
+    ASSERT_TRUE(device->Read(256, received));
+    EXPECT_EQ(received, all);
+}
+
+TEST_F(OnPseudoTerminal, ReadEndsOnItsCountWithoutWaiting) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    pty_.Write("abcdef");
+    VUC received;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device->Read(3, received));
+    EXPECT_EQ(received, (VUC{'a', 'b', 'c'}));
+    EXPECT_LT(MillisecondsSince(start), 900);
+    ASSERT_TRUE(device->Read(3, received));
+    EXPECT_EQ(received, (VUC{'d', 'e', 'f'}));
+}
+
+TEST_F(OnPseudoTerminal, SilentReadEndsAfterItsTotalTime) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    VUC received{1, 2};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device->Read(25, received));  // 20 * 25 + 1000 = 1500 ms
+    const auto elapsed = MillisecondsSince(start);
+    EXPECT_TRUE(received.empty());
+    EXPECT_GE(elapsed, 1400);
+    EXPECT_LT(elapsed, 4000);
+}
+
+TEST_F(OnPseudoTerminal, ReadEndsAfterASecondOfSilenceFollowingAByte) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    std::thread talker([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pty_.Write(":");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        pty_.Write("0");
+    });
+    VUC received;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device->Read(200, received));  // the total limit alone would be 5 s
+    const auto elapsed = MillisecondsSince(start);
+    talker.join();
+    EXPECT_EQ(received, (VUC{':', '0'}));
+    EXPECT_GE(elapsed, 1700);  // 300 + 500 + 1000
+    EXPECT_LT(elapsed, 4000);
+}
+
+TEST_F(OnPseudoTerminal, WriteThatCannotGoOutFailsAfterItsTime) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(device->SetTimeouts({1000, 20, 1000, 0, 300}));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(device->Write(VUC(1 << 20, 'x')));  // nobody reads the master
+    EXPECT_EQ(device->LastError(), ETIMEDOUT);
+    EXPECT_LT(MillisecondsSince(start), 4000);
+}
+
+TEST_F(OnPseudoTerminal, CancelDropsPendingInputAndPurgeWithoutActionsDoesNothing) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    pty_.Write("late answer");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(device->Purge(0));
+    VUC received;
+    ASSERT_TRUE(device->SetTimeouts({0, 0, 200, 0, 0}));
+    ASSERT_TRUE(device->Read(1, received));
+    EXPECT_EQ(received, VUC{'l'});
+    EXPECT_TRUE(device->CancelIo());
+    ASSERT_TRUE(device->Read(1, received));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(OnPseudoTerminal, ExclusiveWhileOpenAndClearedBeforeClose) {
+    auto device = OpenLine();
+    ASSERT_TRUE(device);
+    if (geteuid() != 0) {
+        // Only root passes an exclusive line.
+        EXPECT_EQ(OpenTermiosDevice(pty_.SlavePath(), readWrite, 0), nullptr);
+        EXPECT_EQ(errno, EBUSY);
+    }
+    const int other = open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+
+    EXPECT_TRUE(device->Close());
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    close(other);
+
+    auto again = OpenTermiosDevice(pty_.SlavePath(), readWrite, 0);
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(device->Close());
+    EXPECT_EQ(device->LastError(), EBADF);
+    VUC received;
+    EXPECT_FALSE(device->Read(1, received));
+}
+
+TEST(SerialOpener, AnInstalledOpenerReplacesTheTerminal) {
+    std::string asked;
+    SetSerialOpener([&](const std::string& name, uint32_t, uint32_t) {
+        asked = name;
+        errno = EACCES;
+        return SerialDevicePtr();
+    });
+    EXPECT_EQ(OpenSerialDevice("COM1", readWrite, 0), nullptr);
+    EXPECT_EQ(asked, "COM1");
+    SetSerialOpener(nullptr);
+    setenv("X571M_SERIAL_PORT", "/nonexistent/tty", 1);
+    EXPECT_EQ(OpenSerialDevice("COM1", readWrite, 0), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}

@@ -1,0 +1,163 @@
+#include "tests/support/FakeSerialLine.h"
+
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
+
+#include "comm/CommSet.h"
+#include "comm/Parity.h"
+
+namespace Dravenco::Testing {
+
+using Platform::DeviceControlBlock;
+using Platform::DeviceTimeouts;
+
+// One opening of the line: fails once closed, like a closed descriptor.
+class FakeSerialLine::Handle final : public Platform::SerialDevice {
+public:
+    explicit Handle(FakeSerialLine& line) : line_(line) {}
+
+    bool GetControlBlock(DeviceControlBlock& block) override {
+        if (!Usable(line_.failGetControlBlock)) return false;
+        block = line_.block_;
+        return true;
+    }
+    bool SetControlBlock(const DeviceControlBlock& block) override {
+        if (!Usable(line_.failSetControlBlock)) return false;
+        line_.block_ = block;
+        return true;
+    }
+    bool GetTimeouts(DeviceTimeouts& timeouts) override {
+        if (!Usable(0)) return false;
+        timeouts = line_.timeouts_;
+        return true;
+    }
+    bool SetTimeouts(const DeviceTimeouts& timeouts) override {
+        if (!Usable(line_.failSetTimeouts)) return false;
+        line_.timeouts_ = timeouts;
+        return true;
+    }
+    bool Read(std::size_t count, VUC& received) override {
+        received.clear();
+        const int fault = line_.reads_ >= line_.failReadsFrom ? line_.failRead : 0;
+        ++line_.reads_;
+        return Usable(fault) && line_.Read(count, received);
+    }
+    bool Write(const VUC& bytes) override {
+        if (!Usable(line_.failWrite)) return false;
+        line_.Write(bytes);
+        return true;
+    }
+    bool CancelIo() override {
+        if (!Usable(line_.failCancel)) return false;
+        line_.DropArrived();
+        return true;
+    }
+    bool Purge(unsigned) override { return Usable(line_.failPurge); }
+    bool Close() override {
+        if (!Usable(line_.failClose)) return false;
+        closed_ = true;
+        ++line_.closings_;
+        return true;
+    }
+    int LastError() const override { return lastError_; }
+
+private:
+    bool Usable(int fault) {
+        if (closed_) fault = EBADF;
+        if (fault == 0) return true;
+        lastError_ = fault;
+        return false;
+    }
+
+    FakeSerialLine& line_;
+    bool closed_ = false;
+    int lastError_ = 0;
+};
+
+FakeSerialLine::FakeSerialLine(ManualClock& clock) : clock_(clock) {
+    Platform::SetSerialOpener([this](const std::string&, uint32_t, uint32_t) -> Platform::SerialDevicePtr {
+        if (failOpen) {
+            errno = ENOENT;
+            return nullptr;
+        }
+        ++openings_;
+        return std::make_shared<Handle>(*this);
+    });
+}
+
+FakeSerialLine::~FakeSerialLine() {
+    Platform::SetSerialOpener(nullptr);
+    SerComm::TheCommSetSimple().SetHandle(nullptr);
+}
+
+void FakeSerialLine::QueueReply(const std::string& text, long afterMilliseconds) {
+    replies_.push_back(Reply{{afterMilliseconds, SerComm::AddParity(text)}});
+}
+
+void FakeSerialLine::QueueRawReply(Reply reply) { replies_.push_back(std::move(reply)); }
+
+void FakeSerialLine::QueueSilence() { replies_.push_back(std::nullopt); }
+
+void FakeSerialLine::Send(const std::string& rawBytes, long afterMilliseconds) {
+    Schedule({{afterMilliseconds, rawBytes}});
+}
+
+std::vector<std::string> FakeSerialLine::WrittenTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& raw : writes_) texts.push_back(SerComm::StripParity(raw));
+    return texts;
+}
+
+void FakeSerialLine::Schedule(const Reply& reply) {
+    for (const auto& piece : reply) {
+        long long at = NowMs() + piece.afterMilliseconds;
+        for (unsigned char byte : piece.bytes) {
+            if (!arrivals_.empty() && arrivals_.back().at >= at) at = arrivals_.back().at + 1;
+            arrivals_.push_back({at, byte});
+            ++at;
+        }
+    }
+}
+
+void FakeSerialLine::Write(const VUC& bytes) {
+    writes_.emplace_back(bytes.begin(), bytes.end());
+    if (replies_.empty()) return;
+    auto reply = std::move(replies_.front());
+    replies_.pop_front();
+    if (reply) Schedule(*reply);
+}
+
+// The real port's rules: a read of n bytes ends on n bytes, on the interval
+// of silence after a byte, or at the total limit; the clock moves to that end.
+bool FakeSerialLine::Read(std::size_t count, VUC& received) {
+    const long long start = NowMs();
+    constexpr long long never = std::numeric_limits<long long>::max();
+    const bool totalLimit = timeouts_.readTotalMultiplier != 0 || timeouts_.readTotalConstant != 0;
+    const long long deadline =
+        totalLimit ? start + static_cast<long long>(timeouts_.readTotalMultiplier) * count + timeouts_.readTotalConstant
+                   : never;
+    long long now = start;
+    while (received.size() < count) {
+        long long limit = deadline;
+        if (!received.empty() && timeouts_.readInterval != 0)
+            limit = std::min(limit, now + static_cast<long long>(timeouts_.readInterval));
+        if (!arrivals_.empty() && arrivals_.front().at <= limit) {
+            now = std::max(now, arrivals_.front().at);
+            received.push_back(arrivals_.front().byte);
+            arrivals_.pop_front();
+            continue;
+        }
+        if (limit == never) throw std::logic_error("FakeSerialLine: a read without time-outs would wait for ever");
+        now = limit;
+        break;
+    }
+    clock_.Advance(static_cast<long>(now - start));
+    return true;
+}
+
+void FakeSerialLine::DropArrived() {
+    while (!arrivals_.empty() && arrivals_.front().at <= NowMs()) arrivals_.pop_front();
+}
+
+}  // namespace Dravenco::Testing
