@@ -74,7 +74,8 @@ VUC Pack(const Pars& pars, const std::vector<boost::any>& values, bool reverseBy
         else bytePart.insert(bytePart.end(), form.begin(), form.begin() + bytes);
         for (unsigned int k = 0; k < bits; ++k, ++bit) {
             if (bit / 8 >= bitArea.size()) bitArea.push_back(0);
-            if (form[bytes + k / 8] & (1u << (k % 8))) bitArea[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+            if (form[bytes + k / 8] & (1u << (k % 8)))
+                bitArea[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
         }
     }
     if (bit != SumBits(pars, typeOf))
@@ -102,9 +103,9 @@ void Unpack(const Pars& pars, std::vector<boost::any>& values, const VUC& packed
         VUC form(bytes + (bits + 7) / 8, 0);
         std::copy(packed.begin() + cursor, packed.begin() + cursor + bytes, form.begin());
         cursor += bytes;
-        for (unsigned int k = 0; k < bits; ++k, ++bit) {
-            if (packed[allBytes + bit / 8] & (1u << (bit % 8))) form[bytes + k / 8] |= static_cast<unsigned char>(1u << (k % 8));
-        }
+        for (unsigned int k = 0; k < bits; ++k, ++bit)
+            if (packed[allBytes + bit / 8] & (1u << (bit % 8)))
+                form[bytes + k / 8] |= static_cast<unsigned char>(1u << (k % 8));
         type.FromVUC(form, CheckedAt(values, j, function));
     }
     if (cursor != allBytes || bit != allBits) throw std::logic_error(failure);

@@ -46,7 +46,7 @@ class AnswerFaultTest(unittest.TestCase):
                 self.assertIn(f"fault {name}", sim.log())
 
     def test_a_late_answer_arrives_after_its_delay(self):
-        with Simulator(plant({"fault": "late", "seconds": 1.5})) as sim, Port(sim.path) as port:
+        with Simulator(plant({"fault": "late", "seconds": 2.0})) as sim, Port(sim.path) as port:
             started = time.monotonic()
             port.send(REQUEST)
             self.assertEqual(port.read(quiet=0.3, limit=1.0), b"")

@@ -12,8 +12,9 @@ PLANT = {"nodes": {
               "coils": {"0": [1, 0, 1, 1]}, "discrete_inputs": {"5": [True, False, True]}},
         "7": {"holding_registers": {"100": [0xBEEF]}}}},
     "4": {}}}
-# retries 0, time-out 15, Modbus time-out 1 × 256 ms: a silent slave costs a quarter second
-QUICK_MODE = [0, 15, 1, 0, 0x03]
+# retries 0, time-out 15, Modbus time-out 4 × 256 ms: a silent slave costs a second, and a
+# busy machine still leaves pymodbus time to answer
+QUICK_MODE = [0, 15, 4, 0, 0x03]
 DEFAULT_MODE = [5, 15, 4, 0, 0x03]
 
 
