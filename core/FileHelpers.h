@@ -1,0 +1,57 @@
+#pragma once
+// Files by wide path names: paths are UTF-8 on disk, built with "/", and split
+// on "/" or "\" (paths written on Windows still arrive in tables and documents).
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace Dravenco {
+
+// The file-system path of a wide path text (UTF-8 on disk), and back.
+std::filesystem::path WidePath(const std::wstring& path);
+std::wstring PathText(const std::filesystem::path& path);
+
+// False when the copy failed; an existing target is overwritten.
+bool CopyFileTo(std::wstring source, std::wstring target);
+// The name itself; throws std::range_error when, enclosed in double quotes, it
+// would be 512 characters or longer.
+std::wstring CheckedFileName(std::wstring fileName);
+// The file can be opened for reading.
+bool FileExists(std::wstring path);
+// Seconds since 1970 of the last write; 0 when there is no such file.
+time_t FileWriteTime(std::wstring path);
+// The part before the last separator; "." when that part is empty or the path
+// has no separator (a bare name lies in the current folder).
+std::wstring PathDir(std::wstring path);
+// The path with as many trailing components cut as `levels` says; a level
+// finding no separator leaves the path as it is.
+std::wstring ParentPath(std::wstring path, unsigned levels);
+
+// A wide text file by wide path, opened with a C-style mode ("r", "w", "a",
+// optionally "b" and "+"). The text on disk is UTF-8 unless the user imbues a
+// locale of its own. A failed open shows as a stream that is not good.
+class WFileOut {
+public:
+    WFileOut(std::wstring path, std::wstring mode);
+    WFileOut(const WFileOut&) = delete;
+    WFileOut& operator=(const WFileOut&) = delete;
+    std::wostream& Stream() { return *stream_; }
+
+private:
+    std::unique_ptr<std::wofstream> stream_;
+};
+
+class WFileIn {
+public:
+    WFileIn(std::wstring path, std::wstring mode);
+    WFileIn(const WFileIn&) = delete;
+    WFileIn& operator=(const WFileIn&) = delete;
+    std::wistream& Stream() { return *stream_; }
+
+private:
+    std::unique_ptr<std::wifstream> stream_;
+};
+
+}  // namespace Dravenco

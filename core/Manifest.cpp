@@ -1,0 +1,125 @@
+#include "core/Manifest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
+#include <cryptopp/files.h>
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+#include <cryptopp/md5.h>
+
+#include "core/AppState.h"
+#include "core/FileHelpers.h"
+#include "core/Utf8WStreamBuf.h"
+
+namespace Dravenco {
+
+std::wstring ChooseXmlFile(std::wstring checkFile, std::wstring standardFile) {
+    if (CheckDigestManifest(checkFile + L".md5")) return standardFile;
+    MarkCustomXmlRes();
+    return checkFile;
+}
+
+namespace {
+
+constexpr std::string_view kMarker = "#MD5#";
+
+struct ManifestEntry {
+    std::string name;
+    std::string digest;
+};
+
+// A well-formed line; nothing for an empty line, a missing marker, or a marker
+// at the start or the end of the line.
+std::optional<ManifestEntry> ParseManifestLine(const std::string& line) {
+    const auto marker = line.find(kMarker);
+    if (marker == std::string::npos || marker == 0) return std::nullopt;
+    const auto digestStart = marker + kMarker.size();
+    if (digestStart == line.size()) return std::nullopt;
+    return ManifestEntry{line.substr(0, marker - 1), line.substr(digestStart + 1)};
+}
+
+// The listed file below the manifest's folder; nothing for a name that would
+// leave it. Names written on Windows separate with "\".
+std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::path& folder, std::string name) {
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    const std::filesystem::path relative(name);
+    if (name.empty() || relative.has_root_directory() || relative.has_root_name()) return std::nullopt;
+    if (name.size() >= 2 && name[1] == ':') return std::nullopt;  // a Windows drive
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    return folder / relative;
+}
+
+}  // namespace
+
+bool CheckDigestManifest(std::wstring manifestPath) {
+    const std::filesystem::path manifest = WidePath(manifestPath);
+    std::ifstream in(manifest, std::ios::binary);
+    if (!in) return false;
+
+    // Every line is read and checked before any file is digested.
+    std::vector<ManifestEntry> entries;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto entry = ParseManifestLine(line);
+        if (!entry) return false;
+        entries.push_back(std::move(*entry));
+    }
+    if (in.bad()) return false;
+
+    for (const auto& entry : entries) {
+        const auto listed = ResolveListedName(manifest.parent_path(), entry.name);
+        if (!listed) return false;
+        try {
+            if (WideToUtf8(FileDigest(PathText(*listed))) != entry.digest) return false;
+        } catch (const std::exception&) {
+            return false;  // unreadable: as good as changed, so the custom file is read
+        }
+    }
+    return true;
+}
+
+std::wstring FileDigest(std::wstring path) {
+    // Read at start-up by the window thread only.
+    static std::map<std::wstring, std::wstring> digestCache;
+    if (const auto cached = digestCache.find(path); cached != digestCache.end()) return cached->second;
+    std::wstring digest = Utf8ToWide(ComputeFileDigest(WideToUtf8(path)));
+    return digestCache.emplace(path, std::move(digest)).first->second;
+}
+
+std::string ComputeFileDigest(std::string path) {
+    // Only regular files: a device or a pipe could block or never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw std::runtime_error("No regular file in ComputeFileDigest: " + path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot open file in ComputeFileDigest: " + path);
+    std::string digest = StreamDigest(in);
+    if (in.bad()) throw std::runtime_error("Cannot read file in ComputeFileDigest: " + path);
+    return digest;
+}
+
+std::string StringDigest(const std::string& bytes) {
+    std::string digest;
+    CryptoPP::Weak::MD5 md5;
+    CryptoPP::StringSource(bytes, true,
+                           new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
+    return digest;
+}
+
+std::string StreamDigest(std::istream& bytes) {
+    std::string digest;
+    CryptoPP::Weak::MD5 md5;
+    CryptoPP::FileSource(bytes, true,
+                         new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
+    return digest;
+}
+
+}  // namespace Dravenco

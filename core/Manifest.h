@@ -1,0 +1,30 @@
+#pragma once
+// The choice between a standard table file ("tbl...") and its custom check
+// file ("chk..."): the standard file is read while every file listed in the
+// check file's manifest (its name + ".md5") still has its listed MD5 digest.
+//
+// A manifest line: file name, one separator character, "#MD5#", one separator
+// character, 32 upper-case hexadecimal digits. Names are resolved against the
+// manifest's folder and may neither be absolute nor climb out with "..".
+#include <istream>
+#include <string>
+
+namespace Dravenco {
+
+// The path to read; picking the check file marks the run as using custom tables.
+std::wstring ChooseXmlFile(std::wstring checkFile, std::wstring standardFile);
+
+// True when the manifest could be read, every line is well formed and every
+// listed file is a readable regular file with its listed digest (case matters).
+bool CheckDigestManifest(std::wstring manifestPath);
+
+// The digest text of a file, computed at most once per run for each path.
+// Throws when the file is no readable regular file.
+std::wstring FileDigest(std::wstring path);
+
+// Digest texts: 32 upper-case hexadecimal characters.
+std::string ComputeFileDigest(std::string path);  // path as UTF-8 bytes; always computed
+std::string StringDigest(const std::string& bytes);
+std::string StreamDigest(std::istream& bytes);    // the stream's remaining bytes
+
+}  // namespace Dravenco

@@ -1,0 +1,24 @@
+#pragma once
+// The translation tokens: constants whose value is their own identifier,
+// passed to Translate. Each registers itself while the program's statics are
+// built; the start-up checks then refuse a token registered twice and one that
+// the dictionary's token list lacks. The registry lives with the tokens, so a
+// program that asks it anything holds every token.
+#include <set>
+#include <string>
+
+namespace Dravenco {
+
+// The value that initialises the token's constant (the text itself).
+std::wstring RegisterToken(std::wstring text);
+
+// Each repeated registration as "'" + token + "'", joined by ",".
+std::wstring RepeatedTokenList();
+
+const std::set<std::wstring>& RegisteredTokens();
+
+#define X571M_TOKEN(identifier) extern const std::wstring identifier;
+#include "core/TokenList.h"
+#undef X571M_TOKEN
+
+}  // namespace Dravenco

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "core/AppState.h"
+#include "core/Manifest.h"
+#include "tests/core/TempFolder.h"
+
+using namespace Dravenco;
+using Dravenco::Testing::TempFolder;
+
+namespace {
+
+const std::string kTable = "<t><row>1</row></t>\n";
+const std::string kTableDigest = "A814BD1B07A81C512D18AE1D7ED27719";
+
+TEST(Digest, KnownDigestsAreUpperCaseAndAlways32Characters) {
+    EXPECT_EQ(StringDigest(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(StringDigest("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    std::istringstream stream("xxabc");
+    stream.ignore(2);
+    EXPECT_EQ(StreamDigest(stream), "900150983CD24FB0D6963F7D28E17F72");
+
+    TempFolder folder;
+    folder.Write("empty.xml", "");
+    folder.Write("table.xml", kTable);
+    EXPECT_EQ(ComputeFileDigest((folder.Path() / "empty.xml").string()), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(ComputeFileDigest((folder.Path() / "table.xml").string()), StringDigest(kTable));
+    EXPECT_EQ(FileDigest(folder.Wide("table.xml")), std::wstring(kTableDigest.begin(), kTableDigest.end()));
+}
+
+TEST(Digest, FileIsDigestedOncePerRun) {
+    TempFolder folder;
+    folder.Write("table.xml", kTable);
+    folder.Write("chkTable.xml.md5", "table.xml #MD5# " + kTableDigest + "\n");
+    EXPECT_TRUE(CheckDigestManifest(folder.Wide("chkTable.xml.md5")));
+    folder.Write("table.xml", "changed");
+    EXPECT_TRUE(CheckDigestManifest(folder.Wide("chkTable.xml.md5")));
+    EXPECT_EQ(ComputeFileDigest((folder.Path() / "table.xml").string()), StringDigest("changed"));
+}
+
+// Each case is a manifest beside "table.xml" (digest kTableDigest), with
+// "sub/inner.xml" and "../outer.xml" holding the same bytes.
+TEST(Manifest, LinesAndListedFiles) {
+    TempFolder folder;
+    folder.Write("xml/table.xml", kTable);
+    folder.Write("xml/sub/inner.xml", kTable);
+    folder.Write("outer.xml", kTable);
+    std::filesystem::create_directory(folder.Path() / "xml/folder.xml");
+    const std::string good = "table.xml #MD5# " + kTableDigest;
+    const std::string absolute = (folder.Path() / "outer.xml").string();
+    std::string lower = kTableDigest;
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+
+    const struct {
+        const char* what;
+        std::string manifest;
+        bool passes;
+    } cases[] = {
+        {"upper-case digest", good + "\n", true},
+        {"no final line feed", good, true},
+        {"lines ended on Windows", good + "\r\n" + good + "\r\n", true},
+        {"tab separators", "table.xml\t#MD5#\t" + kTableDigest + "\n", true},
+        {"no line at all", "", true},
+        {"a file in a subfolder", "sub/inner.xml #MD5# " + kTableDigest + "\n", true},
+        {"a subfolder named on Windows", "sub\\inner.xml #MD5# " + kTableDigest + "\n", true},
+        {"lower-case digest", "table.xml #MD5# " + lower + "\n", false},
+        {"a blank after the digest", good + " \n", false},
+        {"marker first on a later line", good + "\n#MD5# " + kTableDigest + "\n", false},
+        {"marker at the end", good + "\ntable.xml #MD5#\n", false},
+        {"no marker", good + "\ntable.xml " + kTableDigest + "\n", false},
+        {"an empty line", good + "\n\n" + good + "\n", false},
+        {"a missing file", good + "\nabsent.xml #MD5# " + kTableDigest + "\n", false},
+        {"a folder", "folder.xml #MD5# " + kTableDigest + "\n", false},
+        {"climbing out", "../outer.xml #MD5# " + kTableDigest + "\n", false},
+        {"climbing out on Windows", "sub\\..\\..\\outer.xml #MD5# " + kTableDigest + "\n", false},
+        {"an absolute name", absolute + " #MD5# " + kTableDigest + "\n", false},
+        {"a drive", "C:table.xml #MD5# " + kTableDigest + "\n", false},
+    };
+    for (const auto& c : cases) {
+        folder.Write("xml/chkTable.xml.md5", c.manifest);
+        EXPECT_EQ(CheckDigestManifest(folder.Wide("xml/chkTable.xml.md5")), c.passes) << c.what;
+    }
+    EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/absent.xml.md5")));
+}
+
+TEST(Manifest, ListedPipeIsNotRead) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe.xml").c_str(), 0600), 0);
+    folder.Write("chkTable.xml.md5", "pipe.xml #MD5# " + kTableDigest + "\n");
+    EXPECT_FALSE(CheckDigestManifest(folder.Wide("chkTable.xml.md5")));
+}
+
+TEST(Manifest, ChoiceAndCustomFlag) {
+    TempFolder folder;
+    folder.Write("tblTable.xml", kTable);
+    folder.Write("chkTable.xml", kTable);
+    const std::wstring check = folder.Wide("chkTable.xml");
+    const std::wstring standard = folder.Wide("tblTable.xml");
+
+    folder.Write("chkTable.xml.md5", "chkTable.xml #MD5# " + kTableDigest + "\n");
+    EXPECT_EQ(ChooseXmlFile(check, standard), standard);
+    EXPECT_FALSE(IsCustomXmlRes());
+
+    folder.Write("chkOther.xml.md5", "chkTable.xml #MD5# 00000000000000000000000000000000\n");
+    EXPECT_EQ(ChooseXmlFile(folder.Wide("chkOther.xml"), standard), folder.Wide("chkOther.xml"));
+    EXPECT_TRUE(IsCustomXmlRes());
+
+    // Once set, the flag stays for the run.
+    EXPECT_EQ(ChooseXmlFile(check, standard), standard);
+    EXPECT_TRUE(IsCustomXmlRes());
+}
+
+TEST(Manifest, MissingManifestChoosesTheCheckFileAndMarksCustom) {
+    TempFolder folder;
+    const std::wstring check = folder.Wide("chkTable.xml");
+    EXPECT_EQ(ChooseXmlFile(check, folder.Wide("tblTable.xml")), check);
+    EXPECT_TRUE(IsCustomXmlRes());
+}
+
+}  // namespace

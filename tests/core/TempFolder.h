@@ -1,0 +1,60 @@
+#pragma once
+// A fresh folder per test case (tests run in parallel), removed afterwards,
+// with the three logs pointed at it so that tests can read what was logged.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/LogStreams.h"
+#include "core/Utf8WStreamBuf.h"
+
+namespace Dravenco::Testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "x571m-core-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        PointLogStreamsAtFolder(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::wstring Wide() const { return Utf8ToWide(path_.string()); }
+    std::wstring Wide(const std::string& name) const { return Utf8ToWide((path_ / name).string()); }
+
+    // Writes the bytes to the file below the folder, creating its folders.
+    std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+        const auto file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    std::wstring ErrorLog() const { return LogText(ErrorLogStream, "DV_Error_Log_W.txt"); }
+    std::wstring ActivityLog() const { return LogText(ActivityLogStream, "DV_Activity_Log_W.txt"); }
+
+private:
+    std::wstring LogText(LockedWStream& stream, const char* file) const {
+        stream << std::flush;
+        return Utf8ToWide(Read(path_ / file));
+    }
+
+    std::filesystem::path path_;
+};
+
+}  // namespace Dravenco::Testing

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <xercesc/dom/DOM.hpp>
+
+#include "core/XmlParse.h"
+#include "core/XmlText.h"
+#include "core/XmlWrite.h"
+#include "tests/core/TempFolder.h"
+
+using namespace Dravenco;
+using Dravenco::Testing::TempFolder;
+
+namespace {
+
+std::wstring RootText(const XmlParseResult& parsed) {
+    return XmlToWide(parsed.Document()->getDocumentElement()->getTextContent());
+}
+
+TEST(XmlParse, WellFormedFileGivesItsDocumentAndLogsNothing) {
+    TempFolder folder;
+    folder.Write("Zürich °C/table.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><a>Kühlraum 温度</a></r>\n");
+    const XmlParseResult parsed = ParseXmlFile(folder.Wide("Zürich °C/table.xml"));
+    ASSERT_NE(parsed.Builder(), nullptr);
+    ASSERT_NE(parsed.Document(), nullptr);
+    EXPECT_EQ(RootText(parsed), L"Kühlraum 温度");
+    EXPECT_EQ(folder.ErrorLog(), L"");
+}
+
+TEST(XmlParse, MissingFileGivesNoDocumentAndSaysSo) {
+    TempFolder folder;
+    const std::wstring path = folder.Wide("absent.xml");
+    const XmlParseResult parsed = ParseXmlFile(path);
+    EXPECT_NE(parsed.Builder(), nullptr);
+    EXPECT_EQ(parsed.Document(), nullptr);
+    EXPECT_NE(folder.ErrorLog().find(L"    " + path + L" file not found\n"), std::wstring::npos) << folder.ErrorLog();
+}
+
+TEST(XmlParse, SyntaxErrorIsReportedWithItsLineAndDropsTheDocument) {
+    TempFolder folder;
+    const std::wstring path = folder.Wide("broken.xml");
+    folder.Write("broken.xml", "<?xml version=\"1.0\"?>\n<r>\n  <a></b>\n</r>\n");
+    const XmlParseResult parsed = ParseXmlFile(path);
+    EXPECT_EQ(parsed.Document(), nullptr);
+    EXPECT_EQ(folder.ErrorLog().rfind(L"Fatal Error at file " + path + L", line 3, char 8\n    Message: ", 0), 0u)
+        << folder.ErrorLog();
+}
+
+TEST(XmlParse, DocumentWithOnlyAWarningIsDropped) {
+    TempFolder folder;
+    const std::wstring path = folder.Wide("warned.xml");
+    folder.Write("warned.xml",
+                 "<?xml version=\"1.0\"?>\n"
+                 "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r a CDATA #IMPLIED a CDATA #IMPLIED>]>\n"
+                 "<r>x</r>\n");
+    const XmlParseResult parsed = ParseXmlFile(path);
+    EXPECT_NE(parsed.Builder(), nullptr);
+    EXPECT_EQ(parsed.Document(), nullptr);
+    const std::wstring log = folder.ErrorLog();
+    EXPECT_EQ(log.rfind(L"Warning at file " + path + L", line 2, char ", 0), 0u) << log;
+    EXPECT_EQ(log.find(L"Error at file"), std::wstring::npos) << log;
+}
+
+// A table must never make the program read another file: neither an external
+// entity, nor an external DTD, nor a schema it names. The files exist and are
+// readable, so only the parser settings keep them out.
+TEST(XmlParse, NothingATableNamesIsRead) {
+    TempFolder folder;
+    folder.Write("secret.txt", "SECRET");
+    folder.Write("secret.dtd", "<!ENTITY s \"SECRET\">");
+    folder.Write("strict.xsd",
+                 "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                 "<xs:element name=\"r\" type=\"xs:int\"/></xs:schema>");
+    const struct {
+        const char* name;
+        const char* text;
+    } tables[] = {
+        {"entity.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]>\n<r>a&x;b</r>\n"},
+        {"dtd.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM \"secret.dtd\">\n<r>a&s;b</r>\n"},
+        {"parameter.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY % p SYSTEM \"secret.dtd\"> %p;]>\n<r>a&s;b</r>\n"},
+    };
+    for (const auto& table : tables) {
+        folder.Write(table.name, table.text);
+        const XmlParseResult parsed = ParseXmlFile(folder.Wide(table.name));
+        EXPECT_EQ(parsed.Document(), nullptr) << table.name;
+    }
+    EXPECT_EQ(folder.ErrorLog().find(L"SECRET"), std::wstring::npos);
+
+    // Validated against the named schema, "ab" would be refused as no integer.
+    folder.Write("schema.xml",
+                 "<?xml version=\"1.0\"?>\n<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                 "xsi:noNamespaceSchemaLocation=\"strict.xsd\">ab</r>\n");
+    const XmlParseResult parsed = ParseXmlFile(folder.Wide("schema.xml"));
+    ASSERT_NE(parsed.Document(), nullptr) << folder.ErrorLog();
+    EXPECT_EQ(RootText(parsed), L"ab");
+}
+
+TEST(XmlParse, EntityExpansionIsBounded) {
+    TempFolder folder;
+    std::string entities = "<!ENTITY e0 \"0123456789\">";
+    for (int level = 1; level <= 8; ++level) {
+        entities += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) entities += "&e" + std::to_string(level - 1) + ";";
+        entities += "\">";
+    }
+    folder.Write("bomb.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [" + entities + "]>\n<r>&e8;</r>\n");
+    const XmlParseResult parsed = ParseXmlFile(folder.Wide("bomb.xml"));
+    EXPECT_EQ(parsed.Document(), nullptr);
+    EXPECT_NE(folder.ErrorLog().find(L"entity expansions"), std::wstring::npos) << folder.ErrorLog();
+}
+
+// Every parse initialises the platform once and its result terminates it once,
+// so rounds may follow each other and may also nest.
+TEST(XmlParse, RepeatedAndNestedParseRounds) {
+    TempFolder folder;
+    folder.Write("a.xml", "<r>first</r>");
+    folder.Write("b.xml", "<r>second</r>");
+    for (int round = 0; round < 3; ++round) {
+        const XmlParseResult first = ParseXmlFile(folder.Wide("a.xml"));
+        ASSERT_NE(first.Document(), nullptr);
+        {
+            const XmlParseResult second = ParseXmlFile(folder.Wide("b.xml"));
+            ASSERT_NE(second.Document(), nullptr);
+            EXPECT_EQ(RootText(second), L"second");
+        }
+        EXPECT_EQ(RootText(first), L"first");
+    }
+    const XmlParseResult failed = ParseXmlFile(folder.Wide("none.xml"));
+    EXPECT_EQ(failed.Document(), nullptr);
+    const XmlParseResult after = ParseXmlFile(folder.Wide("a.xml"));
+    EXPECT_NE(after.Document(), nullptr);
+}
+
+TEST(XmlWrite, CopyWritesTheSameDocumentAndNothingForABrokenSource) {
+    TempFolder folder;
+    folder.Write("source.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<t><row><id>Ä1</id></row><row/></t>");
+    CopyXmlFile(folder.Wide("source.xml"), folder.Wide("copy ü.xml"));
+    {
+        const XmlParseResult copy = ParseXmlFile(folder.Wide("copy ü.xml"));
+        ASSERT_NE(copy.Document(), nullptr);
+        xercesc::DOMNodeList* rows = copy.Document()->getElementsByTagName(u"row");
+        EXPECT_EQ(rows->getLength(), 2u);
+        EXPECT_EQ(RootText(copy), L"Ä1");
+    }
+    folder.Write("broken.xml", "<t><row></t>");
+    CopyXmlFile(folder.Wide("broken.xml"), folder.Wide("nothing.xml"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nothing.xml"));
+}
+
+TEST(XmlWrite, UnwritableTargetIsReportedNotClaimed) {
+    TempFolder folder;
+    folder.Write("source.xml", "<t/>");
+    const XmlParseResult parsed = ParseXmlFile(folder.Wide("source.xml"));
+    ASSERT_NE(parsed.Document(), nullptr);
+    EXPECT_FALSE(WriteXmlFile(parsed.Document(), folder.Wide("no such folder/x.xml")));
+    EXPECT_NE(folder.ErrorLog().find(L"no such folder/x.xml"), std::wstring::npos);
+}
+
+TEST(XmlWrite, DumpListsNodesInDocumentOrder) {
+    TempFolder folder;
+    folder.Write("tree.xml", "<a><b>t</b><c/></a>");
+    const XmlParseResult parsed = ParseXmlFile(folder.Wide("tree.xml"));
+    ASSERT_NE(parsed.Document(), nullptr);
+    DumpDomNode(parsed.Document()->getDocumentElement(), true);
+    EXPECT_EQ(folder.ActivityLog(),
+              L"Name = a - type = 1\nName = b - type = 1\nName = #text - type = 3\nName = c - type = 1\n");
+}
+
+}  // namespace
