@@ -1,7 +1,9 @@
 #include "comm/InstrTransfers.h"
 
+#include "catalogue/InstrCommandPure.h"
 #include "catalogue/InstrParCodec.h"
 #include "comm/BlockTransfers.h"
+#include "core/Assertion.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
 
@@ -63,6 +65,12 @@ bool RxInstrSettings(int node, const InstrPars& pars, std::vector<boost::any>& v
 bool TxInstrSettings(int node, const InstrPars& pars, const std::vector<boost::any>& values, SerCommAct* sink) {
     const VUC block = ToVUC(pars, values);
     return Reported(settingsSending, node, sink, [&] { return MicroTxSettings(node, block, blockSize, sink); });
+}
+
+bool TxInstrCommand(int node, const InstrCommandPure* command, SerCommAct* sink) {
+    DRAVENCO_ASSERT(command != nullptr, L"No command in bool DV::TxInstrCommand");
+    const auto code = static_cast<unsigned char>(command->Command());
+    return Reported(commandSending, node, sink, [&] { return MicroTxCommand(node, code, sink); });
 }
 
 }  // namespace Dravenco

@@ -8,11 +8,14 @@
 
 namespace Dravenco {
 
+class InstrCommandPure;
 using SerComm::SerCommAct;
 
 // The values (one per parameter of pars) change only when the reception succeeded.
 bool RxInstrReadings(int node, const InstrPars& pars, std::vector<boost::any>& values, SerCommAct* sink);
 bool RxInstrSettings(int node, const InstrPars& pars, std::vector<boost::any>& values, SerCommAct* sink);
 bool TxInstrSettings(int node, const InstrPars& pars, const std::vector<boost::any>& values, SerCommAct* sink);
+// The command's code in one record; a null command is an assertion.
+bool TxInstrCommand(int node, const InstrCommandPure* command, SerCommAct* sink);
 
 }  // namespace Dravenco

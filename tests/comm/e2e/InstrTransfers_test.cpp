@@ -3,6 +3,7 @@
 #include <memory>
 #include <regex>
 
+#include "catalogue/InstrCommandPure.h"
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/Measures.h"
 #include "catalogue/RTP.h"
@@ -138,6 +139,26 @@ TEST(OlderNetworkTransfers, EmptyListsAndNoSink) {
     std::vector<boost::any> values = NewValue(model.pars);
     EXPECT_TRUE(RxInstrReadings(1, model.pars, values, nullptr));
     EXPECT_EQ(Numbers(model.pars, values)[9], 9.0);
+}
+
+TEST(OlderNetworkTransfers, CommandReachesTheNode) {
+    struct Defrost final : InstrCommandPure {
+        std::wstring ShrText() const override { return L"dEF"; }
+        std::wstring LngText() const override { return L"defrost"; }
+        int Command() const override { return 7; }
+    } defrost;
+    Testing::RepeaterSim sim(NodeConfig());
+    sim.UseAsSerialPort();
+    Testing::RecordingSink sink;
+    EXPECT_TRUE(TxInstrCommand(1, &defrost, sink.get()));
+    EXPECT_EQ(sim.Received(), (std::vector<std::string>{Record(0x91, {7})}));
+    ExpectStamped(sink.Entries().front(), atDetail, true, L" Going to send command for instrument nr. 1 ...\n");
+    ExpectStamped(sink.Entries().back(), atDetail, false, L" Command sending for instrument nr. 1 completed ok\n");
+
+    // Node 2 is not on the line.
+    sink.Clear();
+    EXPECT_FALSE(TxInstrCommand(2, &defrost, sink.get()));
+    ExpectStamped(sink.Entries().back(), atDetail, false, L" Command sending for instrument nr. 2 failed ko\n");
 }
 
 }  // namespace
