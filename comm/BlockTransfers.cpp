@@ -40,10 +40,7 @@ void CheckBlockSize(int blockSize, const wchar_t* function) {
 bool RxBlocks(int node, int type, VUC& bytes, int blockSize, SerCommAct* sink) {
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return false;
-    }
+    if (!PortOpened(port, sink)) return false;
     for (std::size_t offset = 0; offset < bytes.size(); offset += blockSize) {
         const int count = static_cast<int>(std::min(bytes.size() - offset, static_cast<std::size_t>(blockSize)));
         const auto index = static_cast<unsigned char>(offset / blockSize);
@@ -60,10 +57,7 @@ bool RxBlocks(int node, int type, VUC& bytes, int blockSize, SerCommAct* sink) {
 bool AnswerComes(const HexRec& record, SerCommAct* sink) {
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return false;
-    }
+    if (!PortOpened(port, sink)) return false;
     return IntelHex::HexSendGetShort(port, record, triesPressure, false, sink).IsValid();
 }
 
@@ -83,10 +77,7 @@ bool MicroTxSettings(int node, const VUC& bytes, int blockSize, SerCommAct* sink
     CheckBlockSize(blockSize, L"bool DV::MicroTxSettings");
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return false;
-    }
+    if (!PortOpened(port, sink)) return false;
     for (std::size_t offset = 0; offset < bytes.size(); offset += blockSize) {
         const std::size_t count = std::min(bytes.size() - offset, static_cast<std::size_t>(blockSize));
         VUC data(count + 1);
@@ -104,10 +95,7 @@ bool MicroTxSettings(int node, const VUC& bytes, int blockSize, SerCommAct* sink
 bool MicroTxCommand(int node, unsigned char command, SerCommAct* sink) {
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return false;
-    }
+    if (!PortOpened(port, sink)) return false;
     return IntelHex::HexSendShort(port, NodeRecord(node, typeCommand, {command}), triesCommand, exactEcho, false,
                                   EmptyHexRec(), sink);
 }

@@ -43,10 +43,7 @@ void Refused(SerCommAct* sink, const std::wstring& text) {
 bool RepeaterMode(int node, int type, const VUC& data, SerCommAct* sink, HexWait wait, const wchar_t* wrongType) {
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return false;
-    }
+    if (!PortOpened(port, sink)) return false;
     const HexRec answer = IntelHex::HexSendGet(port, NodeRecord(node, type, data), false, sink, wait);
     if (!answer.IsValid()) return false;
     if (answer.Type() != type) {
@@ -70,10 +67,7 @@ bool RptModeExit(int node, SerCommAct* sink, HexWait wait) {
 int MBEcho(int node, int slave, const VUC& requestPdu, MB::PDUCheck check, VUC& out, SerCommAct* sink, HexWait wait) {
     auto& port = SerComm::TheCommSetSimple();
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        ReportPortNotOpen(sink);
-        return mbeNoPort;
-    }
+    if (!PortOpened(port, sink)) return mbeNoPort;
     const HexRec answer =
         IntelHex::HexSendGet(port, MBEchoRec(node, MB::PDU2ADU(slave, requestPdu)), false, sink, wait);
     if (!answer.IsValid()) return mbeNoAnswer;

@@ -5,10 +5,12 @@
 
 namespace Dravenco {
 
-void ReportPortNotOpen(SerComm::SerCommAct* sink) {
+bool PortOpened(const SerComm::CommSet& port, SerComm::SerCommAct* sink) {
+    if (port.IsOpen()) return true;
     const std::wstring text = LogTimeStamp() + L" Impossible to open serial port.\n";
     Act(sink, SerComm::atErr, text);
     LogActivity(text);
+    return false;
 }
 
 }  // namespace Dravenco

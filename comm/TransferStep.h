@@ -1,6 +1,7 @@
 #pragma once
 // What every transfer step to a node shares: the address of its records and
 // the report of a port that would not open.
+#include "comm/CommSet.h"
 #include "core/SerCommAct.h"
 
 namespace Dravenco {
@@ -8,7 +9,8 @@ namespace Dravenco {
 // Records go to the node's address plus this; answers carry their own address, which is not looked at.
 inline constexpr int nodeRecordBase = 0x1800;
 
-// The time-stamped " Impossible to open serial port.\n" to the sink (error) and the activity log.
-void ReportPortNotOpen(SerComm::SerCommAct* sink);
+// Whether the step's port session opened the port; if not, the time-stamped
+// " Impossible to open serial port.\n" goes to the sink (error) and the activity log.
+bool PortOpened(const SerComm::CommSet& port, SerComm::SerCommAct* sink);
 
 }  // namespace Dravenco

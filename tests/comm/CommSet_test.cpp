@@ -84,16 +84,7 @@ TEST_F(PortOnPseudoTerminal, OpenedLineIsRaw9600EightNOneWithoutFlowControl) {
     EXPECT_TRUE(port_.IsOpen());
     EXPECT_EQ(sink_.Entries(), openingTexts);
 
-    termios line{};
-    ASSERT_EQ(tcgetattr(pty_.Master(), &line), 0);
-    EXPECT_EQ(cfgetospeed(&line), B9600);
-    EXPECT_EQ(cfgetispeed(&line), B9600);
-    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
-    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
-    EXPECT_EQ(line.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
-    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | INPCK | ISTRIP), 0u);
-    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(line.c_oflag & OPOST, 0u);
+    pty_.ExpectRaw9600Line();
 
     sink_.Clear();
     port_.Close(sink_.get());

@@ -97,8 +97,6 @@ void FakeSerialLine::QueueReply(const std::string& text, long afterMilliseconds)
 
 void FakeSerialLine::QueueRawReply(Reply reply) { replies_.push_back(std::move(reply)); }
 
-void FakeSerialLine::QueueSilence() { replies_.push_back(std::nullopt); }
-
 void FakeSerialLine::Send(const std::string& rawBytes, long afterMilliseconds) {
     Schedule({{afterMilliseconds, rawBytes}});
 }
@@ -123,9 +121,8 @@ void FakeSerialLine::Schedule(const Reply& reply) {
 void FakeSerialLine::Write(const VUC& bytes) {
     writes_.emplace_back(bytes.begin(), bytes.end());
     if (replies_.empty()) return;
-    auto reply = std::move(replies_.front());
+    Schedule(replies_.front());
     replies_.pop_front();
-    if (reply) Schedule(*reply);
 }
 
 // The real port's rules: a read of n bytes ends on n bytes, on the interval

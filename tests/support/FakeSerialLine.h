@@ -7,7 +7,6 @@
 // costs no real time.
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@ public:
     // unless raw); a write with no reply queued meets silence.
     void QueueReply(const std::string& text, long afterMilliseconds = 0);
     void QueueRawReply(Reply reply);
-    void QueueSilence();
     // Bytes arriving now plus afterMilliseconds, whatever is written.
     void Send(const std::string& rawBytes, long afterMilliseconds = 0);
 
@@ -80,7 +78,7 @@ private:
 
     ManualClock& clock_;
     std::deque<Arrival> arrivals_;
-    std::deque<std::optional<Reply>> replies_;
+    std::deque<Reply> replies_;
     std::vector<std::string> writes_;
     Platform::DeviceControlBlock block_;
     Platform::DeviceTimeouts timeouts_;

@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
@@ -54,6 +56,19 @@ std::string PseudoTerminal::Read(std::size_t count, int waitMilliseconds) {
         received.append(buffer, static_cast<std::size_t>(got));
     }
     return received;
+}
+
+void PseudoTerminal::ExpectRaw9600Line() const {
+    termios line{};
+    ASSERT_EQ(tcgetattr(master_, &line), 0);
+    EXPECT_EQ(cfgetospeed(&line), B9600);
+    EXPECT_EQ(cfgetispeed(&line), B9600);
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(line.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | INPCK | ISTRIP), 0u);
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(line.c_oflag & OPOST, 0u);
 }
 
 }  // namespace Dravenco::Testing

@@ -20,6 +20,10 @@ public:
     // What arrives until `count` bytes or waitMilliseconds of silence.
     std::string Read(std::size_t count, int waitMilliseconds);
 
+    // The slave's line as the program must leave it: raw 9600 8N1, no flow control
+    // (a master reports its slave's settings).
+    void ExpectRaw9600Line() const;
+
 private:
     int master_ = -1;
     int hold_ = -1;

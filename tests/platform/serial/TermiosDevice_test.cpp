@@ -97,16 +97,7 @@ TEST_F(OnPseudoTerminal, ControlBlockBecomesRaw8N1WithoutFlowControl) {
     block.outxCtsFlow = block.outX = block.inX = block.parityCheck = false;
     ASSERT_TRUE(device->SetControlBlock(block));
 
-    termios line{};
-    ASSERT_EQ(tcgetattr(pty_.Master(), &line), 0);  // a master reports its slave's settings
-    EXPECT_EQ(cfgetospeed(&line), B9600);
-    EXPECT_EQ(cfgetispeed(&line), B9600);
-    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
-    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
-    EXPECT_EQ(line.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
-    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | INPCK | ISTRIP), 0u);
-    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(line.c_oflag & OPOST, 0u);
+    pty_.ExpectRaw9600Line();
 
     block.baudRate = 12345;
     EXPECT_FALSE(device->SetControlBlock(block));
