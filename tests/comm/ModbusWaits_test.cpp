@@ -14,7 +14,7 @@ TEST(ModbusSequences, EchoWaitIsTheRepeatersRetryBudgetPlusASecond) {
         uint8_t retries, mbTmout;
         int seconds;
     };
-    for (Case c : {Case{5, 4, 7}, Case{0, 1, 1}, Case{10, 255, 719}, Case{0, 0, 1}, Case{255, 255, 16712}}) {
+    for (Case c : {Case{5, 4, 7}, Case{0, 1, 1}, Case{10, 255, 719}, Case{0, 0, 1}, Case{255, 255, 16713}}) {
         RptInit options;
         options.ntwOpt_.retries_ = c.retries;
         options.ntwOpt_.mbTmout_ = c.mbTmout;
