@@ -18,19 +18,20 @@ namespace {
 // " HH:MM:SS MM/DD/YY" and " : ".
 constexpr size_t minTimeAndKindWidth = 1 + 18 + 3;
 
+// How far `later` lies after `earlier`, for any two times (no overflow).
+unsigned long long Distance(time_t earlier, time_t later) {
+    return static_cast<unsigned long long>(later) - static_cast<unsigned long long>(earlier);
+}
+
 // Room for every sample the file can give: at most one line per second of the
 // window, at most as many as lines fit in the file. Growing series of a year
 // would otherwise copy themselves over and over.
 void Reserve(LogSeries& series, size_t linesInFile, time_t from, time_t to) {
     if (to < from) return;
-    const auto seconds = static_cast<unsigned long long>(to - from) + 1;
+    const unsigned long long seconds = Distance(from, to) + 1;
     const auto samples = static_cast<size_t>(std::min<unsigned long long>(seconds, linesInFile));
     series.times.reserve(samples);
     for (auto& values : series.values) values.reserve(samples);
-}
-
-bool FitsInt(time_t offset) {
-    return offset >= std::numeric_limits<int>::min() && offset <= std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -84,7 +85,9 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         const time_t t = head->time;
         if (t < from || t <= last) continue;
         if (t > to) break;
-        if (!FitsInt(t - from) || !ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
+        const unsigned long long offset = Distance(from, t);
+        if (offset > std::numeric_limits<int>::max()) continue;  // beyond what a series holds
+        if (!ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
         try {
             for (size_t c = 0; c < chosen.size(); ++c) sample[c] = chosen[c].Decode(block.data(), bytes);
         } catch (const abi::__forced_unwind&) {
@@ -92,7 +95,7 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         } catch (...) {
             continue;  // a value its type refuses: the line is passed over
         }
-        series.times.push_back(static_cast<int>(t - from));
+        series.times.push_back(static_cast<int>(offset));
         for (size_t c = 0; c < chosen.size(); ++c) series.values[c].push_back(sample[c]);
         last = t;
     }
