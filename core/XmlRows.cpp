@@ -1,28 +1,66 @@
 #include "core/XmlRows.h"
 
-#include <xercesc/dom/DOMNodeList.hpp>
-
 #include "core/XmlText.h"
 
 namespace Dravenco {
 
 using namespace xercesc;
 
-std::vector<const DOMElement*> TableRows(const DOMDocument& document, const std::wstring& rowName) {
-    std::vector<const DOMElement*> rows;
-    const DOMNodeList* found = document.getElementsByTagName(WideToXml(rowName).c_str());
-    for (XMLSize_t i = 0; i < found->getLength(); ++i) rows.push_back(static_cast<const DOMElement*>(found->item(i)));
-    return rows;
-}
-
 namespace {
 
+// Element names are plain ASCII, so the parser's characters compare one to one.
+bool SameName(const XMLCh* name, const std::wstring& wanted) {
+    size_t i = 0;
+    for (; name[i] != 0; ++i)
+        if (i == wanted.size() || static_cast<wchar_t>(name[i]) != wanted[i]) return false;
+    return i == wanted.size();
+}
+
+// Visits the elements below the node in document order until the visitor
+// returns false. The walk keeps its own stack: the parser's live node lists
+// walk the whole tree again on every length asked, and a deeply nested file
+// must not exhaust the call stack.
+template <typename Visit>
+void VisitElementsBelow(const DOMNode& top, Visit visit) {
+    std::vector<const DOMNode*> pending{top.getFirstChild()};
+    while (!pending.empty()) {
+        const DOMNode* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        pending.push_back(node->getNextSibling());
+        if (node->getNodeType() == DOMNode::ELEMENT_NODE && !visit(static_cast<const DOMElement*>(node))) return;
+        pending.push_back(node->getFirstChild());
+    }
+}
+
 const DOMElement* FirstField(const DOMElement& row, const std::wstring& fieldName) {
-    const DOMNodeList* found = row.getElementsByTagName(WideToXml(fieldName).c_str());
-    return found->getLength() > 0 ? static_cast<const DOMElement*>(found->item(0)) : nullptr;
+    const DOMElement* field = nullptr;
+    VisitElementsBelow(row, [&](const DOMElement* element) {
+        if (SameName(element->getTagName(), fieldName)) field = element;
+        return field == nullptr;
+    });
+    return field;
 }
 
 }  // namespace
+
+std::vector<const DOMElement*> TableRows(const DOMDocument& document, const std::wstring& rowName) {
+    std::vector<const DOMElement*> rows;
+    VisitElementsBelow(document, [&](const DOMElement* element) {
+        if (SameName(element->getTagName(), rowName)) rows.push_back(element);
+        return true;
+    });
+    return rows;
+}
+
+std::vector<const DOMElement*> RowFields(const DOMElement& row, const std::wstring& fieldName) {
+    std::vector<const DOMElement*> fields;
+    VisitElementsBelow(row, [&](const DOMElement* element) {
+        if (SameName(element->getTagName(), fieldName)) fields.push_back(element);
+        return true;
+    });
+    return fields;
+}
 
 std::wstring FirstChildText(const DOMElement& element) {
     const DOMNode* first = element.getFirstChild();

@@ -18,6 +18,9 @@ std::vector<const xercesc::DOMElement*> TableRows(const xercesc::DOMDocument& do
 // has no child or its first child carries no value (an element).
 std::optional<std::wstring> RowField(const xercesc::DOMElement& row, const std::wstring& fieldName);
 
+// Every element of that name below the row, in document order.
+std::vector<const xercesc::DOMElement*> RowFields(const xercesc::DOMElement& row, const std::wstring& fieldName);
+
 // A flag field: true when the row has the element.
 bool RowHasField(const xercesc::DOMElement& row, const std::wstring& fieldName);
 
