@@ -33,11 +33,7 @@ void FromVUC(const InstrPars& pars, InstrParValues& values, const VUC& packed) {
 }
 
 int Alarm(const InstrPars& pars, const InstrParValues& values) {
-    for (size_t j = 0; j < pars.size(); ++j) {
-        if (!pars[j]->IsAl()) continue;
-        if (int code = NumberAsInt(pars[j]->RTTPure(), CheckedAt(values, j, "DV::Alarm")); code != 0) return code;
-    }
-    return 0;
+    return FirstAlarm(pars, values, TypeOf);
 }
 
 InstrPars JustRead(const InstrPars& pars) { return SelectPars(pars, &InstrParPure::IsRead); }

@@ -41,11 +41,7 @@ void FromVUC(const InsMBPars& pars, InsMBParValues& values, const VUC& packed) {
 }
 
 int Alarm(const InsMBPars& pars, const InsMBParValues& values) {
-    for (size_t j = 0; j < pars.size(); ++j) {
-        if (!pars[j]->IsAl()) continue;
-        if (int code = NumberAsInt(pars[j]->MRTPure(), CheckedAt(values, j, "DV::Alarm")); code != 0) return code;
-    }
-    return 0;
+    return FirstAlarm(pars, values, TypeOf);
 }
 
 InsMBPars JustRead(const InsMBPars& pars) { return SelectPars(pars, &MbpPure::IsRO); }

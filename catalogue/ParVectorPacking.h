@@ -117,6 +117,17 @@ inline int NumberAsInt(const RTTypePure& type, const boost::any& value) {
     return boost::numeric_cast<int>(type.ToDouble(value));
 }
 
+// The first non-zero number, as an int, among the values of the alarm
+// parameters; 0 when every alarm parameter holds 0.
+template <class Pars, class TypeOf>
+int FirstAlarm(const Pars& pars, const std::vector<boost::any>& values, TypeOf typeOf) {
+    for (size_t j = 0; j < pars.size(); ++j) {
+        if (!pars[j]->IsAl()) continue;
+        if (int code = NumberAsInt(typeOf(*pars[j]), CheckedAt(values, j, "DV::Alarm")); code != 0) return code;
+    }
+    return 0;
+}
+
 template <class Pars, class Test>
 Pars SelectPars(const Pars& pars, Test test) {
     Pars selected;

@@ -5,13 +5,11 @@
 #include <sstream>
 
 #include "catalogue/RTTRXML.h"
+#include "core/ConstUnits.h"
 #include "core/Durations.h"
 
 namespace Dravenco {
 namespace {
-
-const std::wstring kBitOn = L"on_";
-const std::wstring kBitOff = L"oFF";
 
 bool IsCatalogueBit(const RTTypePure& type) { return dynamic_cast<const RTTRXML<bool>*>(&type) != nullptr; }
 
@@ -60,14 +58,14 @@ void FromWString(const RTTypePure& type, const std::wstring& text, boost::any& v
 
 std::wstring ToWStringFmt(const RTTypePure& type, const boost::any& value) {
     if (IsCatalogueBit(type))
-        return type.ToDouble(value) == 0 ? kBitOff : kBitOn;
+        return type.ToDouble(value) == 0 ? CW_Bit_Off : CW_Bit_On;
     return ToWString(type, value, true, true);
 }
 
 void FromWStringFmt(const RTTypePure& type, const std::wstring& text, boost::any& value) {
     if (IsCatalogueBit(type)) {
-        if (text == kBitOn) return FromWString(type, L"1", value, true, true);
-        if (text == kBitOff) return FromWString(type, L"0", value, true, true);
+        if (text == CW_Bit_On) return FromWString(type, L"1", value, true, true);
+        if (text == CW_Bit_Off) return FromWString(type, L"0", value, true, true);
     }
     FromWString(type, text, value, true, true);
 }

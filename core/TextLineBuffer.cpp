@@ -3,6 +3,8 @@
 #include <deque>
 #include <stdexcept>
 
+#include "core/Assertion.h"
+
 namespace Dravenco {
 
 struct TextLineBuffer::Impl {

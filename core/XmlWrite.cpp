@@ -1,6 +1,5 @@
 #include "core/XmlWrite.h"
 
-#include <fstream>
 
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
@@ -13,6 +12,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
+#include "core/SafeFileWrite.h"
+#include "core/TextConvert.h"
 #include "core/XmlText.h"
 
 namespace Dravenco {
@@ -56,12 +57,10 @@ bool WriteXmlFile(DOMDocument* document, std::wstring path) {
         parts.output->setByteStream(&target);
         parts.serializer->write(document, parts.output);
 
-        std::ofstream file(WidePath(path), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(target.getRawBuffer()),
-                   static_cast<std::streamsize>(target.getLen()));
-        file.close();
-        if (!file) {
-            LogError(L"Error writing XML file:'" + path + L"'.\n");
+        std::string reason;
+        const std::string_view bytes(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+        if (!WriteFileSafely(WidePath(path), bytes, reason)) {
+            LogError(L"Error writing XML file:'" + path + L"'. " + StrToWStr(reason) + L"\n");
             return false;
         }
         return true;

@@ -165,13 +165,16 @@ TEST(LoadXMLResources, ARepeatedGroupKeyStopsBeforeTheSubGroupsAreRead) {
 TEST(LoadXMLResources, ATokenRegisteredTwiceStopsStartUpBeforeAnyTable) {
     EXPECT_EXIT(
         {
-            CatalogueFolder folder({"custom"});
-            folder.Remove("tblLng.xml");
-            RegisterToken(CTW_OK);
-            const std::wstring result = LoadXMLResourcesCatch(folder.Folder(), false);
-            const bool stoppedFirst = result == L"StaticDictInd unique tokens repeated!!! Closing the application. "
-                                                L"Repetition list: 'CTW_OK'" &&
-                                      folder.ErrorLog() == result + L"\n" && folder.ActivityLog().empty();
+            // The folder goes before the exit, which would skip its clean-up.
+            const bool stoppedFirst = [] {
+                CatalogueFolder folder({"custom"});
+                folder.Remove("tblLng.xml");
+                RegisterToken(CTW_OK);
+                const std::wstring result = LoadXMLResourcesCatch(folder.Folder(), false);
+                return result == L"StaticDictInd unique tokens repeated!!! Closing the application. "
+                                 L"Repetition list: 'CTW_OK'" &&
+                       folder.ErrorLog() == result + L"\n" && folder.ActivityLog().empty();
+            }();
             std::exit(stoppedFirst ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

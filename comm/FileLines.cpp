@@ -1,0 +1,84 @@
+#include "comm/FileLines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Dravenco {
+
+FileLines::FileLines(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0) fileSize_ = static_cast<size_t>(status.st_size);
+}
+
+FileLines::~FileLines() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLines::Fill() {
+    if (atEnd_ || fd_ < 0) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    while (end_ < buffer_.size()) {
+        ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            atEnd_ = true;
+            return false;
+        }
+        end_ += static_cast<size_t>(n);
+        return true;
+    }
+    return false;
+}
+
+void FileLines::SkipRestOfLine() {
+    while (true) {
+        const char* newline = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_));
+        if (newline) {
+            begin_ = static_cast<size_t>(newline - buffer_.data()) + 1;
+            return;
+        }
+        begin_ = end_ = 0;
+        if (!Fill()) return;
+    }
+}
+
+bool FileLines::Next(std::string_view& line) {
+    if (skipRest_) {
+        skipRest_ = false;
+        SkipRestOfLine();
+    }
+    size_t searched = begin_;
+    while (true) {
+        const char* newline = static_cast<const char*>(std::memchr(buffer_.data() + searched, '\n', end_ - searched));
+        if (newline) {
+            size_t length = static_cast<size_t>(newline - buffer_.data()) - begin_;
+            line = std::string_view(buffer_.data() + begin_, length);
+            begin_ += length + 1;
+            return true;
+        }
+        if (end_ - begin_ == buffer_.size()) {
+            // One line fills the whole buffer: hand out its head, drop the rest next time.
+            line = std::string_view(buffer_.data(), maxLine);
+            begin_ = end_;
+            skipRest_ = true;
+            return true;
+        }
+        searched = end_ - begin_;  // where the search goes on once Fill has moved the text to the front
+        if (!Fill()) {
+            if (begin_ == end_) return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);  // the last line has no "\n"
+            begin_ = end_;
+            return true;
+        }
+    }
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,40 @@
+#pragma once
+// Reads a text file line by line through one fixed buffer, so that a file of
+// any size is read without a copy of it in memory.
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace Dravenco {
+
+class FileLines {
+public:
+    // A line longer than this is cut to its first maxLine characters.
+    static constexpr size_t maxLine = 64 * 1024;
+
+    explicit FileLines(const std::filesystem::path& file);
+    ~FileLines();
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // The size of the file when it was opened; 0 when it is not open.
+    size_t FileSize() const { return fileSize_; }
+    // The next line without its "\n"; it stays valid until the next call.
+    // False at the end of the file, and on a read error.
+    bool Next(std::string_view& line);
+
+private:
+    bool Fill();          // false when nothing more came
+    void SkipRestOfLine();
+
+    int fd_;
+    size_t fileSize_ = 0;
+    std::array<char, maxLine> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool atEnd_ = false;
+    bool skipRest_ = false;  // the last line was cut; its rest is still to come
+};
+
+}  // namespace Dravenco

@@ -1,0 +1,54 @@
+#include "comm/HistoryAppend.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "core/LogStreams.h"
+#include "core/TimeStamps.h"
+#include "core/Utf8WStreamBuf.h"
+
+namespace Dravenco {
+namespace {
+
+bool Failed(const std::filesystem::path& file, int error) {
+    LogError(LogTimeStamp() + L" History line not written to " + Utf8ToWide(file.string()) + L": " +
+             Utf8ToWide(std::generic_category().message(error)) + L"\n");
+    return false;
+}
+
+}  // namespace
+
+bool AppendHistoryLine(const std::filesystem::path& file, const std::string& line) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return Failed(file, errno);
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        int error = errno;
+        ::close(fd);
+        return Failed(file, error);
+    }
+    size_t written = 0;
+    while (written < line.size()) {
+        ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int error = n < 0 ? errno : EIO;
+            // A disk that filled up mid-line: take the piece back, so that the
+            // next line does not run on from it and get lost with it.
+            if (written > 0) {
+                [[maybe_unused]] int ignored = ::ftruncate(fd, before.st_size);
+            }
+            ::close(fd);
+            return Failed(file, error);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) return Failed(file, errno);
+    return true;
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "comm/HistoryRead.h"
+#include "tests/comm/HistoryTestTypes.h"
+#include "tests/comm/TempFolder.h"
+
+using namespace Dravenco;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Testing::UnsignedType byte1(1);
+const Testing::UnsignedType byte2(2);
+const Testing::BitType bit;
+
+class HistoryFile : public Testing::TempFolder {
+protected:
+    fs::path Write(const std::string& text) { return WriteFile("DV_Master_Log_0007.txt", text); }
+};
+
+// One readable byte parameter, plotted by default.
+const HistoryPars oneByte{{&byte1, true, false, false}};
+const std::vector<InstrParOptPlt> oneByteOptions{{L"p", true}};
+
+TEST_F(HistoryFile, KeepsTheIntervalInTimeOrderAndStopsAfterIt) {
+    fs::path file = Write(
+        "900 00:00:00 01/01/70 : 09\n"
+        "1000 00:00:00 01/01/70 : 10\n"
+        "1000 00:00:00 01/01/70 : 11\n"
+        "1500 00:00:00 01/01/70 : 15\n"
+        "1400 00:00:00 01/01/70 : 14\n"
+        "2100 00:00:00 01/01/70 : 21\n"
+        "1800 00:00:00 01/01/70 : 18\n");
+    LogSeries series = ReadHistory(file, oneByte, oneByteOptions, 1000, 2000, false);
+    EXPECT_EQ(series.times, (std::vector<int>{0, 500}));
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{0x10, 0x15}}));
+}
+
+TEST_F(HistoryFile, PassesOverEveryLineThatIsNotAWholeReading) {
+    fs::path file = Write(
+        "100 00:00:00 01/01/70 : 01\n"
+        "*** no link ***\n"
+        "105 00:00:00 01/01/70 *** no link *** : 99\n"
+        "110 00:00:00 01/01/70 ; 77\n"         // settings are never read back ...
+        "110 00:00:00 01/01/70 : 02\n"         // ... and do not hide a reading of the same second
+        "120 00:00:00 01/01/70 : 0\n"          // one digit short ...
+        "120 00:00:00 01/01/70 : 03\n"         // ... does not hide the next reading either
+        "130 00:00:00 01/01/70 : 04FFFF\n"     // extra digits are ignored
+        "garbage without a time\n"
+        "\n"
+        "140 00:00:00 01/01/70 : 0G\n"
+        "150 00:00:00 01/01/70 : 05");         // the last line may lack its line end
+    LogSeries series = ReadHistory(file, oneByte, oneByteOptions, 0, 1000, true);
+    EXPECT_EQ(series.times, (std::vector<int>{100, 110, 120, 130, 150}));
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 2, 3, 4, 5}}));
+}
+
+TEST_F(HistoryFile, ChoosesReadableParametersAndDecodesSharedBits) {
+    // Readable: byte2, bit, byte1, bit, bit; an unreadable byte between them is not in the lines.
+    const HistoryPars model{
+        {&byte2, true, false, false}, {&bit, true, false, false}, {&byte1, false, false, false},
+        {&byte1, true, false, false}, {&bit, true, false, false}, {&bit, true, false, false},
+    };
+    const std::vector<InstrParOptPlt> options{{L"a", true}, {L"b", false}, {L"x", true},
+                                              {L"c", false}, {L"d", true}, {L"e", true}};
+    // Bytes 0102 and 0A, then the bit area 0b101: first bit 1, second 0, third 1.
+    fs::path file = Write("1458036245 11:04:05 03/15/16 : 01020A05\n");
+
+    LogSeries all = ReadHistory(file, model, options, 1458036000, 1458037000, true);
+    EXPECT_EQ(all.times, (std::vector<int>{245}));
+    EXPECT_EQ(all.values, (std::vector<std::vector<double>>{{258}, {1}, {10}, {0}, {1}}));
+    ASSERT_EQ(all.options.size(), 5u);
+    EXPECT_EQ(all.options[2].pltTextOpt_, L"c");
+
+    LogSeries plotted = ReadHistory(file, model, options, 1458036000, 1458037000, false);
+    EXPECT_EQ(plotted.values, (std::vector<std::vector<double>>{{258}, {0}, {1}}));
+    ASSERT_EQ(plotted.options.size(), 3u);
+    EXPECT_EQ(plotted.options[0].pltTextOpt_, L"a");
+    EXPECT_EQ(plotted.options[1].pltTextOpt_, L"d");
+    EXPECT_EQ(plotted.options[2].pltTextOpt_, L"e");
+}
+
+TEST_F(HistoryFile, MissingFileGivesNoSamples) {
+    LogSeries series = ReadHistory(folder_ / "DV_Master_Log_0099.txt", oneByte, oneByteOptions, 0, 1000, true);
+    EXPECT_TRUE(series.times.empty());
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{}}));
+}
+
+// A type that refuses one byte value, as a damaged reading would be refused.
+class Refusing final : public RTTypePure {
+public:
+    boost::any NewValue() const override { return 0u; }
+    unsigned int Bytes() const override { return 1; }
+    unsigned int Bits() const override { return 0; }
+    VUC ToVUC(const boost::any&) const override { return {0}; }
+    void FromVUC(const VUC& bytes, boost::any& value) const override {
+        if (bytes[0] == 0xEE) throw std::range_error("refused");
+        boost::any_cast<unsigned&>(value) = bytes[0];
+    }
+    std::wostream& WOstream(std::wostream& s, const boost::any&) const override { return s; }
+    std::wistream& WIstream(std::wistream& s, boost::any&) const override { return s; }
+    double ToDouble(const boost::any& value) const override { return boost::any_cast<unsigned>(value); }
+};
+
+TEST_F(HistoryFile, ValueThatCannotBeDecodedSkipsOnlyItsLine) {
+    const Refusing refusing;
+    const HistoryPars model{{&byte1, true, false, false}, {&refusing, true, false, false}};
+    const std::vector<InstrParOptPlt> options(2);
+    fs::path file = Write(
+        "10 00:00:00 01/01/70 : 0101\n"
+        "20 00:00:00 01/01/70 : 02EE\n"
+        "20 00:00:00 01/01/70 : 0303\n");
+    LogSeries series = ReadHistory(file, model, options, 0, 100, true);
+    EXPECT_EQ(series.times, (std::vector<int>{10, 20}));
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 3}, {1, 3}}));
+}
+
+TEST_F(HistoryFile, TimesThatDoNotFitTheSeriesArePassedOver) {
+    const time_t beyond = time_t{std::numeric_limits<int>::max()} + 1;
+    fs::path file = Write("5 00:00:00 01/01/70 : 01\n" + std::to_string(beyond + 5) + " 00:00:00 01/01/70 : 02\n");
+    LogSeries series = ReadHistory(file, oneByte, oneByteOptions, 0, beyond * 2, true);
+    EXPECT_EQ(series.times, (std::vector<int>{5}));
+}
+
+TEST_F(HistoryFile, PlotOptionsMustRunBesideTheModel) {
+    EXPECT_THROW(ReadHistory(Write(""), oneByte, {}, 0, 1, true), std::invalid_argument);
+}
+
+LogSeries LeaderSeries(std::vector<double> leader) {
+    LogSeries series;
+    for (size_t j = 0; j < leader.size(); ++j) series.times.push_back(static_cast<int>(10 * j));
+    std::vector<double> other;
+    for (size_t j = 0; j < leader.size(); ++j) other.push_back(static_cast<double>(j));
+    // Readable parameters: a plain one, a follower, the leader, a second leader.
+    series.values = {other, other, leader, other};
+    series.options = {{L"plain", true}, {L"follower", false}, {L"leader", false}, {L"second", true}};
+    return series;
+}
+
+const HistoryPars leaderModel{
+    {&byte1, false, true, false},  // not readable: a leader flag here counts for nothing
+    {&byte1, true, false, false},
+    {&byte1, true, false, true},
+    {&byte1, true, true, false},
+    {&byte1, true, true, false},
+};
+
+TEST(ThinHistory, KeepsLeadersAndFollowersWhereTheFirstLeaderChanged) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<double> leader;
+        std::vector<int> kept;  // sample indexes
+    };
+    const Case cases[] = {
+        {{5, 5, 6, 6, 5}, {0, 2, 4}},
+        {{-1.0, -1.0, 2}, {0, 2}},  // a first value of -1 is a value like any other
+        {{nan, nan, 1, 1}, {0, 1, 2}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        LogSeries thin = ThinHistory(LeaderSeries(c.leader), leaderModel);
+        std::vector<int> times;
+        std::vector<double> indexes;
+        for (int j : c.kept) times.push_back(10 * j), indexes.push_back(j);
+        EXPECT_EQ(thin.times, times);
+        ASSERT_EQ(thin.values.size(), 3u);
+        EXPECT_EQ(thin.values[0], indexes);
+        EXPECT_EQ(thin.values[2], indexes);
+        ASSERT_EQ(thin.options.size(), 3u);
+        EXPECT_EQ(thin.options[0].pltTextOpt_, L"follower");
+        EXPECT_EQ(thin.options[1].pltTextOpt_, L"leader");
+        EXPECT_EQ(thin.options[2].pltTextOpt_, L"second");
+    }
+}
+
+TEST(ThinHistory, FirstReadableParameterMayLead) {
+    const HistoryPars model{{&byte1, true, true, false}, {&byte1, true, false, false}};
+    LogSeries series{{0, 1, 2}, {{7, 7, 8}, {1, 2, 3}}, {{L"lead", false}, {L"other", false}}};
+    LogSeries thin = ThinHistory(series, model);
+    EXPECT_EQ(thin.times, (std::vector<int>{0, 2}));
+    EXPECT_EQ(thin.values, (std::vector<std::vector<double>>{{7, 8}}));
+}
+
+TEST(ThinHistory, WithoutLeaderNothingIsKept) {
+    const HistoryPars model{{&byte1, true, false, true}, {&byte1, true, false, false}};
+    LogSeries thin = ThinHistory({{0, 1}, {{1, 2}, {3, 4}}, {{}, {}}}, model);
+    EXPECT_TRUE(thin.times.empty());
+    EXPECT_TRUE(thin.values.empty());
+    EXPECT_TRUE(thin.options.empty());
+}
+
+TEST(ThinHistory, RefusesASeriesNotReadWithEveryReadableParameter) {
+    LogSeries series = LeaderSeries({1, 2});
+    series.values.pop_back();
+    series.options.pop_back();
+    EXPECT_THROW(ThinHistory(series, leaderModel), std::invalid_argument);
+}
+
+}  // namespace
