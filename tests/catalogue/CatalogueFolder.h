@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace Dravenco::Testing {
 

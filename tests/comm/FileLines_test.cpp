@@ -3,14 +3,14 @@
 #include <sstream>
 
 #include "comm/FileLines.h"
-#include "tests/comm/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 using namespace Dravenco;
 namespace fs = std::filesystem;
 
 namespace {
 
-using FileLinesIn = Testing::TempFolder;
+using FileLinesIn = Testing::TempFolderTest;
 
 std::vector<std::string> AllLines(const fs::path& file) {
     FileLines lines(file);

@@ -8,7 +8,7 @@
 
 
 #include "comm/HistoryAppend.h"
-#include "tests/comm/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Dravenco;
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using HistoryFolder = Testing::TempFolder;
+using HistoryFolder = Testing::TempFolderTest;
 
 TEST_F(HistoryFolder, AppendsWholeLinesCreatingTheFile) {
     fs::path file = folder_ / "DV_Master_Log_0003_S_0012.txt";

@@ -8,7 +8,7 @@
 #include "catalogue/RTP.h"
 #include "comm/HistoryFiles.h"
 #include "tests/catalogue/HandMadeParams.h"
-#include "tests/comm/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -40,7 +40,7 @@ private:
     bool follower_;
 };
 
-class HistoryFiles : public Testing::TempFolder {
+class HistoryFiles : public Testing::TempFolderTest {
 protected:
     std::wstring Folder() const { return folder_.wstring(); }
     Testing::ScopedTimeZone zone_{"UTC-1"};

@@ -4,7 +4,7 @@
 
 #include "comm/HistoryRead.h"
 #include "tests/comm/HistoryTestTypes.h"
-#include "tests/comm/TempFolder.h"
+#include "tests/support/TempFolderTest.h"
 
 using namespace Dravenco;
 namespace fs = std::filesystem;
@@ -15,7 +15,7 @@ const Testing::UnsignedType byte1(1);
 const Testing::UnsignedType byte2(2);
 const Testing::BitType bit;
 
-class HistoryFile : public Testing::TempFolder {
+class HistoryFile : public Testing::TempFolderTest {
 protected:
     fs::path Write(const std::string& text) { return WriteFile("DV_Master_Log_0007.txt", text); }
 };

@@ -8,7 +8,7 @@
 #include "core/Dictionary.h"
 #include "core/Manifest.h"
 #include "core/Tokens.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Dravenco::Testing::TempFolder;

@@ -4,7 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Dravenco::Testing::TempFolder;

@@ -6,7 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/Manifest.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Dravenco::Testing::TempFolder;

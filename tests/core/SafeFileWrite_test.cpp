@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "core/SafeFileWrite.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Testing::TempFolder;

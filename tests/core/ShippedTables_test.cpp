@@ -6,7 +6,7 @@
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
 #include "core/tools/ShippedTables.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Dravenco::Testing::TempFolder;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/TaskQueue.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using namespace std::chrono_literals;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/TextLineBuffer.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 

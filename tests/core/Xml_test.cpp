@@ -5,7 +5,7 @@
 #include "core/XmlParse.h"
 #include "core/XmlText.h"
 #include "core/XmlWrite.h"
-#include "tests/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
 using Dravenco::Testing::TempFolder;

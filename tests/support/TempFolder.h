@@ -16,7 +16,7 @@ namespace Dravenco::Testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "x571m-core-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "x571m-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
         PointLogStreamsAtFolder(path_);
     }
