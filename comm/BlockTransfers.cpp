@@ -29,10 +29,6 @@ constexpr int triesCommand = 2;
 constexpr int triesPressure = 1;
 constexpr int exactEcho = -1;
 
-HexRec NodeRecord(int node, int type, const VUC& data) {
-    return HexRec(static_cast<int>(data.size()), node + nodeRecordBase, type, data);
-}
-
 void CheckBlockSize(int blockSize, const wchar_t* function) {
     DRAVENCO_ASSERT(blockSize >= 1 && blockSize <= 15, std::wstring(L"Wrong block size in ") + function);
 }

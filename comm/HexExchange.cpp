@@ -59,15 +59,25 @@ void PortFailure(SerCommAct* sink, const std::wstring& text) {
     LogActivity(text);
 }
 
-void NoColon(SerCommAct* sink) {
-    Act(sink, atWarn, L" not received\n");
-    LogActivity(L".");
-}
-
 bool WriteText(const PortHandle& line, const std::string& text) {
     const std::string withParity = SerComm::AddParity(text);
     return line->Write(Dravenco::VUC(withParity.begin(), withParity.end()));
 }
+
+// The wait for the repeater's ':' with its texts, `waiting` first; false, reported, when none came.
+bool ColonArrived(const PortHandle& line, bool trace, SerCommAct* sink, const wchar_t* waiting, int waitSeconds,
+                  int extraReads, bool stopOnEmpty) {
+    Act(sink, atDetail, waiting);
+    if (WaitColon(line, trace, sink, waitSeconds, extraReads, stopOnEmpty) != ':') {
+        Act(sink, atWarn, L" not received\n");
+        LogActivity(L".");
+        return false;
+    }
+    Act(sink, atWarn, L"received ok ... ");
+    return true;
+}
+
+constexpr const wchar_t* waitingAfterSending = L"sent, now waiting for \":\" ... ";
 
 std::string Characters(const Dravenco::VUC& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -126,12 +136,9 @@ HexRec HexSendGet(const PortHandle& handle, const HexRec& record, bool trace, Se
                 PortFailure(sink, L"Error writing on serial port. Aborting ...\n");
                 return EmptyHexRec();
             }
-            Act(sink, atDetail, L"sent, now waiting for \":\" ... ");
-            if (WaitColon(line, trace, sink, wait.waitSeconds, wait.extraReads, wait.stopOnEmpty) != ':') {
-                NoColon(sink);
+            if (!ColonArrived(line, trace, sink, waitingAfterSending, wait.waitSeconds, wait.extraReads,
+                              wait.stopOnEmpty))
                 continue;
-            }
-            Act(sink, atWarn, L"received ok ... ");
             Dravenco::VUC received;
             if (!line->Read(longestAnswer, received)) {
                 PortFailure(sink, L"Error reading on serial port. Aborting ...\n");
@@ -165,12 +172,7 @@ bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool 
             PortFailure(sink, L" Error writing on serial port. Aborting ...\n");
             return false;
         }
-        Act(sink, atDetail, L"sent, now waiting for \":\" ... ");
-        if (WaitColon(line, trace, sink, waitSeconds, extraReads, stopOnEmpty) != ':') {
-            NoColon(sink);
-            continue;
-        }
-        Act(sink, atWarn, L"received ok ... ");
+        if (!ColonArrived(line, trace, sink, waitingAfterSending, waitSeconds, extraReads, stopOnEmpty)) continue;
         Dravenco::VUC read;
         if (!line->Read(echoLength, read)) {
             PortFailure(sink, L" Error reading on serial port. Aborting ...\n");
@@ -193,12 +195,7 @@ bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool 
 HexRec HexGet(const PortHandle& handle, SerCommAct* sink, int tries) {
     const PortHandle& line = Usable(handle);
     for (int attempt = 1; attempt <= tries; ++attempt) {
-        Act(sink, atDetail, L" waiting for \":\" ... ");
-        if (WaitColon(line, false, sink, 1, 3, true) != ':') {
-            NoColon(sink);
-            continue;
-        }
-        Act(sink, atWarn, L"received ok ... ");
+        if (!ColonArrived(line, false, sink, L" waiting for \":\" ... ", 1, 3, true)) continue;
         Dravenco::VUC received;
         if (!line->Read(longestAnswer, received)) {
             PortFailure(sink, L"error on serial: " + StrToWStr(Characters(received)) + L"\n");

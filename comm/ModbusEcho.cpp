@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <exception>
+#include <functional>
 
 #include "comm/ModbusRequests.h"
 #include "comm/ModbusTexts.h"
@@ -19,10 +20,6 @@ using IntelHex::PortSession;
 constexpr int typeRepeaterInit = 0x94;
 constexpr int typeRepeaterExit = 0x95;
 constexpr int typeModbusEcho = 0x96;
-
-HexRec NodeRecord(int node, int type, const VUC& data) {
-    return HexRec(static_cast<int>(data.size()), node + nodeRecordBase, type, data);
-}
 
 // The five bytes of record 94.
 VUC RptInitBytes(const RptInit& rptInit) {
@@ -80,6 +77,8 @@ int MBEcho(int node, int slave, const VUC& requestPdu, MB::PDUCheck check, VUC& 
         Refused(sink, L" ADU error: " + MB::ADUErrorText(code));
         return mbeBadFrame;
     }
+    // A missing check (PDUDecoderByCode of an unknown function) fails as an empty function object does.
+    if (!check) throw std::bad_function_call();
     if (const int code = check(requestPdu, answerPdu, &out); code != MB::pduOk) {
         std::wstring text = L" PDU error: " + MB::PDUErrorText(code);
         if (code == MB::pduException) text += L", exception is " + MB::MBExceptionText(out.at(0));

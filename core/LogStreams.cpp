@@ -25,7 +25,7 @@ std::wostream& ErrorTarget() {
     static LogTarget target(std::cerr.rdbuf());
     return target.stream;
 }
-std::wostream& SerCommTarget() {
+std::wostream& SerCommWStream() {
     static LogTarget target(std::cout.rdbuf());
     return target.stream;
 }
@@ -34,7 +34,7 @@ std::wostream& SerCommTarget() {
 
 constinit LockedWStream ActivityLogStream(&ActivityTarget);
 constinit LockedWStream ErrorLogStream(&ErrorTarget);
-constinit LockedWStream SerCommLogStream(&SerCommTarget);
+constinit LockedWStream SerCommLogStream(&SerCommWStream);
 
 template <typename Insert>
 LockedWStream& LockedWStream::Locked(Insert insert) {

@@ -7,13 +7,10 @@
 
 namespace Dravenco {
 
-template <typename T, T V>
-struct NoInit {
-    NoInit(const T& v = V) : value(v) {}
-    NoInit& operator=(const T& v) {
-        value = v;
-        return *this;
-    }
+// What both holders share: the value itself, its access and its archived form.
+// No other member, so a holder's storage is its value.
+template <typename T>
+struct HeldValue {
     T& Ref() { return value; }
     const T& Ref() const { return value; }
 
@@ -25,22 +22,23 @@ struct NoInit {
     T value;
 };
 
-template <typename T, const T& C>
-struct NoInitS {
-    NoInitS(const T& v = C) : value(v) {}
-    NoInitS& operator=(const T& v) {
-        value = v;
+template <typename T, T V>
+struct NoInit : HeldValue<T> {
+    NoInit(const T& v = V) : HeldValue<T>{v} {}
+    NoInit& operator=(const T& v) {
+        this->value = v;
         return *this;
     }
-    T& Ref() { return value; }
-    const T& Ref() const { return value; }
+};
 
-    template <class Archive>
-    void serialize(Archive& ar, const unsigned /*version*/) {
-        ar& boost::serialization::make_nvp("v", value);
+// The default is copied from C at construction; the holder never refers to C again.
+template <typename T, const T& C>
+struct NoInitS : HeldValue<T> {
+    NoInitS(const T& v = C) : HeldValue<T>{v} {}
+    NoInitS& operator=(const T& v) {
+        this->value = v;
+        return *this;
     }
-
-    T value;
 };
 
 }  // namespace Dravenco

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -81,6 +82,36 @@ TEST_F(Exchange, WithoutStopOnEmptyEachTryWaitsItsWholeTime) {
     EXPECT_EQ(dots, L"......");  // three silent reads of about a second fill three seconds
     EXPECT_EQ(Elapsed(), 2 * 3 * 1020);
     EXPECT_EQ(line_.WrittenTexts().size(), 2u);
+}
+
+// A line that never stops babbling: after the wait's time only extraReads more
+// characters are read, and only when silence would end the wait.
+TEST(WaitColon, ABabblingLineIsReadOnlyExtraReadsBeyondTheWait) {
+    LogCapture logs;
+    auto charactersRead = [](HexWait wait) {
+        ManualClock clock;
+        FakeSerialLine line(clock);
+        SerComm::CommSetSimple port;
+        EXPECT_TRUE(port.Open(nullptr));
+        FakeSerialLine::Reply noise;
+        for (long i = 0; i < 100; ++i) noise.push_back({100 * i, SerComm::AddParity("x")});
+        line.QueueRawReply(noise);
+        RecordingSink sink;
+        EXPECT_FALSE(HexSendGet(port, request, false, sink.get(), wait).IsValid());
+        const auto details = sink.TextsOf(atDetail);
+        port.Close(nullptr);
+        return std::count(details.begin(), details.end(), L"x");
+    };
+    const auto withinTheWait = charactersRead(HexWait{1, 0, true, 1});
+    EXPECT_GE(withinTheWait, 9);
+    const std::pair<HexWait, long> cases[] = {
+        {HexWait{1, 3, true, 1}, 3},
+        {HexWait{1, 10, true, 1}, 10},
+        {HexWait{1, 10, false, 1}, 0},  // without stopOnEmpty the wait's time is all
+        {HexWait{2, 3, true, 1}, 13},   // a second more of about ten characters, then three
+    };
+    for (const auto& [wait, beyond] : cases)
+        EXPECT_EQ(charactersRead(wait), withinTheWait + beyond) << wait.waitSeconds << " " << wait.extraReads;
 }
 
 TEST_F(Exchange, ColonThenSilenceIsNotTriedAgain) {

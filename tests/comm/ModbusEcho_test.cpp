@@ -168,18 +168,24 @@ TEST_F(Modbus, ExceptionsBecomeResultOneWithTheirText) {
     // Eight registers do not fit into one record.
     EXPECT_EQ(MBTxHldR(3, 1, 0, 8, VUC(16), out_, sink_.get(), IntelHex::ShortHexWait), mbeException);
     const std::wstring stamp = LogTimeStamp();
+    // A function without a check of its own has no check to run on the answer.
+    line_.QueueReply(Text(3, 0x96, {1, 5, 0, 1, 0xFF, 0}));
+    EXPECT_EQ(MBEchoCatch(3, 1, {5, 0, 1, 0xFF, 0}, MB::PDUDecoderByCode(5), out_, sink_.get(),
+                          IntelHex::ShortHexWait),
+              mbeException);
     std::vector<std::wstring> reports;
     for (const auto& text : sink_.TextsOf(SerComm::atErr))
         if (text.find(L" Exception during modbus echo: ") != std::wstring::npos) reports.push_back(text);
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 4u);
     EXPECT_EQ(reports[0].substr(reports[0].find(L" Exception")),
               L" Exception during modbus echo: Wrong req.size() in "
               L"DV::MB::PDURxHldR2Data(const vuc_t& req,const vuc_t& ans,vuc_t* p)");
     EXPECT_EQ(reports[1].substr(reports[1].find(L" Exception")),
               L" Exception during modbus echo: Wrong address in DV::MB::SlaveAdd(int sad)");
     EXPECT_EQ(reports[2], stamp + L" Exception during modbus echo: ");
+    EXPECT_EQ(reports[3].substr(reports[3].find(L" Exception")), L" Exception during modbus echo: bad_function_call");
     EXPECT_NE(logs_.Activity().find(" Exception during modbus echo: Wrong req.size()"), std::string::npos);
-    EXPECT_EQ(line_.RawWrites().size(), 1u);
+    EXPECT_EQ(line_.RawWrites().size(), 2u);
 }
 
 TEST_F(Modbus, RequestsOutsideTheirLimitsReachTheCaller) {

@@ -46,6 +46,19 @@ TEST(LockedWStream, InsertsEachKindOfValue) {
     EXPECT_EQ(target.str(), L"ab\x00E8-5781\n");  // a narrow byte is widened on its own
 }
 
+// Before start-up points the logs at their files (this process never does).
+TEST(LogStreams, UnpointedLogsGoToTheConsole) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    LogActivity(L"activity 4.5 \x00B0" L"C\n");
+    LogError(L"error\n");
+    LogSerComm(L"serial\n");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "activity 4.5 \xC2\xB0" "C\nserial\n");
+    EXPECT_EQ(err, "error\n");
+}
+
 TEST_F(LogFolder, PointedStreamsAppendToTheirFiles) {
     {
         std::ofstream earlier(folder_ / "DV_Activity_Log_W.txt");
