@@ -74,7 +74,8 @@ MbpXML ReadMbpRow(const CatalogueRow& row) {
     MbpXML mbp;
     mbp.mbpId = row.Text(CX_mbpId);
     mbp.mbpTy = row.Text(CX_mbpTy);
-    mbp.address = static_cast<uint16_t>(LeadingInt(row.Text(CX_mbpAdd)) - 1);
+    // Counted from 1 and kept to 16 bits: in unsigned arithmetic, so that no number overflows.
+    mbp.address = static_cast<uint16_t>(static_cast<unsigned>(LeadingInt(row.Text(CX_mbpAdd))) - 1u);
     mbp.mbpDlg = row.Text(CX_mbpDlg);
     if (row.Has(CX_mbpMin)) mbp.mbpMin = LeadingDouble(row.Text(CX_mbpMin));
     if (row.Has(CX_mbpMax)) mbp.mbpMax = LeadingDouble(row.Text(CX_mbpMax));

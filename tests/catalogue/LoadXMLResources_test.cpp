@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 
+#include "catalogue/CatalogueErrors.h"
 #include "catalogue/Groups.h"
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrPar.h"
@@ -144,6 +147,49 @@ TEST(LoadXMLResources, EachBrokenSetEndsStartUpWithItsMessage) {
         const bool lineEnd = c.result == unexpected || c.result.find(L"Repetition list") != std::wstring::npos;
         EXPECT_TRUE(errors.ends_with(c.result + (lineEnd ? L"\n" : L""))) << errors;
         EXPECT_EQ(folder.ActivityLog().find(L"\nLoaded "), std::wstring::npos);
+    }
+}
+
+// The catch-all hides why a load failed: each variant that ends in it must
+// fail for the fault it was made to show, not for another one in its files.
+TEST(LoadXMLResources, EachBrokenSetFailsForItsOwnFault) {
+    using Cause = std::function<void(const std::wstring& folder)>;
+    auto thrown = [](auto error) -> Cause {
+        return [](const std::wstring& folder) { EXPECT_THROW(LoadXMLResources(folder, false), decltype(error)); };
+    };
+    auto text = [](const char* expected) -> Cause {
+        return [expected](const std::wstring& folder) {
+            try {
+                LoadXMLResources(folder, false);
+                ADD_FAILURE() << "no exception";
+            } catch (const std::exception& error) {
+                EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+            }
+        };
+    };
+    struct Case { const char* variant; Cause cause; };
+    const Case cases[] = {
+        {"repeated-command-abbreviation", thrown(ComBadRef())},
+        {"repeated-alarm-key", thrown(AlBadRef())},
+        {"unknown-token", thrown(DictBadPos())},
+        {"bad-reference-group", thrown(GroupBadRef())},
+        {"bad-reference-subgroup", thrown(GroupSubBadRef())},
+        {"bad-reference-remark", thrown(RemBadRef())},
+        {"bad-reference-parameter", thrown(ParBadRef())},
+        {"bad-reference-command", thrown(ComBadRef())},
+        {"bad-reference-alarm", thrown(AlBadRef())},
+        {"bad-reference-instrument", thrown(InstrBadRef())},
+        {"bad-reference-modbus-parameter", thrown(MbpBadRef())},
+        {"bad-reference-modbus-instrument", thrown(InsMBBadRef())},
+        {"unknown-parameter-type", text("Wrong type in DV::newRTTRange(parPos pos)")},
+        {"unknown-modbus-parameter-type", text("Wrong type in DV::newMRTRange(mbpPos pos)")},
+        {"missing-field", text("Missing element 'doc' in the 'instrument' row at position 1")},
+        {"language-table-row-short", thrown(DictNotInit())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        CatalogueFolder folder({"custom", std::string("broken/") + c.variant});
+        c.cause(folder.Folder());
     }
 }
 

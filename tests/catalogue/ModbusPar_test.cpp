@@ -54,6 +54,21 @@ TEST(ModbusPar, RegisterNumbersCountFromOneAndKeepSixteenBits) {
     EXPECT_FALSE(GetMbp(L"IR").IsNetAdd() || GetMbp(L"IR").IsAl() || GetMbp(L"IR").IsBit());
 }
 
+// Numbers beyond the int range are held at its ends, and one below the
+// smallest int still gives its 16 bits instead of an overflow.
+TEST(ModbusPar, RegisterNumbersAtTheEndsOfTheIntRange) {
+    CatalogueFolder folder;
+    auto row = [](const std::string& id, const std::string& number) {
+        return "  <mbp><mbpId>" + id + "</mbpId><mbpTy>mbU16D0</mbpTy><mbpAdd>" + number +
+               "</mbpAdd><mbpDlg>d</mbpDlg></mbp>\n";
+    };
+    folder.Write("chkMbp.xml", Table(row("LO", "-99999999999") + row("HI", "99999999999") + row("NEG", "-1")));
+    ASSERT_TRUE(LoadMbpTable(folder.Folder(), false));
+    EXPECT_EQ(GetMbp(L"LO").Address(), 65535);  // -2147483648 - 1, kept to 16 bits
+    EXPECT_EQ(GetMbp(L"HI").Address(), 65534);  // 2147483647 - 1
+    EXPECT_EQ(GetMbp(L"NEG").Address(), 65534);
+}
+
 TEST(ModbusPar, EveryTypeTokenHasItsUnitAndItsMeasuresFullRange) {
     struct Case { const char* type; const wchar_t* units; double min, max; };
     const Case cases[] = {
