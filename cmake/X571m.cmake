@@ -7,20 +7,32 @@ function(x571m_folder_library name)
 endfunction()
 
 # One GoogleTest program per test folder: every *_test.cpp of the folder goes in,
-# and each test case becomes a CTest test.
+# and each test case becomes a CTest test. MAIN gives the suite its own main()
+# in place of GoogleTest's; DISCOVER_AT_TEST_TIME lists the cases when CTest
+# runs rather than when the suite is built (a suite that needs a display lists
+# them inside the display CTest runs under).
 function(x571m_test_suite name)
-  cmake_parse_arguments(SUITE "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(SUITE "DISCOVER_AT_TEST_TIME" "MAIN" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${SUITE_LIBS} x571m_test_support GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${sources} ${SUITE_MAIN})
+  if(SUITE_MAIN)
+    set(gtest_main GTest::gtest)
+  else()
+    set(gtest_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${SUITE_LIBS} x571m_test_support ${gtest_main} GTest::gmock)
   set(labels ${SUITE_LABELS})
   if(NOT labels)
     set(labels unit)
   endif()
+  if(SUITE_DISCOVER_AT_TEST_TIME)
+    set(discovery DISCOVERY_MODE PRE_TEST)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${labels}" TIMEOUT 300
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${discovery})
 endfunction()
 
 # A libFuzzer target, run for a fixed time by CTest.
