@@ -1,20 +1,17 @@
 // Dates shown in local time and time values, in a zone with summer time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 #include "core/ui/OleDates.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace Dravenco {
 namespace {
 
 class RomeTime : public testing::Test {
 protected:
-    void SetUp() override {
-        setenv("TZ", "Europe/Rome", 1);
-        tzset();
-    }
+    Testing::ScopedTimeZone zone_{"Europe/Rome"};
 };
 
 TEST_F(RomeTime, OleDateSecondsCountsTheLocalCalendarFromNineteenSeventy) {
