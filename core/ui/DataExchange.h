@@ -1,0 +1,34 @@
+#pragma once
+// Exchanging the program's value kinds with a dialog's controls: loading
+// shows the value in the control, saving reads it back. A text that cannot
+// be read raises DataExchangeFailure and leaves the value as it was.
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include <wx/window.h>
+
+namespace Dravenco {
+
+struct DataExchange {
+    wxWindow* dialog;
+    bool saveAndValidate;  // true: from the controls into the values
+};
+
+struct DataExchangeFailure : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+void DDX_CheckBool(DataExchange& dx, int id, bool& value);  // an indeterminate box saves as true
+void DDX_TextW(DataExchange& dx, int id, std::wstring& value);
+// Loading selects the first entry that begins with the value (any case), or,
+// when none does, puts the value in the combo box's edit field.
+void DDX_CBStringW(DataExchange& dx, int id, std::wstring& value);
+// As "YYYY-MM-DD hh:mm:ss" in local time ("T" between the two is read too).
+void DDX_TimeT(DataExchange& dx, int id, time_t& value);
+void DDX_DelayText(DataExchange& dx, int id, int& seconds);
+// Shown as text or as plain seconds; saving reads either form.
+void DDX_DelayOrSeconds(DataExchange& dx, int id, int& seconds, bool asText);
+void DDX_Delay(DataExchange& dx, int id, int& seconds);  // as "d h:m:s"
+
+}  // namespace Dravenco

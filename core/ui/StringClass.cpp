@@ -1,0 +1,25 @@
+#include "core/ui/StringClass.h"
+
+#include "core/TextConvert.h"
+
+namespace Dravenco {
+
+wxString WStrToCString(const std::wstring& text) { return wxString(text.data(), text.size()); }
+
+std::wstring CStringToWStr(const wxString& text) {
+    return std::wstring(text.wc_str(), text.length());
+}
+
+wxString StrToCString(const std::string& text) { return WStrToCString(StrToWStr(text)); }
+
+wxString operator+(const std::wstring& text, const wxString& tail) {
+    wxString joined(text.c_str());
+    joined += tail;
+    return joined;
+}
+
+wxString operator+(const std::string& text, const wxString& tail) {
+    return operator+(StrToWStr(text.c_str()), tail);
+}
+
+}  // namespace Dravenco
