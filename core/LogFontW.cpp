@@ -4,15 +4,6 @@
 
 namespace Dravenco {
 
-std::wstring LogFontW::FaceName() const {
-    std::wstring face;
-    for (char16_t c : lfFaceName) {
-        if (c == 0) break;
-        face += static_cast<wchar_t>(c);
-    }
-    return face;
-}
-
 namespace {
 
 void PutInt32(VUC& bytes, int32_t value) {

@@ -4,12 +4,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/Bytes.h"
 
 namespace Dravenco {
 
-struct LogFontW {
+// The fields of a font description; the face name is of wide (char16_t) or,
+// in the narrow form, of one-byte characters.
+template <typename FaceChar>
+struct LogFontOf {
     int32_t lfHeight = 0;
     int32_t lfWidth = 0;
     int32_t lfEscapement = 0;
@@ -23,11 +27,21 @@ struct LogFontW {
     uint8_t lfClipPrecision = 0;
     uint8_t lfQuality = 0;
     uint8_t lfPitchAndFamily = 0;
-    std::array<char16_t, 32> lfFaceName{};  // zero-terminated unless all 32 are used
+    std::array<FaceChar, 32> lfFaceName{};  // zero-terminated unless all 32 are used
 
-    std::wstring FaceName() const;
-    bool operator==(const LogFontW&) const = default;
+    // Up to the terminating zero, each character (a byte as unsigned) widened.
+    std::wstring FaceName() const {
+        std::wstring face;
+        for (FaceChar c : lfFaceName) {
+            if (c == 0) break;
+            face += static_cast<wchar_t>(static_cast<std::make_unsigned_t<FaceChar>>(c));
+        }
+        return face;
+    }
+    bool operator==(const LogFontOf&) const = default;
 };
+
+using LogFontW = LogFontOf<char16_t>;
 
 inline constexpr size_t kLogFontBytes = 92;
 

@@ -1,7 +1,6 @@
 #pragma once
 // Font descriptions: the narrow form the older document format stores, and
 // the GUI library's font made from a description.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,25 +10,7 @@
 
 namespace Dravenco {
 
-// The same numeric fields as LogFontW with a face name of one-byte characters.
-struct LogFontA {
-    int32_t lfHeight = 0;
-    int32_t lfWidth = 0;
-    int32_t lfEscapement = 0;
-    int32_t lfOrientation = 0;
-    int32_t lfWeight = 0;
-    uint8_t lfItalic = 0;
-    uint8_t lfUnderline = 0;
-    uint8_t lfStrikeOut = 0;
-    uint8_t lfCharSet = 0;
-    uint8_t lfOutPrecision = 0;
-    uint8_t lfClipPrecision = 0;
-    uint8_t lfQuality = 0;
-    uint8_t lfPitchAndFamily = 0;
-    std::array<char, 32> lfFaceName{};
-
-    bool operator==(const LogFontA&) const = default;
-};
+using LogFontA = LogFontOf<char>;
 
 LogFontA LogFontWToA(LogFontW font);  // each face-name character keeps its low byte
 LogFontW LogFontAToW(LogFontA font);  // each face-name byte, unsigned, becomes one character
