@@ -1,30 +1,46 @@
 #pragma once
-// Pictures of real windows for a person to look at: when X571M_SCREENSHOT_DIR
-// is set, a GUI test saves what a window shows on the display as a PNG there.
+// Pictures of real windows: what the display shows inside a window's
+// rectangle, read from the X server (the toolkit's own screen context keeps
+// what it read first). When X571M_SCREENSHOT_DIR is set, a GUI test saves
+// pictures there as PNG files for a person to look at. Link X11.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
 namespace Dravenco::Testing {
 
-// What the display shows inside the window's rectangle; pending drawing is
-// done first.
+inline unsigned char Channel(unsigned long pixel, unsigned long mask) {
+    return static_cast<unsigned char>((pixel & mask) >> std::countr_zero(mask));
+}
+
+// Pending drawing is done first.
 inline wxImage WindowPixels(wxWindow& window) {
     window.Update();
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
     const wxRect area = window.GetScreenRect();
-    wxBitmap bitmap(area.width, area.height);
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    wxImage image(area.width, area.height);
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) return image;
+    XImage* pixels = XGetImage(display.get(), DefaultRootWindow(display.get()), area.x, area.y,
+                               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                               ZPixmap);
+    if (!pixels) return image;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            image.SetRGB(x, y, Channel(pixel, pixels->red_mask), Channel(pixel, pixels->green_mask),
+                         Channel(pixel, pixels->blue_mask));
+        }
+    XDestroyImage(pixels);
+    return image;
 }
 
 inline void SaveScreenshot(wxWindow& window, const std::string& name) {
