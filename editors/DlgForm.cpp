@@ -16,8 +16,10 @@ using namespace Win;
 
 namespace {
 
+// The border of a pop-up is its dialog's frame; a child form draws its own.
 long FormStyle(uint32_t style) {
-    long wxStyle = wxTAB_TRAVERSAL | (style & WS_BORDER ? wxBORDER_SIMPLE : wxBORDER_NONE);
+    const bool border = (style & WS_CHILD) && (style & WS_BORDER);
+    long wxStyle = wxTAB_TRAVERSAL | (border ? wxBORDER_SIMPLE : wxBORDER_NONE);
     if (style & WS_HSCROLL) wxStyle |= wxHSCROLL;
     if (style & WS_VSCROLL) wxStyle |= wxVSCROLL;
     return wxStyle;
