@@ -8,6 +8,10 @@ namespace Dravenco {
 
 class CEditFmt : public CEdit {
 public:
+    CEditFmt() = default;
+    // A new edit object: unattached, and nothing typed.
+    CEditFmt(const CEditFmt&) : CEdit() {}
+
     bool OnReflect(int notificationCode) override;
 
 private:

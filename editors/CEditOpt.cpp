@@ -48,7 +48,8 @@ void CEditOpt::OnKillFocus() {
 }
 
 void CEditOpt::AskHost(int code, const wchar_t* badCast, const wchar_t* failure) {
-    auto* form = dynamic_cast<DlgForm*>(GetWindow()->GetParent());
+    wxWindow* edit = GetWindow();
+    auto* form = edit ? dynamic_cast<DlgForm*>(edit->GetParent()) : nullptr;
     DRAVENCO_ASSERT(form, badCast);
     const bool answered = form->OnCmdMsg(CI_Ctrl_RMouse, code, static_cast<CEditPopup*>(this));
     DRAVENCO_ASSERT(answered, failure);

@@ -154,9 +154,18 @@ TEST_F(CustomEdits, ADelayEditOfADialogRewritesOnlyWhatWasTyped) {
     TypeOver(kDelay, "abc");
     EXPECT_EQ(EditGetText(form_, kDelay), L"0");
 
-    const CEditFmt copy = edits[0];
+    // A copy is a new object: not attached, and not marked as typed in.
+    ClickOn(*Item<DlgEdit>(kDelay));
+    wxUIActionSimulator().Text("5");
+    RunEventsUntil([&] { return EditGetText(form_, kDelay).ends_with(L"5"); });
+    CEditFmt copy = edits[0];
     EXPECT_EQ(copy.GetWindow(), nullptr);
     EXPECT_EQ(edits[0].GetWindow(), Item<DlgEdit>(kDelay));
+    ASSERT_TRUE(copy.SubclassDlgItem(kValue, form_));
+    EditSetText(form_, kValue, L"90");
+    ClickOn(*Item<DlgEdit>(kValue));
+    LeaveEdit(kValue);
+    EXPECT_EQ(EditGetText(form_, kValue), L"90");
 }
 
 TEST_F(CustomEdits, AnEditTakesOneObjectAndOnlyRealisedEditsTakeOne) {

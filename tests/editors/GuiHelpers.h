@@ -3,6 +3,8 @@
 // run until a condition holds, and a modal dialog is worked while it runs.
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
@@ -31,12 +33,18 @@ inline wxDialog* ShownModalDialog() {
     return nullptr;
 }
 
-// `work` runs once the next modal dialog is up; the dialog must be ended by it.
+// `work` runs once the next modal dialog is up and should end it; a dialog
+// left open fails the test and is cancelled, so that the test goes on.
 inline void WhileModal(std::function<void(wxDialog&)> work) {
     wxTheApp->CallAfter([work] {
         wxDialog* dialog = nullptr;
         RunEventsUntil([&] { return (dialog = ShownModalDialog()) != nullptr; });
-        if (dialog) work(*dialog);
+        if (!dialog) return;
+        work(*dialog);
+        if (dialog->IsModal()) {
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->EndModal(wxID_CANCEL);
+        }
     });
 }
 
