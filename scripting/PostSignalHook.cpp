@@ -1,0 +1,52 @@
+#include <boost/python.hpp>
+
+#include "scripting/EventHooks.h"
+#include "scripting/HookModule.h"
+#include "scripting/ModuleRegistry.h"
+#include "scripting/ScriptPresence.h"
+
+namespace Dravenco::Python {
+namespace {
+
+struct PostSignalHook {
+    using Args = PostSignalDoArgs;
+    using AnteRes = OnPostSignalDoAnteRes;
+    using PostRes = OnPostSignalDoPostRes;
+    static const wchar_t* Name() { return L"OnPostSignalDo"; }
+    static bp::object Export() { return Export_x571mOnPostSignalDoIfNotYet(); }
+    // Signals come at least once a second: the disk is asked every few seconds only.
+    static bool ScriptExists(const std::wstring& file) {
+        static ScriptPresence presence;
+        return presence.Exists(file);
+    }
+};
+
+RecordRef<PostSignalDoArgs>* NewArgs(const bp::object& pD, int adS, int msg, std::wstring path) {
+    return RecordRef<PostSignalDoArgs>::Own(PostSignalDoArgs(DocumentArg(pD), adS, msg, std::move(path)));
+}
+
+void Body() {
+    auto args = ArgsClass<PostSignalDoArgs>("PostSignalDoArgs");
+    args.def("__init__", bp::make_constructor(&NewArgs));
+    AddRecordField<&PostSignalDoArgs::adS_>(args, "adS_");
+    AddRecordField<&PostSignalDoArgs::add_>(args, "add_");
+    AddRecordField<&PostSignalDoArgs::sad_>(args, "sad_");
+    AddRecordField<&PostSignalDoArgs::msg_>(args, "msg_");
+    AddRecordField<&PostSignalDoArgs::path_>(args, "path_");
+    ResultClass<OnPostSignalDoAnteRes>("OnPostSignalDoAnteRes").def_readwrite("skip_", &OnPostSignalDoAnteRes::skip_);
+    ResultClass<OnPostSignalDoPostRes>("OnPostSignalDoPostRes").def_readwrite("mask_", &OnPostSignalDoPostRes::mask_);
+    bp::def("PostSignalDoByArgs", &ByArgsFromScript<PostSignalDoArgs, &PostSignalDoByArgs>);
+}
+
+[[maybe_unused]] const int registered =
+    RegisterExporter(L"Export_x571mOnPostSignalDoIfNotYet", &Export_x571mOnPostSignalDoIfNotYet);
+
+}  // namespace
+
+bp::object Export_x571mOnPostSignalDoIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnPostSignalDo", &Body); }
+
+void PostSignalDoByArgs(PostSignalDoArgs args) { PostSignalDoAction::Run(std::move(args)); }
+
+void OnPostSignalDo(PostSignalDoArgs args) { RunHook<PostSignalHook>(std::move(args)); }
+
+}  // namespace Dravenco::Python
