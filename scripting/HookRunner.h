@@ -7,7 +7,7 @@
 //   Args, AnteRes, PostRes              the records of ArgsAndResults
 //   static const wchar_t* Name()        "OnPostSignalDo", ...
 //   static bp::object Export()          its module's exporter
-//   static bool ScriptExists(path)      how the step looks for its file
+//   static HookScripts ScriptsIn(folder) which step scripts the folder holds
 // and DefaultAction<Args, R> holds its default action.
 #include <functional>
 #include <string>
@@ -21,6 +21,7 @@
 #include "scripting/PythonManager.h"
 #include "scripting/PythonServices.h"
 #include "scripting/RecordRef.h"
+#include "scripting/ScriptPresence.h"
 
 namespace Dravenco::Python {
 
@@ -49,12 +50,11 @@ private:
     }
 };
 
+// Runs one step whose script was found.
 template <class Hook, class Res>
 Res HookStep(typename Hook::Args& record, const std::wstring& step) {
     const std::wstring hook = Hook::Name();
     const std::wstring file = EventScriptPath(record.path_, hook + step + L".py");
-    if (!Hook::ScriptExists(file)) return Res();
-
     const GILGuard guard;
     if (GetError(Hook::Export()).first) return Res();
     const bp::object module = ReloadModuleIfNewer(hook + step, file);
@@ -78,7 +78,16 @@ Res HookStep(typename Hook::Args& record, const std::wstring& step) {
 // For hooks whose default action has no result: the Post step's mask_ has no effect.
 template <class Hook>
 void RunHook(typename Hook::Args record) {
-    const auto ante = HookStep<Hook, typename Hook::AnteRes>(record, L"Ante");
+    typename Hook::AnteRes ante;
+    HookScripts scripts = Hook::ScriptsIn(record.path_);
+    if (scripts.ante) {
+        ante = HookStep<Hook, typename Hook::AnteRes>(record, L"Ante");
+        scripts = Hook::ScriptsIn(record.path_);  // the Post script lies where the Ante script left path_
+    }
+    if (!scripts.post) {
+        if (!ante.skip_) DefaultAction<typename Hook::Args, void>::Run(std::move(record));
+        return;
+    }
     if (!ante.skip_) DefaultAction<typename Hook::Args, void>::Run(record);
     HookStep<Hook, typename Hook::PostRes>(record, L"Post");
 }
@@ -86,9 +95,11 @@ void RunHook(typename Hook::Args record) {
 // For hooks whose default action gives a result, which the scripts can replace.
 template <class Hook>
 int RunHookWithResult(typename Hook::Args record) {
-    auto ante = HookStep<Hook, typename Hook::AnteRes>(record, L"Ante");
+    typename Hook::AnteRes ante;
+    if (Hook::ScriptsIn(record.path_).ante) ante = HookStep<Hook, typename Hook::AnteRes>(record, L"Ante");
     if (!ante.skip_) ante.res_ = DefaultAction<typename Hook::Args, int>::Run(record);
-    const auto post = HookStep<Hook, typename Hook::PostRes>(record, L"Post");
+    typename Hook::PostRes post;
+    if (Hook::ScriptsIn(record.path_).post) post = HookStep<Hook, typename Hook::PostRes>(record, L"Post");
     return post.mask_ ? post.res_ : ante.res_;
 }
 

@@ -13,7 +13,7 @@ struct OpenDocumentHook {
     using PostRes = OnOnOpenDocumentDoPostRes;
     static const wchar_t* Name() { return L"OnOnOpenDocumentDo"; }
     static bp::object Export() { return Export_x571mOnOnOpenDocumentDoIfNotYet(); }
-    static bool ScriptExists(const std::wstring& file) { return FileExistsCatch(file); }
+    static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
 RecordRef<OnOpenDocumentDoArgs>* NewArgs(uint64_t dPtr, std::wstring fPath, std::wstring path) {

@@ -15,9 +15,9 @@ struct PostSignalHook {
     static const wchar_t* Name() { return L"OnPostSignalDo"; }
     static bp::object Export() { return Export_x571mOnPostSignalDoIfNotYet(); }
     // Signals come at least once a second: the disk is asked every few seconds only.
-    static bool ScriptExists(const std::wstring& file) {
-        static ScriptPresence presence;
-        return presence.Exists(file);
+    static HookScripts ScriptsIn(const std::wstring& folder) {
+        static ScriptPresence presence(Name());
+        return presence.In(folder);
     }
 };
 

@@ -5,19 +5,24 @@
 
 namespace Dravenco::Python {
 
-bool ScriptPresence::Exists(const std::wstring& file) {
+HookScripts HookScriptsOnDisk(const std::wstring& folder, const std::wstring& hook) {
+    return {FileExistsCatch(EventScriptPath(folder, hook + L"Ante.py")),
+            FileExistsCatch(EventScriptPath(folder, hook + L"Post.py"))};
+}
+
+HookScripts ScriptPresence::In(const std::wstring& folder) {
     const time_t now = Now();
     {
         const std::lock_guard lock(mutex_);
-        const auto found = seen_.find(file);
-        if (found != seen_.end() && now - found->second.checked < kRecheckSeconds && now >= found->second.checked)
-            return found->second.exists;
+        const auto found = seen_.find(folder);
+        if (found != seen_.end() && now >= found->second.checked && now - found->second.checked < kRecheckSeconds)
+            return found->second.scripts;
     }
     // Looked at outside the lock: a slow disk holds up no other thread.
-    const bool exists = FileExistsCatch(file);
+    const HookScripts scripts = HookScriptsOnDisk(folder, hook_);
     const std::lock_guard lock(mutex_);
-    seen_.insert_or_assign(file, Seen{exists, now});
-    return exists;
+    seen_.insert_or_assign(folder, Seen{scripts, now});
+    return scripts;
 }
 
 }  // namespace Dravenco::Python

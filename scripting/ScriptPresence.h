@@ -1,7 +1,8 @@
 #pragma once
-// Whether a hook script exists, remembered for a few seconds: the signal hook
-// runs at least once a second and must not look at the disk on every call,
-// yet a script the operator adds while the program runs is seen soon after.
+// Which hook scripts a document folder holds. The signal hook runs at least
+// once a second, so its answer is remembered for a few seconds: no look at the
+// disk on every signal, yet a script the operator adds while the program runs
+// is seen soon after.
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -9,17 +10,27 @@
 
 namespace Dravenco::Python {
 
+struct HookScripts {
+    bool ante = false;
+    bool post = false;
+};
+
+// Looks at the disk: <folder>/hooks/events/<hook>Ante.py and …Post.py.
+HookScripts HookScriptsOnDisk(const std::wstring& folder, const std::wstring& hook);
+
 class ScriptPresence {
 public:
     static constexpr time_t kRecheckSeconds = 2;
 
-    bool Exists(const std::wstring& file);
+    explicit ScriptPresence(std::wstring hook) : hook_(std::move(hook)) {}
+    HookScripts In(const std::wstring& folder);
 
 private:
     struct Seen {
-        bool exists;
+        HookScripts scripts;
         time_t checked;
     };
+    const std::wstring hook_;
     std::mutex mutex_;
     std::unordered_map<std::wstring, Seen> seen_;
 };

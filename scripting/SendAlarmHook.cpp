@@ -13,7 +13,7 @@ struct SendAlarmHook {
     using PostRes = OnSendAlarmPostRes;
     static const wchar_t* Name() { return L"OnSendAlarm"; }
     static bp::object Export() { return Export_x571mOnSendAlarmIfNotYet(); }
-    static bool ScriptExists(const std::wstring& file) { return FileExistsCatch(file); }
+    static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
 RecordRef<SendAlarmArgs>* NewArgs(const bp::object& pD, bool on, int aT, int add, std::wstring roomName, int alarm,

@@ -13,7 +13,7 @@ struct ShowPyGUIHook {
     using PostRes = OnShowPyGUIPostRes;
     static const wchar_t* Name() { return L"OnShowPyGUI"; }
     static bp::object Export() { return Export_x571mOnShowPyGUIIfNotYet(); }
-    static bool ScriptExists(const std::wstring& file) { return FileExistsCatch(file); }
+    static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
 RecordRef<ShowPyGUIArgs>* NewArgs(const bp::object& pD, std::wstring path) {

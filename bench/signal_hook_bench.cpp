@@ -1,0 +1,81 @@
+// 10,000 document signals through the signal hook of a document folder without
+// hook scripts, against the same signals delivered with the hook left out. The
+// hook may cost at most twice the bare delivery: it must neither start the
+// interpreter nor ask the disk on every signal.
+// Usage: signal_hook_bench [--signals N] [--runs R]
+//
+// Delivery is what the document does with a signal: every connected view and
+// window gets it (three here). The two are run in turn and the best time of
+// each counts, so that other work on the machine touches both alike.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <boost/signals2/signal.hpp>
+
+#include "scripting/EventHooks.h"
+
+using namespace Dravenco;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double targetRatio = 2.0;
+
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long signals = 10000;
+    int runs = 20;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--signals") == 0) signals = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+    }
+    if (signals <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: signal_hook_bench [--signals N] [--runs R]\n");
+        return 2;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder / "hooks" / "events");
+    const std::wstring documentFolder = folder.wstring();
+
+    boost::signals2::signal<void(int, int)> views;
+    long received = 0;
+    for (int view = 0; view < 3; ++view) views.connect([&](int adS, int msg) { received += adS + msg > 0; });
+    const auto deliver = [&](const Python::PostSignalDoArgs& args) { views(args.adS_, args.msg_); };
+    Python::PostSignalDoAction::Install(deliver);
+
+    double bare = 1e300, hooked = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        bare = std::min(bare, Milliseconds([&] {
+            for (long i = 0; i < signals; ++i) views(int(i % 64) + 1, 2);
+        }));
+        hooked = std::min(hooked, Milliseconds([&] {
+            for (long i = 0; i < signals; ++i) Python::OnPostSignalDo({nullptr, int(i % 64) + 1, 2, documentFolder});
+        }));
+    }
+    const double ratio = hooked / bare;
+    std::printf("signals per run:            %ld, to 3 views\n", signals);
+    std::printf("delivered without the hook: %8.3f ms (best of %d)\n", bare, runs);
+    std::printf("through the hook, no script:%8.3f ms (best of %d)\n", hooked, runs);
+    std::printf("hook / without:             %8.2f (target at most %.0f): %s\n", ratio, targetRatio,
+                ratio <= targetRatio ? "met" : "NOT MET");
+    fs::remove_all(folder);
+    if (received != 2L * 3 * signals * runs || Python::IsPythonInitialized()) {
+        std::fprintf(stderr, "signals lost (%ld delivered), or the interpreter started\n", received);
+        return 1;
+    }
+    return 0;
+}
