@@ -32,12 +32,6 @@ struct PostSignalDoArgs {
     std::wstring path_;
 };
 
-// The kinds of alarm, as the alarm checks number them.
-inline constexpr int atInstr = 0;   // an instrument's alarm code
-inline constexpr int atLink = 1;    // a lost link
-inline constexpr int atAllNet = 2;  // a blackout of the whole network
-inline constexpr int atUnused = 3;
-
 struct SendAlarmArgs {
     SendAlarmArgs(DviDocIStd* pD, bool on, int aT, int add, std::wstring roomName, int alarm, std::wstring alName,
                   std::wstring path)
@@ -46,7 +40,7 @@ struct SendAlarmArgs {
 
     DviDocIStd* pD_;
     bool on_;  // raised, or cleared
-    int aT_;
+    int aT_;  // 0 an instrument's alarm code, 1 a lost link, 2 a blackout of the whole network, 3 unused
     int add_;
     std::wstring roomName_;
     int alarm_;

@@ -27,6 +27,13 @@ bp::class_<Res> ResultClass(const char* name) {
     return bp::class_<Res>(name, bp::init<>());
 }
 
+// The result classes of a hook whose scripts can only skip its action or not.
+template <class AnteRes, class PostRes>
+void SkipMaskResultClasses(const char* anteName, const char* postName) {
+    ResultClass<AnteRes>(anteName).def_readwrite("skip_", &AnteRes::skip_);
+    ResultClass<PostRes>(postName).def_readwrite("mask_", &PostRes::mask_);
+}
+
 // The default action called by a script on a record, which it gets by value.
 template <class Args, auto action>
 auto ByArgsFromScript(const RecordRef<Args>& record) {

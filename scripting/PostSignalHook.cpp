@@ -33,8 +33,7 @@ void Body() {
     AddRecordField<&PostSignalDoArgs::sad_>(args, "sad_");
     AddRecordField<&PostSignalDoArgs::msg_>(args, "msg_");
     AddRecordField<&PostSignalDoArgs::path_>(args, "path_");
-    ResultClass<OnPostSignalDoAnteRes>("OnPostSignalDoAnteRes").def_readwrite("skip_", &OnPostSignalDoAnteRes::skip_);
-    ResultClass<OnPostSignalDoPostRes>("OnPostSignalDoPostRes").def_readwrite("mask_", &OnPostSignalDoPostRes::mask_);
+    SkipMaskResultClasses<OnPostSignalDoAnteRes, OnPostSignalDoPostRes>("OnPostSignalDoAnteRes", "OnPostSignalDoPostRes");
     bp::def("PostSignalDoByArgs", &ByArgsFromScript<PostSignalDoArgs, &PostSignalDoByArgs>);
 }
 

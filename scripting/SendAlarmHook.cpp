@@ -32,8 +32,7 @@ void Body() {
     AddRecordField<&SendAlarmArgs::alarm_>(args, "alarm_");
     AddRecordField<&SendAlarmArgs::alName_>(args, "alName_");
     AddRecordField<&SendAlarmArgs::path_>(args, "path_");
-    ResultClass<OnSendAlarmAnteRes>("OnSendAlarmAnteRes").def_readwrite("skip_", &OnSendAlarmAnteRes::skip_);
-    ResultClass<OnSendAlarmPostRes>("OnSendAlarmPostRes").def_readwrite("mask_", &OnSendAlarmPostRes::mask_);
+    SkipMaskResultClasses<OnSendAlarmAnteRes, OnSendAlarmPostRes>("OnSendAlarmAnteRes", "OnSendAlarmPostRes");
     bp::def("SendAlarmByArgs", &ByArgsFromScript<SendAlarmArgs, &SendAlarmByArgs>);
 }
 

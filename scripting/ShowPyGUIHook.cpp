@@ -24,8 +24,7 @@ void Body() {
     auto args = ArgsClass<ShowPyGUIArgs>("ShowPyGUIArgs");
     args.def("__init__", bp::make_constructor(&NewArgs));
     AddRecordField<&ShowPyGUIArgs::path_>(args, "path_");
-    ResultClass<OnShowPyGUIAnteRes>("OnShowPyGUIAnteRes").def_readwrite("skip_", &OnShowPyGUIAnteRes::skip_);
-    ResultClass<OnShowPyGUIPostRes>("OnShowPyGUIPostRes").def_readwrite("mask_", &OnShowPyGUIPostRes::mask_);
+    SkipMaskResultClasses<OnShowPyGUIAnteRes, OnShowPyGUIPostRes>("OnShowPyGUIAnteRes", "OnShowPyGUIPostRes");
     bp::def("ShowPyGUIByArgs", &ByArgsFromScript<ShowPyGUIArgs, &ShowPyGUIByArgs>);
 }
 

@@ -88,6 +88,8 @@ TEST_F(Hooks, ScriptsDecideWhatTheOpenDoesAndReturns) {
         {"ante-none", {{"OnOnOpenDocumentDoAnte.py", kAnteReturnsNone}}, 1, 1, {L"/plant.dvid"}},
         {"ante-opens-itself", {{"OnOnOpenDocumentDoAnte.py", kAnteOpensItself}}, 2, 42, {L"by script"}},
         {"another-class", {{"OnOnOpenDocumentDoAnte.py", kAnteReturnsAnotherClass}}, 1, 1, {L"/plant.dvid"}},
+        // A folder name is never code.
+        {"it's');import os;os._exit(3)#", {{"OnOnOpenDocumentDoAnte.py", kAnteRedirects}}, 1, 1, {L"/other.dvid"}},
     };
     for (const auto& c : cases) {
         const std::wstring folder = DocumentFolder(c.name, c.scripts);
@@ -141,7 +143,7 @@ TEST_F(Hooks, TheArgumentKeptByAScriptRaisesOnceTheCallHasEnded) {
     const std::wstring folder = DocumentFolder(
         "keeps", {{"OnSendAlarmAnte.py", "kept = []\ndef OnSendAlarmAnteFun(a):\n    kept.append(a)\n"
                                          "    a.alName_ = 'seen ' + a.roomName_\n"}});
-    OnSendAlarm({nullptr, true, atInstr, 0, L"test room", 0, L"test alarm", folder});
+    OnSendAlarm({nullptr, true, 0, 0, L"test room", 0, L"test alarm", folder});
     EXPECT_EQ(alarms_, std::vector<std::wstring>{L"seen test room"});
     Run("import OnSendAlarmAnte\n"
         "try:\n    OnSendAlarmAnte.kept[0].alName_\n    afterCall = 'read'\n"
@@ -152,7 +154,7 @@ TEST_F(Hooks, TheArgumentKeptByAScriptRaisesOnceTheCallHasEnded) {
 TEST_F(Hooks, AScriptThatNeverLoadsIsReportedOnEveryCallAndTheDefaultRuns) {
     const std::wstring folder = DocumentFolder("broken", {{"OnSendAlarmPost.py", "def OnSendAlarmPostFun(a:\n"}});
     for (int call = 1; call <= 3; ++call) {
-        OnSendAlarm({nullptr, false, atLink, 4, L"room", 1, L"link", folder});
+        OnSendAlarm({nullptr, false, 1, 4, L"room", 1, L"link", folder});
         EXPECT_EQ(alarms_.size(), size_t(call));
         EXPECT_EQ(Count(Errors(), L"OnSendAlarmPost from file path " + folder +
                                         L"/hooks/events/OnSendAlarmPost.py. Python raised following exception "

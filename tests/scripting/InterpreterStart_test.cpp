@@ -86,7 +86,7 @@ TEST(InterpreterStart, HooksWithoutScriptsNeverStartIt) {
         const std::wstring path = folder.Wide();
         const int result = Python::OnOnOpenDocumentDo({1, path + L"/plant.dvid", path});
         Python::OnPostSignalDo({nullptr, 3, 1, path});
-        Python::OnSendAlarm({nullptr, true, Python::atInstr, 0, L"test room", 0, L"test alarm", path});
+        Python::OnSendAlarm({nullptr, true, 0, 0, L"test room", 0, L"test alarm", path});
         Python::OnShowPyGUI({nullptr, path});
         if (result != 7 || delivered != 1) return std::string("the default actions did not run as without hooks");
         if (Python::IsPythonInitialized()) return std::string("a hook without scripts started the interpreter");
