@@ -34,9 +34,9 @@ TEST_F(SerCommSinkTest, WithTroubleshootingOffTransferTextsGoNowhere) {
 }
 
 TEST_F(SerCommSinkTest, WithTroubleshootingOnEachTextIsLoggedAppendedAndAnnouncedOnce) {
-    // Six lines: the switch's line takes three (it begins and ends with a line
-    // end), the first two texts three more, so the third drops the oldest.
-    FakeNetDoc doc(6);
+    // Five lines: the switch's line takes two (it begins with a line end), the
+    // first two texts three more, so the third drops the oldest.
+    FakeNetDoc doc(5);
     TroubleshootSCommSet(*doc.PINO(), true);
     doc.pushed_.clear();
     {
