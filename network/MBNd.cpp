@@ -1,0 +1,122 @@
+#include "network/MBNd.h"
+
+#include <algorithm>
+
+#include "catalogue/InsMBTables.h"
+#include "catalogue/MbpCodec.h"
+#include "core/Assertion.h"
+#include "network/InstrPrograms.h"
+
+namespace Dravenco {
+
+struct MBNd::Impl {
+    explicit Impl(const InsMB& insMB) : insMB_(&insMB) {}
+
+    const InsMB* insMB_;
+    std::vector<MbpOptSt> vMPOSt_;
+    std::vector<MbpOptPlt> vMPOPlt_;
+    std::vector<MbpOptFrm> vMPOFrm_;
+    MBNdOpt nodeOpt_;
+    MBNdSt nodeSt_;
+    InsMBParValues latest_;
+    bool isValidRead_ = false;
+    bool isValidSet_ = false;
+    std::vector<bool> validByPos_;
+};
+
+MBNd::MBNd() : MBNd(InsMBTable().at(0)) {}
+
+MBNd::MBNd(const std::wstring& code) : impl_(std::make_unique<Impl>(*GetInsMB(code))) {
+    Impl& n = *impl_;
+    const InsMBPars pars = n.insMB_->GetIP();
+    n.nodeOpt_.prtOpt_ = n.insMB_->PrtOpt();
+    n.nodeOpt_.ntwOpt_ = n.insMB_->NtwOpt();
+    for (const MbpPure* par : pars) {
+        n.vMPOSt_.push_back({{par->DlgText(), false}});
+        n.vMPOPlt_.push_back({{par->DlgText(), false}});
+        n.vMPOFrm_.push_back({.frmTextOpt_ = par->DlgText()});
+    }
+    n.latest_ = NewValue(pars);
+    n.validByPos_.assign(pars.size(), false);
+}
+
+MBNd::MBNd(const MBNd& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+
+MBNd& MBNd::operator=(const MBNd& other) {
+    if (this != &other) impl_ = std::make_unique<Impl>(*other.impl_);
+    return *this;
+}
+
+MBNd::~MBNd() = default;
+
+const InsMB& MBNd::NodeInsMB() const { return *impl_->insMB_; }
+
+const std::vector<MbpOptSt>& MBNd::StOpt() const { return impl_->vMPOSt_; }
+void MBNd::StOpt(const std::vector<MbpOptSt>& options) { impl_->vMPOSt_ = options; }
+const std::vector<MbpOptPlt>& MBNd::PltOpt() const { return impl_->vMPOPlt_; }
+void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) { impl_->vMPOPlt_ = options; }
+const std::vector<MbpOptFrm>& MBNd::FrmOpt() const { return impl_->vMPOFrm_; }
+void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) { impl_->vMPOFrm_ = options; }
+
+const MBNdOpt& MBNd::NOpt() const { return impl_->nodeOpt_; }
+void MBNd::NOpt(const MBNdOpt& options) { impl_->nodeOpt_ = options; }
+const MBNdSt& MBNd::NSt() const { return impl_->nodeSt_; }
+void MBNd::NSt(const MBNdSt& state) const { impl_->nodeSt_ = state; }
+MBNdSt& MBNd::NStRef() { return impl_->nodeSt_; }
+
+void MBNd::PickOptBas(const MBNd& from, bool takeNameAndLinks, bool takeActive) {
+    MBNdOpt taken = from.NOpt();
+    const MBNdOpt& own = NOpt();
+    if (!takeNameAndLinks) {
+        taken.nm_ = own.nm_;
+        taken.cpyBasFrm_ = own.cpyBasFrm_;
+        taken.cpyAdvFrm_ = own.cpyAdvFrm_;
+        taken.cpySubFrm_ = own.cpySubFrm_;
+    }
+    if (!takeActive) taken.act_ = own.act_;
+    NOpt(taken);
+}
+
+void MBNd::PickOptAdv(const MBNd& from) {
+    impl_->vMPOSt_ = from.impl_->vMPOSt_;
+    impl_->vMPOPlt_ = from.impl_->vMPOPlt_;
+    impl_->vMPOFrm_ = from.impl_->vMPOFrm_;
+}
+
+void MBNd::PickOptSub(const MBNd&) {}
+
+void MBNd::PickOptFul(const MBNd& from, bool takeNameAndLinks, bool takeActive) {
+    PickOptBas(from, takeNameAndLinks, takeActive);
+    PickOptAdv(from);
+    PickOptSub(from);
+}
+
+void MBNd::InsMBProgram(DviDocIStd& document, int32_t address, int32_t subAddress, bool flag) const {
+    OpenInsMBProgram(document, address, subAddress, flag);
+}
+
+InsMBParValues MBNd::Latest() const { return impl_->latest_; }
+
+void MBNd::LatestByPos(const InsMBParValues& values, const InsMBPoss& positions) {
+    Impl& n = *impl_;
+    DRAVENCO_ASSERT(values.size() == positions.size(),
+                    L"Wrong assignment in DV::MBNd::LatestByPos: size of new value is incorrect");
+    DRAVENCO_ASSERT(std::ranges::all_of(positions, [&n](unsigned p) { return p < n.latest_.size(); }),
+                    L"Wrong assignment in DV::MBNd::LatestByPos: position out of range");
+    for (size_t k = 0; k < positions.size(); ++k) {
+        n.validByPos_[positions[k]] = true;
+        n.latest_[positions[k]] = values[k];
+    }
+    const auto allReceived = [&n](const InsMBPoss& poss) {
+        return std::ranges::all_of(poss, [&n](unsigned p) { return n.validByPos_[p]; });
+    };
+    const InsMBPars pars = n.insMB_->GetIP();
+    if (!n.isValidSet_) n.isValidSet_ = allReceived(PossSettings(pars, false));
+    if (!n.isValidRead_) n.isValidRead_ = allReceived(PossReadings(pars, false));
+}
+
+bool MBNd::IsValidRead() const { return impl_->isValidRead_; }
+bool MBNd::IsValidSet() const { return impl_->isValidSet_; }
+std::vector<bool> MBNd::ValidByPos() const { return impl_->validByPos_; }
+
+}  // namespace Dravenco
