@@ -1,12 +1,11 @@
-// 10,000 document signals through the signal hook of a document folder without
-// hook scripts, against the same signals delivered with the hook left out. The
-// hook may cost at most twice the bare delivery: it must neither start the
-// interpreter nor ask the disk on every signal.
+// 10,000 PostSignal calls of a document whose folder holds no hook scripts,
+// through the signal hook, against the same calls with the hook left out. The
+// hook may cost at most twice as much: it must neither start the interpreter
+// nor ask the disk on every signal.
 // Usage: signal_hook_bench [--signals N] [--runs R]
 //
-// Delivery is what the document does with a signal: every connected view and
-// window gets it (three here). The two are run in turn and the best time of
-// each counts, so that other work on the machine touches both alike.
+// Three views are connected to the document. The two are run in turn and the
+// best time of each counts, so that other work on the machine touches both alike.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,9 +14,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include <boost/signals2/signal.hpp>
+#include <boost/signals2/connection.hpp>
 
+#include "app/doc/DocSignalHook.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
 
 using namespace Dravenco;
@@ -49,22 +52,23 @@ int main(int argc, char** argv) {
     }
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
     fs::create_directories(folder / "hooks" / "events");
-    const std::wstring documentFolder = folder.wstring();
-
-    boost::signals2::signal<void(int, int)> views;
+    HeadlessDoc document((folder / "plant.dvid").wstring());
+    document.Open();
+    DviDocIStd& doc = document.IStd();
     long received = 0;
-    for (int view = 0; view < 3; ++view) views.connect([&](int adS, int msg) { received += adS + msg > 0; });
-    const auto deliver = [&](const Python::PostSignalDoArgs& args) { views(args.adS_, args.msg_); };
-    Python::PostSignalDoAction::Install(deliver);
+    std::vector<boost::signals2::scoped_connection> views;
+    for (int view = 0; view < 3; ++view)
+        views.emplace_back(doc.Connect({[&](int adS, DocSignal signal) { received += adS + signal > 0; }}).conn_);
+    const auto post = [&] {
+        for (long i = 0; i < signals; ++i) doc.PostSignal(int(i % 64) + 1, dsMbRxOk);
+    };
 
     double bare = 1e300, hooked = 1e300;
     for (int run = 0; run < runs; ++run) {
-        bare = std::min(bare, Milliseconds([&] {
-            for (long i = 0; i < signals; ++i) views(int(i % 64) + 1, 2);
-        }));
-        hooked = std::min(hooked, Milliseconds([&] {
-            for (long i = 0; i < signals; ++i) Python::OnPostSignalDo({nullptr, int(i % 64) + 1, 2, documentFolder});
-        }));
+        SetPostSignalHook({});
+        bare = std::min(bare, Milliseconds(post));
+        Python::InstallPostSignalHook();
+        hooked = std::min(hooked, Milliseconds(post));
     }
     const double ratio = hooked / bare;
     std::printf("signals per run:            %ld, to 3 views\n", signals);
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
     std::printf("through the hook, no script:%8.3f ms (best of %d)\n", hooked, runs);
     std::printf("hook / without:             %8.2f (target at most %.0f): %s\n", ratio, targetRatio,
                 ratio <= targetRatio ? "met" : "NOT MET");
+    document.Close();
     fs::remove_all(folder);
     if (received != 2L * 3 * signals * runs || Python::IsPythonInitialized()) {
         std::fprintf(stderr, "signals lost (%ld delivered), or the interpreter started\n", received);

@@ -12,8 +12,11 @@ namespace Dravenco::Python {
 
 // The program's own actions, installed at start-up by their owners.
 using OpenDocumentDoAction = DefaultAction<OnOpenDocumentDoArgs, int>;
-using PostSignalDoAction = DefaultAction<PostSignalDoArgs, void>;
 using SendAlarmAction = DefaultAction<SendAlarmArgs, void>;
+
+// Makes every document signal pass through OnPostSignalDo; the program calls
+// it once at start-up, before any document opens.
+void InstallPostSignalHook();
 
 // The hooks: the open's result (0: not opened), or nothing.
 int OnOnOpenDocumentDo(OnOpenDocumentDoArgs args);

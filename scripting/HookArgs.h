@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DocSignal.h"
+
 namespace Dravenco {
 class DviDocIStd;
 }
@@ -21,14 +23,14 @@ struct OnOpenDocumentDoArgs {
 
 struct PostSignalDoArgs {
     // add_ and sad_ are the parts of the packed address, truncated toward zero.
-    PostSignalDoArgs(DviDocIStd* pD, int adS, int msg, std::wstring path)
+    PostSignalDoArgs(DviDocIStd* pD, int adS, DocSignal msg, std::wstring path)
         : pD_(pD), adS_(adS), add_(adS % 256), sad_(adS / 256), msg_(msg), path_(std::move(path)) {}
 
     DviDocIStd* pD_;
     int adS_;  // address + 256 × sub address: what the signal carries
     int add_;
     int sad_;
-    int msg_;  // the document signal's number
+    int msg_;  // the DocSignal's number
     std::wstring path_;
 };
 

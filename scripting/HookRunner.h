@@ -8,7 +8,7 @@
 //   static const wchar_t* Name()        "OnPostSignalDo", ...
 //   static bp::object Export()          its module's exporter
 //   static HookScripts ScriptsIn(folder) which step scripts the folder holds
-// and DefaultAction<Args, R> holds its default action.
+//   static R Default(Args)              its default action
 #include <functional>
 #include <string>
 #include <utility>
@@ -85,10 +85,10 @@ void RunHook(typename Hook::Args record) {
         scripts = Hook::ScriptsIn(record.path_);  // the Post script lies where the Ante script left path_
     }
     if (!scripts.post) {
-        if (!ante.skip_) DefaultAction<typename Hook::Args, void>::Run(std::move(record));
+        if (!ante.skip_) Hook::Default(std::move(record));
         return;
     }
-    if (!ante.skip_) DefaultAction<typename Hook::Args, void>::Run(record);
+    if (!ante.skip_) Hook::Default(record);
     HookStep<Hook, typename Hook::PostRes>(record, L"Post");
 }
 
@@ -97,7 +97,7 @@ template <class Hook>
 int RunHookWithResult(typename Hook::Args record) {
     typename Hook::AnteRes ante;
     if (Hook::ScriptsIn(record.path_).ante) ante = HookStep<Hook, typename Hook::AnteRes>(record, L"Ante");
-    if (!ante.skip_) ante.res_ = DefaultAction<typename Hook::Args, int>::Run(record);
+    if (!ante.skip_) ante.res_ = Hook::Default(record);
     typename Hook::PostRes post;
     if (Hook::ScriptsIn(record.path_).post) post = HookStep<Hook, typename Hook::PostRes>(record, L"Post");
     return post.mask_ ? post.res_ : ante.res_;

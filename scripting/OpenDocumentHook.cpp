@@ -12,6 +12,7 @@ struct OpenDocumentHook {
     using AnteRes = OnOnOpenDocumentDoAnteRes;
     using PostRes = OnOnOpenDocumentDoPostRes;
     static const wchar_t* Name() { return L"OnOnOpenDocumentDo"; }
+    static auto Default(Args args) { return OnOpenDocumentDoByArgs(std::move(args)); }
     static bp::object Export() { return Export_x571mOnOnOpenDocumentDoIfNotYet(); }
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };

@@ -1,4 +1,8 @@
+#include <stdexcept>
+
 #include <boost/python.hpp>
+
+#include "app/doc/DocSignalHook.h"
 
 #include "scripting/EventHooks.h"
 #include "scripting/HookModule.h"
@@ -13,6 +17,7 @@ struct PostSignalHook {
     using AnteRes = OnPostSignalDoAnteRes;
     using PostRes = OnPostSignalDoPostRes;
     static const wchar_t* Name() { return L"OnPostSignalDo"; }
+    static auto Default(Args args) { return PostSignalDoByArgs(std::move(args)); }
     static bp::object Export() { return Export_x571mOnPostSignalDoIfNotYet(); }
     // Signals come at least once a second: the disk is asked every few seconds only.
     static HookScripts ScriptsIn(const std::wstring& folder) {
@@ -22,7 +27,8 @@ struct PostSignalHook {
 };
 
 RecordRef<PostSignalDoArgs>* NewArgs(const bp::object& pD, int adS, int msg, std::wstring path) {
-    return RecordRef<PostSignalDoArgs>::Own(PostSignalDoArgs(DocumentArg(pD), adS, msg, std::move(path)));
+    return RecordRef<PostSignalDoArgs>::Own(
+        PostSignalDoArgs(DocumentArg(pD), adS, static_cast<DocSignal>(msg), std::move(path)));
 }
 
 void Body() {
@@ -44,8 +50,19 @@ void Body() {
 
 bp::object Export_x571mOnPostSignalDoIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnPostSignalDo", &Body); }
 
-void PostSignalDoByArgs(PostSignalDoArgs args) { PostSignalDoAction::Run(std::move(args)); }
+// add_ and sad_ are not read: a script changes the signal through adS_ and msg_.
+void PostSignalDoByArgs(PostSignalDoArgs args) {
+    if (!args.pD_) throw std::invalid_argument("PostSignalDoByArgs: the record names no document");
+    PostSignalDo(args.pD_, args.adS_, static_cast<DocSignal>(args.msg_));
+}
 
 void OnPostSignalDo(PostSignalDoArgs args) { RunHook<PostSignalHook>(std::move(args)); }
+
+void InstallPostSignalHook() {
+    SetPostSignalHook([](const Dravenco::PostSignalDoArgs& signal) {
+        // The document posts through its const interface; the document itself is not const.
+        OnPostSignalDo({const_cast<DviDocIStd*>(signal.doc_), signal.adS_, signal.sig_, signal.path_});
+    });
+}
 
 }  // namespace Dravenco::Python

@@ -12,6 +12,7 @@ struct SendAlarmHook {
     using AnteRes = OnSendAlarmAnteRes;
     using PostRes = OnSendAlarmPostRes;
     static const wchar_t* Name() { return L"OnSendAlarm"; }
+    static auto Default(Args args) { return SendAlarmByArgs(std::move(args)); }
     static bp::object Export() { return Export_x571mOnSendAlarmIfNotYet(); }
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };

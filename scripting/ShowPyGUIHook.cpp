@@ -12,6 +12,7 @@ struct ShowPyGUIHook {
     using AnteRes = OnShowPyGUIAnteRes;
     using PostRes = OnShowPyGUIPostRes;
     static const wchar_t* Name() { return L"OnShowPyGUI"; }
+    static auto Default(Args args) { return ShowPyGUIByArgs(std::move(args)); }
     static bp::object Export() { return Export_x571mOnShowPyGUIIfNotYet(); }
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };

@@ -3,7 +3,13 @@
 #include <thread>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+
+#include "app/doc/DocSignalHook.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
+#include "scripting/ScriptPresence.h"
 #include "tests/scripting/ScriptTest.h"
 #include "tests/support/ManualClock.h"
 
@@ -19,15 +25,12 @@ protected:
             opened_.push_back(args.fPath_);
             return openResult_;
         });
-        previousSignal_ = PostSignalDoAction::Install([this](PostSignalDoArgs args) {
-            const std::lock_guard lock(mutex_);
-            signals_.push_back({args.adS_, args.msg_});
-        });
+        InstallPostSignalHook();
         previousAlarm_ = SendAlarmAction::Install([this](SendAlarmArgs args) { alarms_.push_back(args.alName_); });
     }
     void TearDown() override {
         OpenDocumentDoAction::Install(previousOpen_);
-        PostSignalDoAction::Install(previousSignal_);
+        SetPostSignalHook({});
         SendAlarmAction::Install(previousAlarm_);
     }
 
@@ -38,6 +41,21 @@ protected:
         return temp_.Wide(name);
     }
 
+    // A document of the folder whose signals are recorded in signals_.
+    struct Document {
+        Document(const std::wstring& folder, Hooks& test) : doc(folder + L"/plant.dvid") {
+            doc.Open();
+            connection = doc.IStd()
+                             .Connect({[&test](int adS, DocSignal signal) {
+                                 const std::lock_guard lock(test.mutex_);
+                                 test.signals_.push_back({adS, signal});
+                             }})
+                             .conn_;
+        }
+        HeadlessDoc doc;
+        boost::signals2::scoped_connection connection;
+    };
+
     int openResult_ = 1;
     std::vector<std::wstring> opened_;
     std::mutex mutex_;
@@ -46,7 +64,6 @@ protected:
 
 private:
     OpenDocumentDoAction::Function previousOpen_;
-    PostSignalDoAction::Function previousSignal_;
     SendAlarmAction::Function previousAlarm_;
 };
 
@@ -114,11 +131,16 @@ TEST_F(Hooks, AnAnteScriptChangesTheSignalByItsPackedAddressAndNumber) {
         {"msg", "a.msg_ = 6", {3 + 256 * 2, 6}},
         {"add-and-sad", "a.add_ = 9\n    a.sad_ = 9", {3 + 256 * 2, 2}},
     };
+    // One document: each case saves its own version of the script.
+    const std::wstring folder = DocumentFolder("signals", {});
+    const Document document(folder, *this);
+    int saved = 0;
     for (const auto& c : cases) {
-        const std::wstring folder = DocumentFolder(
-            c.name, {{"OnPostSignalDoAnte.py", std::string("def OnPostSignalDoAnteFun(a):\n    ") + c.change + "\n"}});
+        const auto script = WriteFile("signals/hooks/events/OnPostSignalDoAnte.py",
+                                      std::string("def OnPostSignalDoAnteFun(a):\n    ") + c.change + "\n");
+        MoveWriteTime(script, 5 * ++saved);
         signals_.clear();
-        OnPostSignalDo({nullptr, 3 + 256 * 2, 2, folder});
+        document.doc.IStd().PostSignal(3 + 256 * 2, dsMbRxOk);
         EXPECT_EQ(signals_, (std::vector<std::pair<int, int>>{c.delivered})) << c.name;
     }
 }
@@ -128,7 +150,7 @@ TEST_F(Hooks, PackedAddressesSplitTowardZero) {
         int adS, add, sad;
     } cases[] = {{3 + 256 * 2, 3, 2}, {-1, -1, 0}, {-257, -1, -1}, {255, 255, 0}};
     for (const auto& c : cases) {
-        const PostSignalDoArgs args(nullptr, c.adS, 1, L".");
+        const Python::PostSignalDoArgs args(nullptr, c.adS, dsRxOk, L".");
         EXPECT_EQ(args.add_, c.add) << c.adS;
         EXPECT_EQ(args.sad_, c.sad) << c.adS;
         const std::string made = "__import__('_x571mOnPostSignalDo').PostSignalDoArgs(None, " + std::to_string(c.adS) +
@@ -185,11 +207,12 @@ TEST_F(Hooks, AnEditedScriptIsUsedAtTheNextCall) {
 TEST_F(Hooks, HooksRunFromSeveralThreadsAtOnce) {
     const std::wstring folder = DocumentFolder(
         "threads", {{"OnPostSignalDoAnte.py", "def OnPostSignalDoAnteFun(a):\n    a.msg_ = a.msg_ + 100\n"}});
+    const Document document(folder, *this);
     constexpr int kThreads = 4, kSignals = 50;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kSignals; ++i) OnPostSignalDo({nullptr, t, 1, folder});
+            for (int i = 0; i < kSignals; ++i) document.doc.IStd().PostSignal(t, dsRxOk);
         });
     for (auto& thread : threads) thread.join();
     ASSERT_EQ(signals_.size(), size_t(kThreads * kSignals));
@@ -199,13 +222,37 @@ TEST_F(Hooks, HooksRunFromSeveralThreadsAtOnce) {
 
 TEST_F(Hooks, ASignalScriptAddedWhileRunningIsSeenWithinSeconds) {
     ManualClock clock;
+    ScriptPresence presence(L"OnPostSignalDo");
     const std::wstring folder = DocumentFolder("added", {});
-    OnPostSignalDo({nullptr, 1, 1, folder});
-    WriteFile("added/hooks/events/OnPostSignalDoAnte.py", "def OnPostSignalDoAnteFun(a):\n    a.msg_ = 2\n");
-    OnPostSignalDo({nullptr, 1, 1, folder});
-    clock.Advance(2000);
-    OnPostSignalDo({nullptr, 1, 1, folder});
-    EXPECT_EQ(signals_, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 2}}));
+    EXPECT_FALSE(presence.In(folder).ante);
+    WriteFile("added/hooks/events/OnPostSignalDoAnte.py", "def OnPostSignalDoAnteFun(a):\n    pass\n");
+    clock.Advance(1000);
+    EXPECT_FALSE(presence.In(folder).ante);
+    clock.Advance(1000);
+    EXPECT_TRUE(presence.In(folder).ante);
+    EXPECT_FALSE(presence.In(folder).post);
+}
+
+TEST_F(Hooks, ADocumentPostsItsSignalsThroughTheHookOnceInstalled) {
+    const std::wstring folder = DocumentFolder(
+        "installed", {{"OnPostSignalDoPost.py", "import builtins\ndef OnPostSignalDoPostFun(a):\n"
+                                                "    builtins.postSaw = (a.adS_, a.add_, a.sad_, a.msg_)\n"}});
+    const Document document(folder, *this);
+    PostSignalSub(document.doc.IStd(), 12, 4, dsMbRxOk);
+    EXPECT_EQ(Eval<std::string>("str(__import__('builtins').postSaw)"), "(1036, 12, 4, 2)");
+    EXPECT_EQ(signals_, (std::vector<std::pair<int, int>>{{1036, dsMbRxOk}}));
+}
+
+TEST_F(Hooks, AScriptCanDeliverASignalItselfButNotWithoutADocument) {
+    const std::wstring folder = DocumentFolder(
+        "delivers", {{"OnPostSignalDoAnte.py",
+                      "import _x571mOnPostSignalDo as h\n"
+                      "def OnPostSignalDoAnteFun(a):\n    a.msg_ = 40\n    h.PostSignalDoByArgs(a)\n"
+                      "    try:\n        h.PostSignalDoByArgs(h.PostSignalDoArgs(None, 1, 1, '.'))\n"
+                      "    except ValueError as e:\n        a.adS_ = 99\n"
+                      "    r = h.OnPostSignalDoAnteRes()\n    r.skip_ = True\n    return r\n"}});
+    Document(folder, *this).doc.IStd().PostSignal(5, dsRxOk);
+    EXPECT_EQ(signals_, (std::vector<std::pair<int, int>>{{5, dsUserLogin}})) << Errors();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/doc/DocSignalHook.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
 #include "tests/scripting/ScriptTest.h"
 
@@ -81,11 +84,14 @@ TEST(InterpreterStart, HooksWithoutScriptsNeverStartIt) {
     ExpectInFreshProcess([] {
         TempFolder folder;
         const auto opened = Python::OpenDocumentDoAction::Install([](Python::OnOpenDocumentDoArgs) { return 7; });
-        int delivered = 0;
-        const auto posted = Python::PostSignalDoAction::Install([&](Python::PostSignalDoArgs) { ++delivered; });
         const std::wstring path = folder.Wide();
+        HeadlessDoc doc(path + L"/plant.dvid");
+        doc.Open();
+        int delivered = 0;
+        const auto connection = doc.IStd().Connect({[&](int, DocSignal) { ++delivered; }});
+        Python::InstallPostSignalHook();
         const int result = Python::OnOnOpenDocumentDo({1, path + L"/plant.dvid", path});
-        Python::OnPostSignalDo({nullptr, 3, 1, path});
+        doc.IStd().PostSignal(3, dsRxOk);
         Python::OnSendAlarm({nullptr, true, 0, 0, L"test room", 0, L"test alarm", path});
         Python::OnShowPyGUI({nullptr, path});
         if (result != 7 || delivered != 1) return std::string("the default actions did not run as without hooks");
