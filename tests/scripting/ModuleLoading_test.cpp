@@ -33,6 +33,8 @@ TEST_F(ModuleLoading, ReloadIfNewerLoadsOnceUntilTheFileChanges) {
     EXPECT_EQ(Count(Activity(), loading + L"done."), 2u);
     // The module a script imports by the name is the one loaded.
     EXPECT_TRUE(bp::import(bp::str(name)) == module);
+    // No byte-code cache is left beside the operator's script.
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "__pycache__"));
 }
 
 TEST_F(ModuleLoading, AMissingFileFailsAndIsTriedAgain) {
