@@ -9,8 +9,6 @@ DviDocF::DviDocF(DocShell& owner) : owner_(owner), pIStd_(new DviDocIStd(*this))
     RegisterOpenDocument(&owner, this);
 }
 
-DviDocF::~DviDocF() {
-UnregisterOpenDocument(this);
-}
+DviDocF::~DviDocF() { UnregisterOpenDocument(this); }
 
 }  // namespace Dravenco
