@@ -5,12 +5,14 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/MbpCodec.h"
 #include "core/Assertion.h"
+#include "network/CheckedAssign.h"
 #include "network/InstrPrograms.h"
 
 namespace Dravenco {
 
 struct MBNd::Impl {
     explicit Impl(const InsMB& insMB) : insMB_(&insMB) {}
+    size_t Parameters() const { return latest_.size(); }
 
     const InsMB* insMB_;
     std::vector<MbpOptSt> vMPOSt_;
@@ -52,11 +54,20 @@ MBNd::~MBNd() = default;
 const InsMB& MBNd::NodeInsMB() const { return *impl_->insMB_; }
 
 const std::vector<MbpOptSt>& MBNd::StOpt() const { return impl_->vMPOSt_; }
-void MBNd::StOpt(const std::vector<MbpOptSt>& options) { impl_->vMPOSt_ = options; }
+void MBNd::StOpt(const std::vector<MbpOptSt>& options) {
+    AssignSized(impl_->vMPOSt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::StOpt: size of new value is incorrect");
+}
 const std::vector<MbpOptPlt>& MBNd::PltOpt() const { return impl_->vMPOPlt_; }
-void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) { impl_->vMPOPlt_ = options; }
+void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) {
+    AssignSized(impl_->vMPOPlt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::PltOpt: size of new value is incorrect");
+}
 const std::vector<MbpOptFrm>& MBNd::FrmOpt() const { return impl_->vMPOFrm_; }
-void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) { impl_->vMPOFrm_ = options; }
+void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) {
+    AssignSized(impl_->vMPOFrm_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::FrmOpt: size of new value is incorrect");
+}
 
 const MBNdOpt& MBNd::NOpt() const { return impl_->nodeOpt_; }
 void MBNd::NOpt(const MBNdOpt& options) { impl_->nodeOpt_ = options; }
@@ -101,7 +112,7 @@ void MBNd::LatestByPos(const InsMBParValues& values, const InsMBPoss& positions)
     Impl& n = *impl_;
     DRAVENCO_ASSERT(values.size() == positions.size(),
                     L"Wrong assignment in DV::MBNd::LatestByPos: size of new value is incorrect");
-    DRAVENCO_ASSERT(std::ranges::all_of(positions, [&n](unsigned p) { return p < n.latest_.size(); }),
+    DRAVENCO_ASSERT(std::ranges::all_of(positions, [&n](unsigned p) { return p < n.Parameters(); }),
                     L"Wrong assignment in DV::MBNd::LatestByPos: position out of range");
     for (size_t k = 0; k < positions.size(); ++k) {
         n.validByPos_[positions[k]] = true;
