@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
+#include <vector>
 
 #include "network/InstrNet.h"
+#include "tests/network/Failures.h"
 #include "tests/support/DemoPlant.h"
 
 using namespace Dravenco;
+using Testing::InvalidArgument;
 
 namespace {
-
-// The message of the invalid-argument exception f throws.
-template <typename F>
-std::string InvalidArgument(F f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "nothing thrown";
-}
 
 class AddressWalk : public testing::Test {
 protected:
