@@ -5,6 +5,7 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/MbpCodec.h"
 #include "core/Assertion.h"
+#include "network/BasicOptions.h"
 #include "network/CheckedAssign.h"
 #include "network/InstrPrograms.h"
 
@@ -76,16 +77,7 @@ void MBNd::NSt(const MBNdSt& state) const { impl_->nodeSt_ = state; }
 MBNdSt& MBNd::NStRef() { return impl_->nodeSt_; }
 
 void MBNd::PickOptBas(const MBNd& from, bool takeNameAndLinks, bool takeActive) {
-    MBNdOpt taken = from.NOpt();
-    const MBNdOpt& own = NOpt();
-    if (!takeNameAndLinks) {
-        taken.nm_ = own.nm_;
-        taken.cpyBasFrm_ = own.cpyBasFrm_;
-        taken.cpyAdvFrm_ = own.cpyAdvFrm_;
-        taken.cpySubFrm_ = own.cpySubFrm_;
-    }
-    if (!takeActive) taken.act_ = own.act_;
-    NOpt(taken);
+    NOpt(BasicOptionsFrom(from.NOpt(), NOpt(), takeNameAndLinks, takeActive));
 }
 
 void MBNd::PickOptAdv(const MBNd& from) {

@@ -3,6 +3,7 @@
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/InstrTables.h"
 #include "core/Assertion.h"
+#include "network/BasicOptions.h"
 #include "network/CheckedAssign.h"
 #include "network/FrameLayout.h"
 #include "network/InsMBNet.h"
@@ -94,16 +95,7 @@ InsMBNet& Node::SubMBNet() { return impl_->insMBNet_; }
 const InsMBNet& Node::CSubMBNet() const { return impl_->insMBNet_; }
 
 void Node::PickOptBas(const Node& from, bool takeNameAndLinks, bool takeActive) {
-    NodeOpt taken = from.NOpt();
-    const NodeOpt& own = NOpt();
-    if (!takeNameAndLinks) {
-        taken.nm_ = own.nm_;
-        taken.cpyBasFrm_ = own.cpyBasFrm_;
-        taken.cpyAdvFrm_ = own.cpyAdvFrm_;
-        taken.cpySubFrm_ = own.cpySubFrm_;
-    }
-    if (!takeActive) taken.act_ = own.act_;
-    NOpt(taken);
+    NOpt(BasicOptionsFrom(from.NOpt(), NOpt(), takeNameAndLinks, takeActive));
 }
 
 void Node::PickOptAdv(const Node& from) {

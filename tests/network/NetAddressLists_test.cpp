@@ -5,21 +5,15 @@
 
 #include "catalogue/InsMBTables.h"
 #include "network/NetAddressLists.h"
-#include "tests/network/Failures.h"
+#include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
 
 using namespace Dravenco;
+using Testing::Edit;
 using Testing::FailedAssertion;
 using Testing::InvalidArgument;
 
 namespace {
-
-template <typename NodeT, typename Change>
-void Edit(NodeT& node, Change change) {
-    auto options = node.NOpt();
-    change(options);
-    node.NOpt(options);
-}
 
 std::vector<std::wstring> Texts(const NetMapType& list) {
     std::vector<std::wstring> texts;

@@ -5,19 +5,13 @@
 
 #include "catalogue/InstrParCodec.h"
 #include "network/InstrNet.h"
-#include "tests/network/Failures.h"
+#include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
 
 using namespace Dravenco;
+using Testing::Edit;
 
 namespace {
-
-template <typename NodeT, typename Change>
-void Edit(NodeT& node, Change change) {
-    auto options = node.NOpt();
-    change(options);
-    node.NOpt(options);
-}
 
 std::vector<int> Addresses(const InstrNet& net) {
     std::vector<int> addresses;

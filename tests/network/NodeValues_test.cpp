@@ -10,7 +10,7 @@
 #include "catalogue/ValueText.h"
 #include "network/InsMBNet.h"
 #include "network/StatusText.h"
-#include "tests/network/Failures.h"
+#include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
 
 using namespace Dravenco;

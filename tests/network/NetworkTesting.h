@@ -1,12 +1,19 @@
 #pragma once
-// What the network's operations throw, as text, so that a table of cases can
-// compare it.
+// Helpers of the network tests: changing a node's options in one step, and
+// what the network's operations throw, as text that a table of cases compares.
 #include <stdexcept>
 #include <string>
 
 #include "tests/support/LogCapture.h"
 
 namespace Dravenco::Testing {
+
+template <typename NodeT, typename Change>
+void Edit(NodeT& node, Change change) {
+    auto options = node.NOpt();
+    change(options);
+    node.NOpt(options);
+}
 
 // The message of the std::invalid_argument that f throws.
 template <typename F>
