@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <string.h>
+#include <cstring>
 #include <system_error>
 
 #include "platform/mail/MailError.h"
