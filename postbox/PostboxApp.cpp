@@ -17,7 +17,8 @@ std::wstring Argument(int argc, const char* const argv[], int index) {
 }  // namespace
 
 int PostboxApp::InitInstance(int argc, const char* const argv[]) {
-    const auto result = SendSimpleMail(Argument(argc, argv, 1), Argument(argc, argv, 2), Argument(argc, argv, 3), messages_);
+    const auto result =
+        SendSimpleMail(Argument(argc, argv, 1), Argument(argc, argv, 2), Argument(argc, argv, 3), messages_);
     return static_cast<int>(result);
 }
 

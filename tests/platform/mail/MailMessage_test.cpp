@@ -46,7 +46,8 @@ TEST(ComposeMessage, RefusesALineBreakInAHeaderField) {
             ADD_FAILURE() << "composed with a line break: " << c.mail.recipient << " / " << c.mail.subject;
         } catch (const MailError& error) {
             EXPECT_EQ(error.Result(), MailResult::Refused);
-            EXPECT_EQ(std::string(error.what()), std::string("The ") + c.named + " contains a line break; no mail was sent.");
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("The ") + c.named + " contains a line break; no mail was sent.");
         }
     }
     // The text is the body: its line breaks are lines.
