@@ -29,9 +29,6 @@ bp::object CaughtModule(const std::wstring& name, const std::wstring& text, Work
     }
 }
 
-// Creates the module when the interpreter's table lacks it.
-PyObject* AddModule(const std::wstring& name) { return PyImport_AddModuleObject(bp::object(name).ptr()); }
-
 }  // namespace
 
 std::map<std::wstring, Exporter>& ExporterRegistry() {
@@ -59,7 +56,8 @@ bp::object ExportModuleIfNotYet(const std::wstring& name, const ModuleBody& body
 bp::object InitModule(const std::wstring& name, const ModuleBody& body) {
     DP_CHECK_LOGGED(L"Error in DP::InitModule(): the Python interpreter has not been initialized yet!");
     BeginActivityLine(L"In DP::InitModuleCatch going to init C++ module " + name + L" ... ");
-    PyObject* created = AddModule(name);
+    // Made when the interpreter's table lacks it.
+    PyObject* created = PyImport_AddModuleObject(bp::object(name).ptr());
     if (!created) {
         PyErr_Clear();
         return Failure(name, L"Error in DP::InitModule, the function Py_InitModule failed to init the module " + name);
@@ -77,20 +75,6 @@ bp::object InitModuleCatch(const std::wstring& name, const ModuleBody& body) {
     DP_CHECK_LOGGED(L"Error in DP::InitModuleCatch(): the Python interpreter has not been initialized yet!");
     return CaughtModule(name, L"Error in DP::InitModuleCatch to init the module " + name,
                         [&] { return InitModule(name, body); });
-}
-
-bp::object AddModuleCatch(const std::wstring& name, const ModuleBody& body) {
-    DP_CHECK_LOGGED(L"Error in DP::AddModuleCatch(): the Python interpreter has not been initialized yet!");
-    return CaughtModule(name, L"Error in DP::AddModuleCatch to init the module " + name, [&] {
-        body();
-        PyObject* module = AddModule(name);
-        if (!module) {
-            PyErr_Clear();
-            return Failure(name, L"Error in DP::AddModuleCatch, the function PyImport_AddModule failed to add the module " +
-                                     name);
-        }
-        return bp::object(bp::handle<>(bp::borrowed(module)));
-    });
 }
 
 void InitAllOfModOnDemand() {

@@ -28,8 +28,6 @@ bp::object ExportModuleIfNotYet(const std::wstring& name, const ModuleBody& body
 // definitions.
 bp::object InitModule(const std::wstring& name, const ModuleBody& body);
 bp::object InitModuleCatch(const std::wstring& name, const ModuleBody& body);
-// Runs the body in the current scope, then returns the module of that name.
-bp::object AddModuleCatch(const std::wstring& name, const ModuleBody& body);
 void InitAllOfModOnDemand();
 void SetPythonNamespace(const std::wstring& name, const bp::object& object);
 
