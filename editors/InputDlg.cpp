@@ -50,17 +50,6 @@ private:
     }
 };
 
-template <class T>
-bool RunInputDlg(const T& value, const T& byDefault, T* out, const std::wstring& label, const std::wstring& title,
-                 const std::wstring& ok, const std::wstring& cancel, const std::wstring& defaultText) {
-    MFCInputDlg<T> dialog(InputDlgTemplate(label, title, ok, cancel, defaultText), value, byDefault);
-    if (dialog.DoModal() != IDOK) return false;
-    *out = dialog.value_;
-    return true;
-}
-
-}  // namespace
-
 VUC InputDlgTemplate(const std::wstring& label, const std::wstring& title, const std::wstring& ok,
                      const std::wstring& cancel, const std::wstring& byDefault) {
     constexpr uint32_t kButton = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_TABSTOP;
@@ -76,6 +65,17 @@ VUC InputDlgTemplate(const std::wstring& label, const std::wstring& title, const
                      })
         .WinTemplate();
 }
+
+template <class T>
+bool RunInputDlg(const T& value, const T& byDefault, T* out, const std::wstring& label, const std::wstring& title,
+                 const std::wstring& ok, const std::wstring& cancel, const std::wstring& defaultText) {
+    MFCInputDlg<T> dialog(InputDlgTemplate(label, title, ok, cancel, defaultText), value, byDefault);
+    if (dialog.DoModal() != IDOK) return false;
+    *out = dialog.value_;
+    return true;
+}
+
+}  // namespace
 
 bool RunInputDlgCString(const wxString& value, const wxString& byDefault, wxString* out, const std::wstring& label,
                         const std::wstring& title, const std::wstring& ok, const std::wstring& cancel,

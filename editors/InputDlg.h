@@ -1,6 +1,8 @@
 #pragma once
 // Small modal dialogs that ask for one value: a text, a number or an integer,
-// with OK, Cancel and a button that puts the default value back. Every one
+// with OK, Cancel and a button that puts the default value back, on a form
+// built for each call: a 210 × 109 pop-up with the edit (9004), the label
+// (9003) and the OK (9000), Cancel (9001) and Default (9002) buttons. Every one
 // takes the label, the caption and the three button texts, already
 // translated, and writes *out only when the dialog ends with OK. A text that
 // is not a number keeps the dialog open with a message.
@@ -8,14 +10,7 @@
 
 #include <wx/string.h>
 
-#include "core/Bytes.h"
-
 namespace Dravenco {
-
-// The form: a 210 × 109 pop-up with the edit (9004), the label (9003) and
-// the OK (9000), Cancel (9001) and Default (9002) buttons.
-VUC InputDlgTemplate(const std::wstring& label, const std::wstring& title, const std::wstring& ok,
-                     const std::wstring& cancel, const std::wstring& byDefault);
 
 bool RunInputDlgCString(const wxString& value, const wxString& byDefault, wxString* out, const std::wstring& label,
                         const std::wstring& title, const std::wstring& ok, const std::wstring& cancel,

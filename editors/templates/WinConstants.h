@@ -18,15 +18,13 @@ inline constexpr uint32_t WS_VSCROLL = 0x00200000;
 inline constexpr uint32_t WS_HSCROLL = 0x00100000;
 inline constexpr uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr uint32_t WS_THICKFRAME = 0x00040000;
-inline constexpr uint32_t WS_GROUP = 0x00020000;
 inline constexpr uint32_t WS_TABSTOP = 0x00010000;
-inline constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;  // the same bit as WS_GROUP, on a container
-inline constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;  // the same bit as WS_TABSTOP, on a container
+inline constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;  // on a container; a control's WS_GROUP
+inline constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;  // on a container; a control's WS_TABSTOP
 inline constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 
 // Dialog styles.
 inline constexpr uint32_t DS_SETFONT = 0x40;
-inline constexpr uint32_t DS_FIXEDSYS = 0x08;
 inline constexpr uint32_t DS_MODALFRAME = 0x80;
 
 // Predefined window classes, by ordinal.
@@ -59,10 +57,9 @@ inline constexpr uint32_t SS_RIGHT = 0x2;
 inline constexpr uint32_t SS_CENTERIMAGE = 0x200;
 inline constexpr uint32_t SS_SUNKEN = 0x1000;
 
-// Combo boxes: the kind is the low two bits.
+// Combo boxes: the kind is the low two bits (1 always open, 2 with an edit
+// field, 3 a list to choose from).
 inline constexpr uint32_t CBS_TYPEMASK = 0x3;
-inline constexpr uint32_t CBS_SIMPLE = 1;
-inline constexpr uint32_t CBS_DROPDOWN = 2;
 inline constexpr uint32_t CBS_DROPDOWNLIST = 3;
 inline constexpr uint32_t CBS_SORT = 0x100;
 
