@@ -33,7 +33,7 @@ bool IsDefaultButton(const InterfItem& item) {
 
 DlgForm::DlgForm(wxWindow* parent, const InterfWin& win, CommandRoute route)
     : route_(std::move(route)), defaultId_(IDOK) {
-    for (size_t i = 1; i < win.Items().size(); ++i) CheckDlgItem(win.Items()[i]);  // nothing is made in part
+    for (size_t i = 1; i < win.Items().size(); ++i) CheckDlgItem(win.Items()[i]);  // all or nothing
     const InterfItem& container = win.Items().front();
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, FormStyle(container.style_));
     SetFont(wxFont(wxFontInfo(container.fontSize_).FaceName(container.fontName_)));

@@ -1,5 +1,5 @@
 #pragma once
-// The little-endian pieces of a dialog template's bytes.
+// The little-endian fields of a dialog template's bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>
