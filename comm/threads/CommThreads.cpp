@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "comm/ModbusSequences.h"
 #include "comm/threads/CommSteps.h"
 #include "comm/threads/ExecutorThread.h"
 #include "core/Clock.h"
@@ -68,7 +69,9 @@ void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const 
 }  // namespace
 
 CommThreadSettings& InstalledCommThreadSettings() {
-    static CommThreadSettings settings;
+    static CommThreadSettings settings{
+        .steps_ = {.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); }},
+        .times_ = {}};
     return settings;
 }
 
