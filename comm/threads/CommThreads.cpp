@@ -69,9 +69,11 @@ void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const 
 }  // namespace
 
 CommThreadSettings& InstalledCommThreadSettings() {
-    static CommThreadSettings settings{
-        .steps_ = {.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); }},
-        .times_ = {}};
+    static CommThreadSettings settings = [] {
+        CommThreadSettings defaults;
+        defaults.steps_.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); };
+        return defaults;
+    }();
     return settings;
 }
 
