@@ -58,6 +58,12 @@ protected:
         sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": )" + tables + "}}}}");
         sim_->UseAsSerialPort();
     }
+    // Node 3 with slave 1 and empty tables, and one fault of the repeater.
+    void StartFaulty(const std::string& fault) {
+        sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [)" +
+                                                      fault + "]}");
+        sim_->UseAsSerialPort();
+    }
 
     // What went to the repeater, as record type and data: 94, then per request 96 with the slave
     // address and the request PDU, then 95.
@@ -294,9 +300,7 @@ TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
 }
 
 TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
-    sim_ = std::make_unique<Testing::RepeaterSim>(
-        R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [{"fault": "wrong_type", "type": "94"}]})");
-    sim_->UseAsSerialPort();
+    StartFaulty(R"({"fault": "wrong_type", "type": "94"})");
     Model model;
     model.Add(0, inputRegister);
     InsMBParValues values = NewValue(model.pars);
@@ -309,9 +313,7 @@ TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
 // A thread stopped in the middle of a visit (its requests unanswered) sends no
 // leaving record; whoever takes the line over sends it, once.
 TEST_F(ModbusSequence, AVisitStoppedAtAWaitOwesTheLeavingRecordToTheNextUser) {
-    sim_ = std::make_unique<Testing::RepeaterSim>(
-        R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [{"fault": "silence", "type": "96"}]})");
-    sim_->UseAsSerialPort();
+    StartFaulty(R"({"fault": "silence", "type": "96"})");
     Model model;
     model.Add(0, inputRegister);
     InsMBParValues values = NewValue(model.pars);
