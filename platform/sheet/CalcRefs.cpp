@@ -67,10 +67,14 @@ void ParseCalcCell(const std::wstring& text, const std::wstring& whole, int& row
 
 }  // namespace
 
-std::wstring CalcRangeText(const NamedRangeRef& range) {
+std::wstring SheetNameOf(const NamedRangeRef& range) {
     std::wstring sheet = range.sheet;
     if (!sheet.empty() && sheet[0] == L'=') sheet.erase(0, 1);
-    return L"$" + Quoted(Unquoted(sheet)) + L"." + CalcCell(range.firstRow, range.firstCol) + L":" +
+    return Unquoted(sheet);
+}
+
+std::wstring CalcRangeText(const NamedRangeRef& range) {
+    return L"$" + Quoted(SheetNameOf(range)) + L"." + CalcCell(range.firstRow, range.firstCol) + L":" +
            CalcCell(range.lastRow, range.lastCol);
 }
 

@@ -15,5 +15,7 @@ std::wstring CalcRangeText(const NamedRangeRef& range);
 // form. Anything else (relative parts, several areas, no sheet) throws
 // std::invalid_argument naming the text.
 std::wstring CalcRangeToR1C1(const std::wstring& calcText);
+// The plain name of the range's sheet: without the "=" and the quotes.
+std::wstring SheetNameOf(const NamedRangeRef& range);
 
 }  // namespace Dravenco
