@@ -30,5 +30,12 @@ public:
 
 // The sheet whose name equals the text exactly (letter case too); -1 when none.
 int FindSheetByName(const SheetBook& book, const std::wstring& name);
+// The sheet a reference names (its "=" and quotes aside); throws
+// std::invalid_argument when the workbook has no such sheet.
+int SheetOfRange(const SheetBook& book, const NamedRangeRef& range);
+// One cell's value, as a block of one.
+void SetCellValue(SheetBook& book, int sheet, int row, int column, SheetVariant value);
+// Empties every cell of the range's rectangle.
+void ClearRange(SheetBook& book, int sheet, const NamedRangeRef& range);
 
 }  // namespace Dravenco

@@ -194,4 +194,12 @@ void CalcBook::Close() {
     impl_->document.clear();
 }
 
+NamedRangeRef GetNamedRange(CalcBook& book, const std::wstring& name, bool clear) {
+    const auto reference = book.FindNameR1C1(name);
+    if (!reference) return {};
+    const NamedRangeRef range = ParseRefersToR1C1(*reference);
+    if (clear) ClearRange(book, SheetOfRange(book, range), range);
+    return range;
+}
+
 }  // namespace Dravenco

@@ -47,4 +47,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The reference of the name, its old contents emptied when `clear`; a record
+// that is not valid when the workbook has no such name.
+NamedRangeRef GetNamedRange(CalcBook& book, const std::wstring& name, bool clear);
+
 }  // namespace Dravenco

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sheet/SheetRefs.h"
 #include "platform/sheet/XlsBook.h"
 #include "platform/sheet/XlsRead.h"
 #include "tests/platform/sheet/XlsReaders.h"
@@ -177,4 +178,23 @@ TEST_F(XlsKit, LoadedWorkbookKeepsItsValuesWhenSavedAgain) {
         EXPECT_EQ(VariantToText(MatrixGet(read, i, 1)), std::to_wstring(i) + L".5");
     }
     EXPECT_EQ(VariantToText(again.Values(1, {true, L"", 1, 1, 1, 1}).cells.at(0)), L"title");
+}
+
+TEST_F(XlsKit, RangeHelpersWorkOnAnyWorkbook) {
+    XlsBook book(L"set");
+    book.AddSheet(L"Daily data");
+    EXPECT_EQ(SheetOfRange(book, ParseRefersToR1C1(L"='Daily data'!R1C1")), 1);
+    EXPECT_EQ(SheetOfRange(book, ParseRefersToR1C1(L"set!R1C1")), 0);
+    EXPECT_THROW(SheetOfRange(book, ParseRefersToR1C1(L"=Set!R1C1")), std::invalid_argument);
+
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 4; ++column) SetCellValue(book, 1, row, column, VariantFromInt(row * 10 + column));
+    ClearRange(book, 1, ParseRefersToR1C1(L"='Daily data'!R2C2:R4C3"));
+    const VariantMatrix left = book.Values(1, {true, L"", 1, 1, 5, 4});
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const bool cleared = i >= 1 && i <= 3 && j >= 1 && j <= 2;
+            EXPECT_EQ(VariantToText(MatrixGet(left, i, j)), cleared ? L"" : std::to_wstring((i + 1) * 10 + j + 1));
+        }
+    EXPECT_EQ(book.Sheets()[1].cells.size(), 20u - 6u);
 }
