@@ -1,7 +1,7 @@
 #include "platform/sheet/CalcRefs.h"
 
-#include <cwctype>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Utf8WStreamBuf.h"
 
@@ -18,10 +18,14 @@ std::wstring Unquoted(std::wstring name) {
     return plain;
 }
 
+// ASCII letters, digits and "_", not starting with a digit: the same answer in every locale.
 bool PlainWord(const std::wstring& name) {
-    if (name.empty() || std::iswdigit(name[0])) return false;
+    const auto plain = [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
+    };
+    if (name.empty() || (name[0] >= L'0' && name[0] <= L'9')) return false;
     for (wchar_t c : name)
-        if (!std::iswalnum(c) && c != L'_') return false;
+        if (!plain(c)) return false;
     return true;
 }
 
@@ -58,7 +62,7 @@ void ParseCalcCell(const std::wstring& text, const std::wstring& whole, int& row
     if (column == 0 || i >= text.size() || text[i++] != L'$') NotOneRectangle(whole);
     row = 0;
     const size_t digits = i;
-    for (; i < text.size() && std::iswdigit(text[i]); ++i) {
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
         row = row * 10 + (text[i] - L'0');
         if (row > 1048576) NotOneRectangle(whole);
     }
@@ -101,6 +105,8 @@ std::wstring CalcRangeToR1C1(const std::wstring& calcText) {
             second = second.substr(secondDot + 1);
         }
         ParseCalcCell(second, calcText, range.lastRow, range.lastCol);
+        if (range.lastRow < range.firstRow) std::swap(range.firstRow, range.lastRow);
+        if (range.lastCol < range.firstCol) std::swap(range.firstCol, range.lastCol);
     }
     if (range.lastRow == range.firstRow && range.lastCol == range.firstCol)
         return range.sheet + L"!R" + std::to_wstring(range.firstRow) + L"C" + std::to_wstring(range.firstCol);

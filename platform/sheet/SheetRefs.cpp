@@ -26,7 +26,7 @@ void ParseR1C1Cell(const std::wstring& text, int& row, int& column) {
 NamedRangeRef ParseRefersToR1C1(const std::wstring& text) {
     NamedRangeRef range;
     std::wstring cells = text;
-    if (const auto bang = text.find(L'!'); bang != std::wstring::npos) {
+    if (const auto bang = text.rfind(L'!'); bang != std::wstring::npos) {
         range.sheet = text.substr(0, bang);
         cells = text.substr(bang + 1);
     }

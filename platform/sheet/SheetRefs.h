@@ -25,7 +25,8 @@ struct NamedRangeRef {
 // part such as "R[1]C", a missing number) throws boost::bad_lexical_cast.
 void ParseR1C1Cell(const std::wstring& text, int& row, int& column);
 // "sheet!R1C1:R2C2" or "sheet!R1C1"; the sheet text is everything before the
-// first "!" (none when there is no "!"). Throws as ParseR1C1Cell.
+// last "!" (a sheet's name may hold one; the cells never do), none when there
+// is no "!". Throws as ParseR1C1Cell.
 NamedRangeRef ParseRefersToR1C1(const std::wstring& text);
 // sheet + "!R" first row + "C" first column + ":R" last row + "C" last column.
 std::wstring RangeRefText(const NamedRangeRef& range);

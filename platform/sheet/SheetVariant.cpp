@@ -9,6 +9,7 @@ namespace Dravenco {
 namespace {
 
 template <typename... Fs> struct Overloaded : Fs... { using Fs::operator()...; };
+template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 template <typename T> std::wstring Streamed(const T& value, int precision = 0) {
     std::wostringstream stream;

@@ -22,6 +22,13 @@ XlsBook::XlsBook(const std::wstring& firstSheet) { AddSheet(firstSheet); }
 XlsBook XlsBook::Load(const std::wstring& path) {
     XlsBook book;
     book.sheets_ = ReadXlsWorkbook(WidePath(path));
+    for (const auto& sheet : book.sheets_) {
+        try {
+            CheckSheetName(sheet.name);
+        } catch (const std::invalid_argument& e) {
+            throw XlsError("The workbook \"" + WideToUtf8(path) + "\" cannot be read: " + e.what());
+        }
+    }
     if (book.sheets_.empty())
         throw XlsError("The workbook \"" + WideToUtf8(path) + "\" cannot be read: it holds no sheet");
     book.path_ = path;

@@ -21,6 +21,7 @@ TEST(ParseRefersToR1C1, RectanglesAndSingleCells) {
         {L"ExportRaw!R4C1:R4C1", {true, L"ExportRaw", 4, 1, 4, 1}},
         {L"R2C3:R5C9", {true, L"", 2, 3, 5, 9}},
         {L"=S!R10C7:R4C1", {true, L"=S", 4, 1, 10, 7}},  // corners the other way round
+        {L"='Hot!Cold'!R1C2", {true, L"='Hot!Cold'", 1, 2, 1, 2}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRefersToR1C1(c.text), c.range) << c.text;
 }
@@ -44,6 +45,7 @@ TEST(CalcRefs, BothWaysBetweenR1C1AndCalcForm) {
         {L"='Daily data'!R2C27:R3C28", L"$'Daily data'.$AA$2:$AB$3"},
         {L"='it''s'!R1C1:R2C2", L"$'it''s'.$A$1:$B$2"},
         {L"='2016'!R1C1:R2C2", L"$'2016'.$A$1:$B$2"},
+        {L"='Hot!Cold'!R1C1:R2C2", L"$'Hot!Cold'.$A$1:$B$2"},
     };
     for (const auto& c : cases) {
         const NamedRangeRef range = ParseRefersToR1C1(c.r1c1);
@@ -56,6 +58,7 @@ TEST(CalcRefs, BothWaysBetweenR1C1AndCalcForm) {
     EXPECT_EQ(CalcRangeText(ParseRefersToR1C1(L"=set!R4C1")), L"$set.$A$4:$A$4");
     // Calc may repeat the sheet before the second corner.
     EXPECT_EQ(CalcRangeToR1C1(L"$S.$B$2:$S.$C$3"), L"=S!R2C2:R3C3");
+    EXPECT_EQ(CalcRangeToR1C1(L"$S.$C$3:$B$2"), L"=S!R2C2:R3C3");
 }
 
 TEST(CalcRefs, WhatIsNotOneAbsoluteRectangleIsRefused) {
