@@ -3,6 +3,7 @@
 #include "core/ConstDisplay.h"
 #include "core/Dictionary.h"
 #include "core/TimeStamps.h"
+#include "views/ExportHistory.h"
 
 namespace Dravenco {
 namespace {
@@ -25,12 +26,13 @@ std::wstring ExportTitleText() {
 }
 
 std::vector<std::wstring> SeriesDescriptionParts(const ExportDocument& document, const ExcelExportArgs& args) {
+    const ExportedInstrument instrument = GetExported(document, args);
     std::vector<std::wstring> parts{std::to_wstring(args.add_.value)};
-    if (args.withSub_.value) {
+    if (instrument.sub) {
         parts.push_back(std::to_wstring(args.sad_.value));
-        parts.push_back(document.GetPresent(args.add_.value, args.sad_.value).name);
+        parts.push_back(instrument.sub->NOpt().nm_.value);
     } else {
-        parts.push_back(document.GetPresent(args.add_.value).name);
+        parts.push_back(instrument.node.NOpt().nm_.value);
     }
     parts.push_back(document.DocDateText(args.from_));
     parts.push_back(document.DocDateText(args.to_));

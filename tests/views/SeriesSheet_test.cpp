@@ -27,18 +27,18 @@ class SeriesTexts : public ExportTest {};
 TEST_F(SeriesTexts, DescriptionOfAnInstrumentAndOfASubInstrument) {
     ExcelExportArgs args = RawRequest(L"");
     EXPECT_EQ(SeriesDescriptionParts(document_, args),
-              (std::vector<std::wstring>{L"7", L"Cold room 1", L"2016-03-15 11:04:05", L"2016-03-15 12:44:04"}));
-    EXPECT_EQ(SeriesDescription(document_, args), L"7 - Cold room 1 from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
+              (std::vector<std::wstring>{L"3", L"Cold room 1", L"2016-03-15 11:04:05", L"2016-03-15 12:44:04"}));
+    EXPECT_EQ(SeriesDescription(document_, args), L"3 - Cold room 1 from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
 
-    args.add_ = 3;
-    args.sad_ = 12;
+    args.add_ = 7;
+    args.sad_ = 5;
     args.withSub_ = true;
     EXPECT_EQ(SeriesDescriptionParts(document_, args),
-              (std::vector<std::wstring>{L"3", L"12", L"Meter", L"2016-03-15 11:04:05", L"2016-03-15 12:44:04"}));
-    EXPECT_EQ(SeriesDescription(document_, args), L"3 - 12 - Meter from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
+              (std::vector<std::wstring>{L"7", L"5", L"Meter", L"2016-03-15 11:04:05", L"2016-03-15 12:44:04"}));
+    EXPECT_EQ(SeriesDescription(document_, args), L"7 - 5 - Meter from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
 
-    args.sad_ = 13;
-    EXPECT_THROW(SeriesDescription(document_, args), std::out_of_range);
+    args.sad_ = 4;
+    EXPECT_THROW(SeriesDescription(document_, args), std::invalid_argument);
 }
 
 TEST_F(SeriesTexts, TitleAndHeader) {

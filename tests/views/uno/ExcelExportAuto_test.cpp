@@ -29,42 +29,53 @@ int OurInstances() {
 
 class AutoExport : public ExportTest {
 protected:
+    // The templates, made by one instance for the whole group: sheet "ExportRaw"
+    // with the names given and old contents where they point.
+    static void SetUpTestSuite() {
+        templates_ = std::make_unique<TempFolder>();
+        CalcOffice office;
+        MakeTemplate(office, "names.xls", L"=ExportRaw!R10C3", L"=ExportRaw!R9C3");
+        MakeTemplate(office, "foot.xls", L"=ExportRaw!R65530C1", L"");
+        MakeTemplate(office, "top.xls", L"=ExportRaw!R1C2:R3C4", L"");
+    }
+    static void TearDownTestSuite() { templates_.reset(); }
+    static std::wstring Template(const std::string& name) { return templates_->Wide(name); }
+
     // Each export starts and ends its own instance; the checks open the result in one more.
     void TearDown() override { EXPECT_EQ(OurInstances(), 0); }
 
-    // A template with sheet "ExportRaw", the names given and old contents where they point.
-    void MakeTemplate(const std::string& file, const std::wstring& data, const std::wstring& header) {
-        CalcOffice office;
+    static void MakeTemplate(CalcOffice& office, const std::string& file, const std::wstring& data,
+                             const std::wstring& header) {
         auto book = office.AddWorkbook();
         book->RenameSheet(0, L"ExportRaw");
         book->AddSheet(L"Chart data");
         if (!data.empty()) book->AddNameR1C1(L"RangeRaw", data);
         if (!header.empty()) book->AddNameR1C1(L"RangeRawH", header);
-        VariantMatrix old = MakeVariantMatrix(1, 1);
-        MatrixPut(old, 0, 0, VariantFromText(L"old"));
         for (const auto& reference : {data, header})
             if (!reference.empty()) {
                 const NamedRangeRef range = ParseRefersToR1C1(reference);
-                book->PutValues(0, range.firstRow, range.firstCol, old);
+                SetCellValue(*book, 0, range.firstRow, range.firstCol, VariantFromText(L"old"));
             }
-        book->SaveAs(Path(file));
+        book->SaveAs(templates_->Wide(file));
     }
 
     static std::wstring At(const XlsSheet& sheet, int row, int column) {
         const auto cell = sheet.cells.find({row, column});
         return cell == sheet.cells.end() ? L"<none>" : VariantToText(cell->second.value);
     }
+
+private:
+    static inline std::unique_ptr<TempFolder> templates_;
 };
 
 }  // namespace
 
 TEST_F(AutoExport, TemplateNamesChooseWhereTheDataGoAndFollowThem) {
     document_.WriteHistory(100);
-    MakeTemplate("template.xls", L"=ExportRaw!R10C3", L"=ExportRaw!R9C3");
     ExcelExportArgs args = RawRequest(Path("out.xls"));
     args.useExcel_ = true;
     args.quality_ = true;
-    args.template_ = Path("template.xls");
+    args.template_ = Template("names.xls");
     args.openTarget_ = true;
     ASSERT_TRUE(ExcelExport(document_, args, true));
     EXPECT_TRUE(document_.boxes.empty());
@@ -76,21 +87,26 @@ TEST_F(AutoExport, TemplateNamesChooseWhereTheDataGoAndFollowThem) {
     const XlsSheet& raw = sheets[0];
     EXPECT_EQ(raw.name, L"ExportRaw");
     EXPECT_EQ(At(raw, 1, 1).rfind(L"x571m - doc X571M", 0), 0u);
-    EXPECT_EQ(At(raw, 2, 1), L"7 - Cold room 1 from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
-    EXPECT_EQ(At(raw, 2, 6), L"7");
+    EXPECT_EQ(At(raw, 2, 1), L"3 - Cold room 1 from 2016-03-15 11:04:05 to 2016-03-15 12:44:04");
+    EXPECT_EQ(At(raw, 2, 6), L"3");
     EXPECT_EQ(At(raw, 2, 7), L"Cold room 1");
     EXPECT_EQ(At(raw, 2, 9), L"2016-03-15 12:44:04");
+    // The demo room controller reads twelve parameters: 4 + 12 columns from column 3.
+    const auto labels = document_.ParameterLabels();
+    ASSERT_EQ(labels.size(), 12u);
+    const int lastColumn = 18;
     EXPECT_EQ(At(raw, 9, 3), L"Ref");
     EXPECT_EQ(At(raw, 9, 6), L"Time");
-    EXPECT_EQ(At(raw, 9, 11), L"T5");
-    EXPECT_EQ(At(raw, 9, 12), L"<none>");
+    EXPECT_EQ(At(raw, 9, 7), labels.front());
+    EXPECT_EQ(At(raw, 9, lastColumn), labels.back());
+    EXPECT_EQ(At(raw, 9, lastColumn + 1), L"<none>");
     for (int k : {0, 50, 99}) {
         const int row = 10 + k;
         EXPECT_EQ(At(raw, row, 3), std::to_wstring(k + 1));
         EXPECT_EQ(At(raw, row, 4), std::to_wstring(firstSample + k * sampleStep));
         EXPECT_NEAR(std::stod(At(raw, row, 5)), ExcelSerialDate(firstSample + k * sampleStep), 1e-9);
         EXPECT_EQ(At(raw, row, 6), IsoTimeStamp(firstSample + k * sampleStep));
-        EXPECT_EQ(At(raw, row, 11), std::to_wstring(SampleValue(k, 4)));
+        EXPECT_EQ(At(raw, row, lastColumn), VariantToText(document_.SampleNumber(k, labels.size() - 1)));
     }
     EXPECT_EQ(At(raw, 110, 3), L"<none>");
     EXPECT_EQ(At(raw, 4, 1), L"<none>");  // nothing at the fixed layout's place
@@ -106,8 +122,8 @@ TEST_F(AutoExport, TemplateNamesChooseWhereTheDataGoAndFollowThem) {
 
     CalcOffice office;
     auto book = office.OpenWorkbook(Path("out.xls"));
-    EXPECT_EQ(book->FindNameR1C1(L"RangeRaw"), L"=ExportRaw!R10C3:R109C11");
-    EXPECT_EQ(book->FindNameR1C1(L"RangeRawH"), L"=ExportRaw!R9C3:R9C11");
+    EXPECT_EQ(book->FindNameR1C1(L"RangeRaw"), L"=ExportRaw!R10C3:R109C18");
+    EXPECT_EQ(book->FindNameR1C1(L"RangeRawH"), L"=ExportRaw!R9C3:R9C18");
     EXPECT_EQ(book->FindNameR1C1(L"RangeSer"), L"=ExportSer!R4C1:R4C4");
     EXPECT_EQ(book->FindNameR1C1(L"RangeSerH"), L"=ExportSer!R3C1:R3C4");
 }
@@ -122,30 +138,28 @@ TEST_F(AutoExport, WithoutTemplateTheNamesAreMadeAtTheFixedPlace) {
     EXPECT_EQ(raw.name, L"ExportRaw");
     EXPECT_EQ(At(raw, 3, 1), L"Ref");
     EXPECT_EQ(At(raw, 4, 1), L"1");
-    EXPECT_EQ(At(raw, 5, 9), std::to_wstring(SampleValue(1, 4)));
+    EXPECT_EQ(At(raw, 5, 5), VariantToText(document_.SampleNumber(1, 0)));
 
     CalcOffice office;
     auto book = office.OpenWorkbook(Path("fresh.xls"));
-    EXPECT_EQ(book->FindNameR1C1(L"RangeRaw"), L"=ExportRaw!R4C1:R5C9");
-    EXPECT_EQ(book->FindNameR1C1(L"RangeRawH"), L"=ExportRaw!R3C1:R3C9");
+    EXPECT_EQ(book->FindNameR1C1(L"RangeRaw"), L"=ExportRaw!R4C1:R5C16");
+    EXPECT_EQ(book->FindNameR1C1(L"RangeRawH"), L"=ExportRaw!R3C1:R3C16");
 }
 
 TEST_F(AutoExport, MisplacedNamesAndMidwayFailuresLeaveNothingRunning) {
     document_.WriteHistory(10);
     // A data name at the foot of the sheet: the samples stop at the last row.
-    MakeTemplate("foot.xls", L"=ExportRaw!R65530C1", L"");
     ExcelExportArgs args = RawRequest(Path("foot-out.xls"));
     args.useExcel_ = true;
-    args.template_ = Path("foot.xls");
+    args.template_ = Template("foot.xls");
     ASSERT_TRUE(ExcelExport(document_, args, true));
     const auto foot = ReadXlsWorkbook(FilePath("foot-out.xls"));
     EXPECT_EQ(At(foot[0], 65535, 1), L"6");
     EXPECT_EQ(At(foot[0], 65529, 1), L"Ref");
 
     // A data name in the first row leaves no header row: refused before the template's contents go.
-    MakeTemplate("top.xls", L"=ExportRaw!R1C2:R3C4", L"");
     args.saveAs_ = Path("top-out.xls");
-    args.template_ = Path("top.xls");
+    args.template_ = Template("top.xls");
     EXPECT_FALSE(ExcelExport(document_, args, true));
     ASSERT_EQ(document_.boxes.size(), 1u);
     EXPECT_EQ(document_.boxes[0].text,
@@ -156,6 +170,6 @@ TEST_F(AutoExport, MisplacedNamesAndMidwayFailuresLeaveNothingRunning) {
     // An instrument that is gone stops the export half-way.
     ExcelExportArgs absent = RawRequest(Path("absent.xls"));
     absent.useExcel_ = true;
-    absent.add_ = 9;
+    absent.add_ = 4;
     EXPECT_FALSE(ExcelExport(document_, absent, true));
 }
