@@ -41,8 +41,7 @@ bool WriteSeriesAuto(const ExportDocument& document, const LogSeries& series, co
         data.sheet = names.sheet;
     }
     // Checked before anything is emptied, so that a misplaced name costs the template nothing.
-    if (data.firstRow < 2 || data.firstRow > lastSheetRow ||
-        data.firstCol > lastSheetColumn - fixedSeriesColumns + 1)
+    if (!DataBlockFits(data))
         return report.Fail(L"The name \"" + std::wstring(names.dataName) + L"\" (" + RangeRefText(data) +
                            L") leaves no room for the header row and the " + std::to_wstring(fixedSeriesColumns) +
                            L" fixed columns");

@@ -13,6 +13,11 @@ constexpr double secondsPerDay = 86400;
 
 }  // namespace
 
+bool DataBlockFits(const NamedRangeRef& data) {
+    return data.firstRow >= 2 && data.firstRow <= lastSheetRow && data.firstCol >= 1 &&
+           data.firstCol <= lastSheetColumn - fixedSeriesColumns + 1;
+}
+
 double ExcelSerialDate(time_t time) {
     std::tm local{};
     localtime_r(&time, &local);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/LogSeries.h"
+#include "platform/sheet/SheetRefs.h"
 #include "platform/sheet/SheetVariant.h"
 #include "views/ExcelExportArgs.h"
 #include "views/ExportDocument.h"
@@ -26,6 +27,10 @@ inline constexpr SeriesSheetNames qualitySheetNames{L"ExportSer", L"RangeSer", L
 inline constexpr int lastSheetRow = 65535;
 inline constexpr int lastSheetColumn = 255;
 inline constexpr int fixedSeriesColumns = 4;
+
+// A data block whose top-left cell is there leaves a row above it for the
+// header and room for the fixed columns.
+bool DataBlockFits(const NamedRangeRef& data);
 
 // Days since 1899-12-30 00:00 of the local date and time of the instant, with
 // the daylight-saving rule in force at that instant.

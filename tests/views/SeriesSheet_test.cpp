@@ -55,3 +55,12 @@ TEST_F(SeriesTexts, TitleAndHeader) {
     EXPECT_EQ(SeriesHeaderMatrix(series, 5).columns, 5);
     EXPECT_EQ(VariantToText(MatrixGet(SeriesHeaderMatrix(series, 2), 0, 1)), L"C time");
 }
+
+TEST(DataBlockFits, RoomForTheHeaderRowAndTheFixedColumns) {
+    const struct { int row, column; bool fits; } cases[] = {
+        {4, 1, true},   {2, 1, true},     {1, 1, false},     {65535, 1, true},
+        {65536, 1, false}, {10, 252, true}, {10, 253, false}, {10, 255, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataBlockFits({true, L"=S", c.row, c.column, c.row, c.column}), c.fits) << c.row << "," << c.column;
+}
