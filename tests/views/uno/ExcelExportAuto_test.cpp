@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,13 +18,14 @@ using namespace Dravenco::Testing;
 
 namespace {
 
-// Instances of ours still running: LibreOffice started on one of our pipes.
+// Instances still running that this test program started (other programs may run theirs meanwhile).
 int OurInstances() {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (line.find("soffice") != std::string::npos && line.find("pipe,name=x571m-") != std::string::npos) ++count;
+        std::ifstream in(entry.path() / "stat");
+        std::string pid, name, state;
+        pid_t parent = 0;
+        if (in >> pid >> name >> state >> parent && parent == getpid() && name == "(soffice.bin)") ++count;
     }
     return count;
 }
@@ -121,6 +124,7 @@ TEST_F(AutoExport, TemplateNamesChooseWhereTheDataGoAndFollowThem) {
     EXPECT_EQ(At(quality, 4, 1), L"<none>");
 
     CalcOffice office;
+    EXPECT_EQ(OurInstances(), 1);  // the probe does see an instance of ours
     auto book = office.OpenWorkbook(Path("out.xls"));
     EXPECT_EQ(book->FindNameR1C1(L"RangeRaw"), L"=ExportRaw!R10C3:R109C18");
     EXPECT_EQ(book->FindNameR1C1(L"RangeRawH"), L"=ExportRaw!R9C3:R9C18");
