@@ -4,7 +4,6 @@
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "platform/sheet/BadAutoWrap.h"
-#include "platform/sheet/CalcRefs.h"
 #include "platform/sheet/uno/CalcOffice.h"
 #include "views/ExcelExport.h"
 #include "views/ExportHistory.h"
