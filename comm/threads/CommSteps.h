@@ -42,7 +42,8 @@ struct CommThreadSettings {
 };
 
 // The settings the next watchdog starts with. Set them before a document
-// starts its threads; by default nothing is due and nothing is silent.
+// starts its threads; by default the scheduler polls, and no broadcast is due
+// and nothing is silent.
 CommThreadSettings& InstalledCommThreadSettings();
 
 }  // namespace Dravenco

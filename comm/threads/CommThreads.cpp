@@ -12,6 +12,7 @@
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNetOpt.h"
+#include "network/RxNext.h"
 #include "network/SerCommSink.h"
 #include "platform/process/Process.h"
 
@@ -68,7 +69,11 @@ void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const 
 }  // namespace
 
 CommThreadSettings& InstalledCommThreadSettings() {
-    static CommThreadSettings settings;
+    static CommThreadSettings settings = [] {
+        CommThreadSettings polling;
+        polling.steps_.rxNext_ = RxNext;
+        return polling;
+    }();
     return settings;
 }
 
