@@ -44,6 +44,14 @@ public:
     MAP<T>& Map() { return *mapImpl_; }
 
 protected:
+    // A copy holds copies of every node; a network that must not be copied
+    // deletes these.
+    AddressKeyedNet(const AddressKeyedNet& other) : mapImpl_(std::make_unique<MAP<T>>(*other.mapImpl_)) {}
+    AddressKeyedNet& operator=(const AddressKeyedNet& other) {
+        if (this != &other) mapImpl_ = std::make_unique<MAP<T>>(*other.mapImpl_);
+        return *this;
+    }
+
     std::unique_ptr<MAP<T>> mapImpl_;
 };
 

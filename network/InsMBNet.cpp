@@ -4,13 +4,6 @@
 
 namespace Dravenco {
 
-InsMBNet::InsMBNet(const InsMBNet& other) { mapImpl_ = std::make_unique<MAP<MBNd>>(*other.mapImpl_); }
-
-InsMBNet& InsMBNet::operator=(const InsMBNet& other) {
-    if (this != &other) mapImpl_ = std::make_unique<MAP<MBNd>>(*other.mapImpl_);
-    return *this;
-}
-
 InsMBNet::value_type* GetPresent(InsMBNet& net, int address) { return NetAlgorithms::GetPresent(net, address); }
 const InsMBNet::value_type* GetPresent(const InsMBNet& net, int address) {
     return NetAlgorithms::GetPresent(net, address);

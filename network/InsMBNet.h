@@ -9,8 +9,8 @@ namespace Dravenco {
 class InsMBNet : public AddressKeyedNet<MBNd> {
 public:
     InsMBNet() = default;
-    InsMBNet(const InsMBNet& other);
-    InsMBNet& operator=(const InsMBNet& other);
+    InsMBNet(const InsMBNet& other) = default;
+    InsMBNet& operator=(const InsMBNet& other) = default;
 };
 
 // Lookup and stepping in sub-address order. GetPresent throws

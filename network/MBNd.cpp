@@ -5,12 +5,15 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/MbpCodec.h"
 #include "core/Assertion.h"
+#include "network/BasicOptions.h"
+#include "network/CheckedAssign.h"
 #include "network/InstrPrograms.h"
 
 namespace Dravenco {
 
 struct MBNd::Impl {
     explicit Impl(const InsMB& insMB) : insMB_(&insMB) {}
+    size_t Parameters() const { return latest_.size(); }
 
     const InsMB* insMB_;
     std::vector<MbpOptSt> vMPOSt_;
@@ -52,11 +55,20 @@ MBNd::~MBNd() = default;
 const InsMB& MBNd::NodeInsMB() const { return *impl_->insMB_; }
 
 const std::vector<MbpOptSt>& MBNd::StOpt() const { return impl_->vMPOSt_; }
-void MBNd::StOpt(const std::vector<MbpOptSt>& options) { impl_->vMPOSt_ = options; }
+void MBNd::StOpt(const std::vector<MbpOptSt>& options) {
+    AssignSized(impl_->vMPOSt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::StOpt: size of new value is incorrect");
+}
 const std::vector<MbpOptPlt>& MBNd::PltOpt() const { return impl_->vMPOPlt_; }
-void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) { impl_->vMPOPlt_ = options; }
+void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) {
+    AssignSized(impl_->vMPOPlt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::PltOpt: size of new value is incorrect");
+}
 const std::vector<MbpOptFrm>& MBNd::FrmOpt() const { return impl_->vMPOFrm_; }
-void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) { impl_->vMPOFrm_ = options; }
+void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) {
+    AssignSized(impl_->vMPOFrm_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::MBNd::FrmOpt: size of new value is incorrect");
+}
 
 const MBNdOpt& MBNd::NOpt() const { return impl_->nodeOpt_; }
 void MBNd::NOpt(const MBNdOpt& options) { impl_->nodeOpt_ = options; }
@@ -65,16 +77,7 @@ void MBNd::NSt(const MBNdSt& state) const { impl_->nodeSt_ = state; }
 MBNdSt& MBNd::NStRef() { return impl_->nodeSt_; }
 
 void MBNd::PickOptBas(const MBNd& from, bool takeNameAndLinks, bool takeActive) {
-    MBNdOpt taken = from.NOpt();
-    const MBNdOpt& own = NOpt();
-    if (!takeNameAndLinks) {
-        taken.nm_ = own.nm_;
-        taken.cpyBasFrm_ = own.cpyBasFrm_;
-        taken.cpyAdvFrm_ = own.cpyAdvFrm_;
-        taken.cpySubFrm_ = own.cpySubFrm_;
-    }
-    if (!takeActive) taken.act_ = own.act_;
-    NOpt(taken);
+    NOpt(BasicOptionsFrom(from.NOpt(), NOpt(), takeNameAndLinks, takeActive));
 }
 
 void MBNd::PickOptAdv(const MBNd& from) {
@@ -101,7 +104,7 @@ void MBNd::LatestByPos(const InsMBParValues& values, const InsMBPoss& positions)
     Impl& n = *impl_;
     DRAVENCO_ASSERT(values.size() == positions.size(),
                     L"Wrong assignment in DV::MBNd::LatestByPos: size of new value is incorrect");
-    DRAVENCO_ASSERT(std::ranges::all_of(positions, [&n](unsigned p) { return p < n.latest_.size(); }),
+    DRAVENCO_ASSERT(std::ranges::all_of(positions, [&n](unsigned p) { return p < n.Parameters(); }),
                     L"Wrong assignment in DV::MBNd::LatestByPos: position out of range");
     for (size_t k = 0; k < positions.size(); ++k) {
         n.validByPos_[positions[k]] = true;

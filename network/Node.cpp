@@ -1,10 +1,11 @@
 #include "network/Node.h"
 
-#include "catalogue/Groups.h"
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/InstrTables.h"
 #include "core/Assertion.h"
-#include "core/Dictionary.h"
+#include "network/BasicOptions.h"
+#include "network/CheckedAssign.h"
+#include "network/FrameLayout.h"
 #include "network/InsMBNet.h"
 #include "network/InstrPrograms.h"
 
@@ -12,6 +13,7 @@ namespace Dravenco {
 
 struct Node::Impl {
     explicit Impl(const Instr& instr) : instr_(&instr) {}
+    size_t Parameters() const { return latest_.size(); }
 
     const Instr* instr_;
     std::vector<InstrParOptSt> vIPOSt_;
@@ -27,74 +29,20 @@ struct Node::Impl {
     InsMBNet insMBNet_;
 };
 
-namespace {
-
-// Where the window's sub-group and group runs begin: a parameter opens a
-// sub-group run when its sub-group differs from the one before, and that
-// sub-group opens a group run when its group differs from the current one.
-struct RunStart {
-    bool subGroup = false;
-    bool group = false;
-};
-
-std::vector<RunStart> RunStarts(const InstrPars& pars) {
-    std::vector<RunStart> starts(pars.size());
-    const GroupSubXML* currentSub = nullptr;
-    const GroupXML* currentGroup = nullptr;
-    for (size_t i = 0; i < pars.size(); ++i) {
-        const GroupSubXML& sub = pars[i]->SubGroup();
-        if (currentSub && sub.groupSubId == currentSub->groupSubId) continue;
-        const GroupXML& group = GroupAt(sub.groupSubGroup);
-        starts[i].subGroup = true;
-        starts[i].group = !currentGroup || group.groupId != currentGroup->groupId;
-        currentSub = &sub;
-        currentGroup = &group;
-    }
-    return starts;
-}
-
-// Each parameter's sub-group run and each sub-group run's group run, counted
-// from 0; captions and flags are left alone.
-void SetRunPositions(const InstrPars& pars, std::vector<InstrParOptFrm>& frm, std::vector<InstrParOptFrmSub>& frmSub) {
-    const std::vector<RunStart> starts = RunStarts(pars);
-    int sub = -1;
-    int group = -1;
-    for (size_t i = 0; i < pars.size(); ++i) {
-        if (starts[i].group) ++group;
-        if (starts[i].subGroup) {
-            ++sub;
-            frmSub.at(sub).frmGrpPos_ = group;
-        }
-        frm.at(i).frmSubPos_ = sub;
-    }
-}
-
-}  // namespace
-
 Node::Node() : Node(InstrTable().at(0)) {}
 
 Node::Node(const std::wstring& code) : impl_(std::make_unique<Impl>(GetInstr(code))) {
     Impl& n = *impl_;
     const InstrPars pars = n.instr_->GetIP();
-    const std::vector<RunStart> starts = RunStarts(pars);
-    for (size_t i = 0; i < pars.size(); ++i) {
-        const InstrParPure& par = *pars[i];
-        const bool changed = i > 0 && par.IsSet() != pars[i - 1]->IsSet();
-        n.vIPOSt_.push_back({par.StText(), par.StDef()});
-        n.vIPOPlt_.push_back({par.StText(), par.StDef()});
-        n.vIPOFrm_.push_back({.frmTextOpt_ = par.DlgText()});
-        if (starts[i].group) {
-            const GroupXML& group = GroupAt(par.SubGroup().groupSubGroup);
-            n.vIPOFrmGrp_.push_back({TranslateAt(group.groupDlg), par.IsSet(), changed && par.IsSet(), false});
-        }
-        if (starts[i].subGroup) {
-            n.vIPOFrmSub_.push_back({.frmTextOptSub_ = TranslateAt(par.SubGroup().groupSubDlg),
-                                     .frmDefOptSub_ = par.IsRead(),
-                                     .frmSubNewCol_ = changed && !par.IsSet()});
-        }
+    for (const InstrParPure* par : pars) {
+        n.vIPOSt_.push_back({par->StText(), par->StDef()});
+        n.vIPOPlt_.push_back({par->StText(), par->StDef()});
     }
+    FrameLayout layout = NewFrameLayout(pars);
+    n.vIPOFrm_ = std::move(layout.frm);
+    n.vIPOFrmSub_ = std::move(layout.sub);
+    n.vIPOFrmGrp_ = std::move(layout.grp);
     n.latest_ = NewValue(pars);
-    SetRunPositions(pars, n.vIPOFrm_, n.vIPOFrmSub_);
 }
 
 Node::Node(const Node& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
@@ -109,15 +57,33 @@ Node::~Node() = default;
 const Instr& Node::NodeInstr() const { return *impl_->instr_; }
 
 const std::vector<InstrParOptSt>& Node::StOpt() const { return impl_->vIPOSt_; }
-void Node::StOpt(const std::vector<InstrParOptSt>& options) { impl_->vIPOSt_ = options; }
+void Node::StOpt(const std::vector<InstrParOptSt>& options) {
+    AssignSized(impl_->vIPOSt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::Node::StOpt: size of new value is incorrect");
+}
 const std::vector<InstrParOptPlt>& Node::PltOpt() const { return impl_->vIPOPlt_; }
-void Node::PltOpt(const std::vector<InstrParOptPlt>& options) { impl_->vIPOPlt_ = options; }
+void Node::PltOpt(const std::vector<InstrParOptPlt>& options) {
+    AssignSized(impl_->vIPOPlt_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::Node::PltOpt: size of new value is incorrect");
+}
+// The run positions are derived from the model, whatever the caller held.
 const std::vector<InstrParOptFrm>& Node::FrmOpt() const { return impl_->vIPOFrm_; }
-void Node::FrmOpt(const std::vector<InstrParOptFrm>& options) { impl_->vIPOFrm_ = options; }
+void Node::FrmOpt(const std::vector<InstrParOptFrm>& options) {
+    AssignSized(impl_->vIPOFrm_, options, impl_->Parameters(),
+                L"Wrong assignment in DV::Node::FrmOpt: size of new value is incorrect");
+    SetRunPositions(NodeInstr().GetIP(), impl_->vIPOFrm_, impl_->vIPOFrmSub_);
+}
 const std::vector<InstrParOptFrmSub>& Node::FrmOptSub() const { return impl_->vIPOFrmSub_; }
-void Node::FrmOptSub(const std::vector<InstrParOptFrmSub>& options) { impl_->vIPOFrmSub_ = options; }
+void Node::FrmOptSub(const std::vector<InstrParOptFrmSub>& options) {
+    AssignSized(impl_->vIPOFrmSub_, options, impl_->vIPOFrmSub_.size(),
+                L"Wrong assignment in DV::Node::FrmOptSub: size of new value is incorrect");
+    SetRunPositions(NodeInstr().GetIP(), impl_->vIPOFrm_, impl_->vIPOFrmSub_);
+}
 const std::vector<InstrParOptFrmGrp>& Node::FrmOptGrp() const { return impl_->vIPOFrmGrp_; }
-void Node::FrmOptGrp(const std::vector<InstrParOptFrmGrp>& options) { impl_->vIPOFrmGrp_ = options; }
+void Node::FrmOptGrp(const std::vector<InstrParOptFrmGrp>& options) {
+    AssignSized(impl_->vIPOFrmGrp_, options, impl_->vIPOFrmGrp_.size(),
+                L"Wrong assignment in DV::Node::FrmOptGrp: size of new value is incorrect");
+}
 
 const NodeOpt& Node::NOpt() const { return impl_->nodeOpt_; }
 void Node::NOpt(const NodeOpt& options) { impl_->nodeOpt_ = options; }
@@ -129,16 +95,7 @@ InsMBNet& Node::SubMBNet() { return impl_->insMBNet_; }
 const InsMBNet& Node::CSubMBNet() const { return impl_->insMBNet_; }
 
 void Node::PickOptBas(const Node& from, bool takeNameAndLinks, bool takeActive) {
-    NodeOpt taken = from.NOpt();
-    const NodeOpt& own = NOpt();
-    if (!takeNameAndLinks) {
-        taken.nm_ = own.nm_;
-        taken.cpyBasFrm_ = own.cpyBasFrm_;
-        taken.cpyAdvFrm_ = own.cpyAdvFrm_;
-        taken.cpySubFrm_ = own.cpySubFrm_;
-    }
-    if (!takeActive) taken.act_ = own.act_;
-    NOpt(taken);
+    NOpt(BasicOptionsFrom(from.NOpt(), NOpt(), takeNameAndLinks, takeActive));
 }
 
 void Node::PickOptAdv(const Node& from) {

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
+#include <vector>
 
 #include "network/InstrNet.h"
+#include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
 
 using namespace Dravenco;
+using Testing::Edit;
+using Testing::InvalidArgument;
 
 namespace {
-
-// The message of the invalid-argument exception f throws.
-template <typename F>
-std::string InvalidArgument(F f) {
-    try {
-        f();
-    } catch (const std::invalid_argument& e) {
-        return e.what();
-    }
-    return "nothing thrown";
-}
 
 class AddressWalk : public testing::Test {
 protected:
@@ -79,9 +70,7 @@ TEST_F(AddressWalk, TheWalkWrapsRoundAndSurvivesErasingBehindIt) {
 
 TEST_F(AddressWalk, InsertionAndErasureRefuseBadAddressesAndChangeNothing) {
     Hold(3);
-    NodeOpt named = net_.GetPresent(3).NOpt();
-    named.nm_ = L"first";
-    net_.GetPresent(3).NOpt(named);
+    Edit(net_.GetPresent(3), [](NodeOpt& o) { o.nm_ = L"first"; });
 
     EXPECT_EQ(InvalidArgument([&] { net_.InsertNew(0, Node(L"KC10")); }), "Null address in MAP::InsertNew");
     EXPECT_EQ(InvalidArgument([&] { net_.InsertNew(3, Node(L"KC20")); }), "Already present address in MAP::InsertNew");
@@ -100,9 +89,7 @@ TEST_F(AddressWalk, InsertionAndErasureRefuseBadAddressesAndChangeNothing) {
 
 TEST_F(AddressWalk, ActiveSizeCountsTheActiveNodes) {
     Hold(1, 2, 3);
-    NodeOpt off = net_.GetPresent(2).NOpt();
-    off.act_ = false;
-    net_.GetPresent(2).NOpt(off);
+    Edit(net_.GetPresent(2), [](NodeOpt& o) { o.act_ = false; });
     EXPECT_EQ(net_.ActiveSize(), 2);
     EXPECT_EQ(net_.size(), 3u);
 }
@@ -112,9 +99,7 @@ TEST_F(AddressWalk, RelativeFollowsTheDisplayOptionLink) {
     EXPECT_TRUE(Relative(net_, 4, 4));  // absent, but the same node
     EXPECT_FALSE(Relative(net_, 4, 6));
     EXPECT_FALSE(Relative(net_, 5, 6));
-    NodeOpt linked = net_.GetPresent(5).NOpt();
-    linked.cpyAdvFrm_ = 6;
-    net_.GetPresent(5).NOpt(linked);
+    Edit(net_.GetPresent(5), [](NodeOpt& o) { o.cpyAdvFrm_ = 6; });
     EXPECT_TRUE(Relative(net_, 5, 6));
     EXPECT_FALSE(Relative(net_, 6, 5));
 }

@@ -10,17 +10,10 @@ namespace Dravenco::Testing {
 
 namespace {
 
-Node NamedNode(const std::wstring& code, const std::wstring& name) {
-    Node node(code);
-    NodeOpt options = node.NOpt();
-    options.nm_ = name;
-    node.NOpt(options);
-    return node;
-}
-
-MBNd NamedModbus(const std::wstring& code, const std::wstring& name) {
-    MBNd node(code);
-    MBNdOpt options = node.NOpt();
+template <typename NodeT>
+NodeT Named(const std::wstring& code, const std::wstring& name) {
+    NodeT node(code);
+    auto options = node.NOpt();
     options.nm_ = name;
     node.NOpt(options);
     return node;
@@ -39,12 +32,12 @@ void LoadDemoCatalogue() {
 std::unique_ptr<InstrNet> DemoPlant() {
     LoadDemoCatalogue();
     auto plant = std::make_unique<InstrNet>();
-    plant->InsertNew(3, NamedNode(L"KC10", L"Cold room 1"));
-    Node room2 = NamedNode(L"KC20", L"Cold room 2");
-    room2.SubMBNet().InsertNew(1, NamedModbus(L"XC1", L"Evaporator"));
-    room2.SubMBNet().InsertNew(5, NamedModbus(L"XM1", L"Meter"));
+    plant->InsertNew(3, Named<Node>(L"KC10", L"Cold room 1"));
+    Node room2 = Named<Node>(L"KC20", L"Cold room 2");
+    room2.SubMBNet().InsertNew(1, Named<MBNd>(L"XC1", L"Evaporator"));
+    room2.SubMBNet().InsertNew(5, Named<MBNd>(L"XM1", L"Meter"));
     plant->InsertNew(7, room2);
-    plant->InsertNew(9, NamedNode(L"KM30", L"Machine room"));
+    plant->InsertNew(9, Named<Node>(L"KM30", L"Machine room"));
     return plant;
 }
 
