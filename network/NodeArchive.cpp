@@ -223,47 +223,81 @@ void serialize(Archive& ar, InstrParOptFrmGrp& o, unsigned version) {
     }
 }
 
-// The ordered map under a network, in the layout of the archive's own map
-// form; loading refuses what no saved network can hold.
+// The ordered map under a network, in the layout of the archive's own map form.
 template <class Archive, typename T>
 void serialize(Archive& ar, std::map<int, T>& elements, unsigned /*version*/) {
+    static_assert(Archive::is_saving::value, "maps are read through MapShell");
     using boost::serialization::make_nvp;
     boost::serialization::collection_size_type count(elements.size());
-    ar& make_nvp("count", count);
     boost::serialization::item_version_type itemVersion(0);
-    if (Archive::is_saving::value || ar.get_library_version() > boost::archive::library_version_type(3))
-        ar& make_nvp("item_version", itemVersion);
-    if constexpr (Archive::is_saving::value) {
-        for (const auto& element : elements) ar << make_nvp("item", element);
-    } else {
+    ar << make_nvp("count", count) << make_nvp("item_version", itemVersion);
+    for (const auto& element : elements) ar << make_nvp("item", element);
+}
+
+// What the archive builds when it reads a network or its map through their
+// pointers. The library frees such an object without destroying it when its
+// reading throws, so it owns nothing: the content goes straight into the
+// network or map being read, which the reading code owns.
+template <typename Target>
+thread_local Target* readTarget = nullptr;
+
+template <typename Target>
+class ReadInto {
+public:
+    explicit ReadInto(Target& target) : previous_(readTarget<Target>) { readTarget<Target> = &target; }
+    ~ReadInto() { readTarget<Target> = previous_; }
+    ReadInto(const ReadInto&) = delete;
+    ReadInto& operator=(const ReadInto&) = delete;
+
+private:
+    Target* previous_;
+};
+
+template <typename T>
+struct MapShell {
+    // Refuses what no saved network can hold.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned /*version*/) {
+        using boost::serialization::make_nvp;
+        MAP<T>& map = *readTarget<MAP<T>>;
+        boost::serialization::collection_size_type count;
+        ar >> make_nvp("count", count);
+        boost::serialization::item_version_type itemVersion(0);
+        if (ar.get_library_version() > boost::archive::library_version_type(3)) ar >> make_nvp("item_version", itemVersion);
         if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
         for (size_t i = 0; i < count; ++i) {
             std::pair<int, T> element;
             ar >> make_nvp("item", element);
             CheckAddress(element.first);
-            if (!elements.emplace(element.first, std::move(element.second)).second)
-                throw std::runtime_error("Repeated address in a stored network");
+            if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
+            map.InsertNew(element.first, element.second);
         }
     }
-}
+};
 
 template <class Archive, class Net>
 void SerializeNet(Archive& ar, Net& net, unsigned version) {
-    using Elements = std::map<int, typename Net::node_type>;
+    using Node = typename Net::node_type;
     if constexpr (Archive::is_saving::value) {
-        const Elements* elements = &net.Map().Elements();
+        const std::map<int, Node>* elements = &net.Map().Elements();
         ar << boost::serialization::make_nvp("mapImpl_", elements);
     } else {
-        Elements* read = nullptr;
-        ar >> boost::serialization::make_nvp("mapImpl_", read);
-        std::unique_ptr<Elements> owned(read);
-        MAP<typename Net::node_type> map;
-        if (owned)
-            for (auto& [address, node] : *owned) map.InsertNew(address, node);
+        MAP<Node> map;
+        const ReadInto<MAP<Node>> target(map);
+        MapShell<Node>* shell = nullptr;
+        ar >> boost::serialization::make_nvp("mapImpl_", shell);
+        delete shell;
         net.Map() = std::move(map);
     }
     if (version > 0) AnySerIgnored(ar);
 }
+
+struct NetShell {
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version) {
+        SerializeNet(ar, *readTarget<InstrNet>, version);
+    }
+};
 
 template <class Archive>
 void serialize(Archive& ar, InstrNet& net, unsigned version) { SerializeNet(ar, net, version); }
@@ -392,10 +426,13 @@ void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
         const InstrNet* net = form.saved;
         ar << make_nvp("pIN_", net);
     } else {
-        InstrNet* read = nullptr;
-        ar >> make_nvp("pIN_", read);
-        form.loaded.reset(read);
-        if (!form.loaded) throw std::runtime_error("No network in a stored document");
+        form.loaded = std::make_unique<InstrNet>();
+        const ReadInto<InstrNet> target(*form.loaded);
+        NetShell* shell = nullptr;
+        ar >> make_nvp("pIN_", shell);
+        const bool present = shell != nullptr;
+        delete shell;
+        if (!present) throw std::runtime_error("No network in a stored document");
     }
     if (version > 0) AnySerIgnored(ar);
 }
