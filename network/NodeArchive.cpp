@@ -1,5 +1,6 @@
 #include "network/NodeArchive.h"
 
+#include <exception>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -59,12 +60,6 @@ struct SizedVector {
         for (T& entry : entries) ar& make_nvp("item", entry);
     }
 };
-
-template <class Archive>
-void AnySerIgnored(Archive& ar) {
-    std::wstring reserved;
-    ar& boost::serialization::make_nvp("AnySer", reserved);
-}
 
 // Chosen members of a referenced object, for the text inside "AnySer".
 template <typename T>
@@ -235,11 +230,14 @@ void serialize(Archive& ar, std::map<int, T>& elements, unsigned /*version*/) {
 }
 
 // What the archive builds when it reads a network or its map through their
-// pointers. The library frees such an object without destroying it when its
-// reading throws, so it owns nothing: the content goes straight into the
-// network or map being read, which the reading code owns.
+// pointers. The library neither destroys nor frees such an object when its
+// reading throws, so it owns nothing (the content goes straight into the
+// network or map being read, which the reading code owns) and lets no
+// exception out: the failure waits in ReadThroughShell's slot until the
+// library has handed the object over.
 template <typename Target>
 thread_local Target* readTarget = nullptr;
+thread_local std::exception_ptr* shellFailure = nullptr;
 
 template <typename Target>
 class ReadInto {
@@ -253,25 +251,56 @@ private:
     Target* previous_;
 };
 
+template <typename Body>
+void Guarded(Body body) {
+    try {
+        body();
+    } catch (...) {
+        *shellFailure = std::current_exception();
+    }
+}
+
+// False when the file holds a null pointer.
+template <typename Shell, class Archive>
+bool ReadThroughShell(Archive& ar, const char* name) {
+    std::exception_ptr failure;
+    std::exception_ptr* const previous = shellFailure;
+    shellFailure = &failure;
+    Shell* shell = nullptr;
+    try {
+        ar >> boost::serialization::make_nvp(name, shell);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    shellFailure = previous;
+    const bool present = shell != nullptr;
+    delete shell;
+    if (failure) std::rethrow_exception(failure);
+    return present;
+}
+
 template <typename T>
 struct MapShell {
     // Refuses what no saved network can hold.
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
-        using boost::serialization::make_nvp;
-        MAP<T>& map = *readTarget<MAP<T>>;
-        boost::serialization::collection_size_type count;
-        ar >> make_nvp("count", count);
-        boost::serialization::item_version_type itemVersion(0);
-        if (ar.get_library_version() > boost::archive::library_version_type(3)) ar >> make_nvp("item_version", itemVersion);
-        if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
-        for (size_t i = 0; i < count; ++i) {
-            std::pair<int, T> element;
-            ar >> make_nvp("item", element);
-            CheckAddress(element.first);
-            if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
-            map.InsertNew(element.first, element.second);
-        }
+        Guarded([&] {
+            using boost::serialization::make_nvp;
+            MAP<T>& map = *readTarget<MAP<T>>;
+            boost::serialization::collection_size_type count;
+            ar >> make_nvp("count", count);
+            boost::serialization::item_version_type itemVersion(0);
+            if (ar.get_library_version() > boost::archive::library_version_type(3))
+                ar >> make_nvp("item_version", itemVersion);
+            if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
+            for (size_t i = 0; i < count; ++i) {
+                std::pair<int, T> element;
+                ar >> make_nvp("item", element);
+                CheckAddress(element.first);
+                if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
+                map.InsertNew(element.first, element.second);
+            }
+        });
     }
 };
 
@@ -284,9 +313,7 @@ void SerializeNet(Archive& ar, Net& net, unsigned version) {
     } else {
         MAP<Node> map;
         const ReadInto<MAP<Node>> target(map);
-        MapShell<Node>* shell = nullptr;
-        ar >> boost::serialization::make_nvp("mapImpl_", shell);
-        delete shell;
+        ReadThroughShell<MapShell<Node>>(ar, "mapImpl_");
         net.Map() = std::move(map);
     }
     if (version > 0) AnySerIgnored(ar);
@@ -295,7 +322,7 @@ void SerializeNet(Archive& ar, Net& net, unsigned version) {
 struct NetShell {
     template <class Archive>
     void serialize(Archive& ar, unsigned version) {
-        SerializeNet(ar, *readTarget<InstrNet>, version);
+        Guarded([&] { SerializeNet(ar, *readTarget<InstrNet>, version); });
     }
 };
 
@@ -428,11 +455,7 @@ void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
     } else {
         form.loaded = std::make_unique<InstrNet>();
         const ReadInto<InstrNet> target(*form.loaded);
-        NetShell* shell = nullptr;
-        ar >> make_nvp("pIN_", shell);
-        const bool present = shell != nullptr;
-        delete shell;
-        if (!present) throw std::runtime_error("No network in a stored document");
+        if (!ReadThroughShell<NetShell>(ar, "pIN_")) throw std::runtime_error("No network in a stored document");
     }
     if (version > 0) AnySerIgnored(ar);
 }

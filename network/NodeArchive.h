@@ -4,14 +4,25 @@
 // sub-network. Loading trusts nothing: addresses, counts and vector sizes are
 // checked against the model before anything is built from them.
 #include <memory>
+#include <string>
 
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "network/NetOpt.h"
 
 namespace Dravenco {
+
+// The reserved element "AnySer" of the stored classes: written empty, its
+// text dropped when read.
+template <class Archive>
+void AnySerIgnored(Archive& ar) {
+    std::wstring reserved;
+    ar& boost::serialization::make_nvp("AnySer", reserved);
+}
 
 class InstrNet;
 class Node;

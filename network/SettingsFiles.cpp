@@ -20,6 +20,7 @@
 #include "core/SafeTextSave.h"
 #include "core/TimeStamps.h"
 #include "core/UserPrompts.h"
+#include "core/XmlArchiveEnd.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -91,7 +92,7 @@ void SaveFile(const std::wstring& proposedName, const std::function<void(boost::
     Prompts().MessageBox(error);
 }
 
-bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& read, const std::wstring& where,
+bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRecord, const std::wstring& where,
               const std::wstring& unknownModel) {
     const std::wstring path = Prompts().PickFile({false, L"", L"dvis"});
     if (path.empty()) return false;
@@ -102,7 +103,9 @@ bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& read, c
             throw std::runtime_error("impossible to open the input stream: " + WideToUtf8(error));
         std::wistringstream in(text);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
-        if (read(archive)) return true;
+        const bool read = readRecord(archive);
+        CheckXmlArchiveEnd(in);
+        if (read) return true;
         problem = L"The settings file belongs to another instrument model.";
     } catch (const std::exception& e) {
         problem = Utf8ToWide(e.what());
@@ -161,8 +164,12 @@ void SaveSettings(Node& n, int add, const InstrParValues& set) {
 }
 
 bool LoadSettings(Node& n, int, InstrParValues& set) {
-    return LoadFile([&](auto& archive) { return LoadSafeSettings(archive, n, set); },
-                    L" Error in bool DV::LoadSettings(Node& n,int add,InstrParValues& set)!", kUnknownModel);
+    InstrParValues read;
+    if (!LoadFile([&](auto& archive) { return LoadSafeSettings(archive, n, read); },
+                  L" Error in bool DV::LoadSettings(Node& n,int add,InstrParValues& set)!", kUnknownModel))
+        return false;
+    set = std::move(read);
+    return true;
 }
 
 void SaveSettings(MBNd& n, int add, int sad, const InsMBParValues& set) {
@@ -171,8 +178,12 @@ void SaveSettings(MBNd& n, int add, int sad, const InsMBParValues& set) {
 }
 
 bool LoadSettings(MBNd& n, int, int, InsMBParValues& set) {
-    return LoadFile([&](auto& archive) { return LoadSafeSettinMB(archive, n, set); },
-                    L" Error in bool DV::LoadSettings(MBNd& n,int add,int sad,InsMBParValues& set)!", kUnknownModel);
+    InsMBParValues read;
+    if (!LoadFile([&](auto& archive) { return LoadSafeSettinMB(archive, n, read); },
+                  L" Error in bool DV::LoadSettings(MBNd& n,int add,int sad,InsMBParValues& set)!", kUnknownModel))
+        return false;
+    set = std::move(read);
+    return true;
 }
 
 }  // namespace Dravenco

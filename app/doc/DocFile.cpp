@@ -17,6 +17,7 @@
 #include "app/doc/Passwords.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
+#include "core/XmlArchiveEnd.h"
 #include "core/TimeStamps.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNet.h"
@@ -27,12 +28,6 @@ namespace Dravenco {
 namespace {
 
 using boost::serialization::make_nvp;
-
-template <class Archive>
-void AnySerIgnored(Archive& ar) {
-    std::wstring reserved;
-    ar& make_nvp("AnySer", reserved);
-}
 
 // A size as the file holds it: an unsigned long under "ul".
 struct WrapSize_t {
@@ -143,6 +138,7 @@ void ReadDocument(DviDocF& document, std::wistream& in) {
     {
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
+        CheckXmlArchiveEnd(in);
     }
     DviDocIStd& std = *document.GetPIStd();
     document.GetPIGph() = form.gph;

@@ -1,6 +1,6 @@
 // Any bytes as a settings file, for an instrument of each network: the load
 // either refuses the file or gives one value per settable parameter, which a
-// save writes and a load gives back.
+// save writes and a load gives back. Never a crash, a leak or a hang.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -14,6 +14,7 @@
 #include "catalogue/MbpCodec.h"
 #include "catalogue/ValueText.h"
 #include "core/LogStreams.h"
+#include "core/XmlArchiveEnd.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -37,7 +38,11 @@ bool Attempt(const NodeT& node, const std::wstring& text, std::vector<boost::any
     try {
         std::wistringstream in(text);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
-        return load(archive, node, values);
+        std::vector<boost::any> read;
+        if (!load(archive, node, read)) return false;
+        CheckXmlArchiveEnd(in);
+        values = read;
+        return true;
     } catch (...) {
         return false;
     }
@@ -46,10 +51,7 @@ bool Attempt(const NodeT& node, const std::wstring& text, std::vector<boost::any
 template <typename NodeT, typename Pars, typename Save, typename Load, typename TypeOf>
 void Check(const NodeT& node, const Pars& settable, const std::wstring& text, Save save, Load load, TypeOf typeOf) {
     std::vector<boost::any> values;
-    if (!Attempt(node, text, values, load)) {
-        if (!values.empty()) __builtin_trap();  // a refused file leaves the caller's vector alone
-        return;
-    }
+    if (!Attempt(node, text, values, load)) return;
     if (values.size() != settable.size()) __builtin_trap();
     std::wostringstream out;
     {

@@ -161,6 +161,8 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
          "id==par.ParID() is required, at least for the first three chars! Instead id==Q" + firstId},
         {"a Modbus file", meterFile, loadLine + " what= "},
         {"no archive", "garbage", loadLine + " what= "},
+        {"a damaged closing root element",
+         replaced(pumpFile, "</boost_serialization>", "<+boost_serialization"), "closing root element"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

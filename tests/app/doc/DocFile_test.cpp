@@ -277,6 +277,8 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         {"the network under another name",
          Replaced(Replaced(v3, "<tm_dhms_", "<tm_dhmz_", 1), "</tm_dhms_>", "</tm_dhmz_>", 1), "what= "},
         {"a cut file", v3.substr(0, v3.size() / 2), "what= "},
+        {"a damaged closing root element", Replaced(v3, "</boost_serialization>", "<+boost_serialization"),
+         "closing root element"},
         {"no archive", "not a document", "what= "},
     };
     for (const Case& c : cases) {
