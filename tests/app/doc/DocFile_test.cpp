@@ -35,6 +35,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text.replace(at, from.size(), to);
 }
 
+// The text without the first stretch from `from` to the end of `to`.
+std::string Cut(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    const size_t end = text.find(to, start);
+    if (start == std::string::npos || end == std::string::npos) throw std::invalid_argument("not in the text: " + from);
+    return text.substr(0, start) + text.substr(end + to.size());
+}
+
 class DocFileTest : public Testing::TempFolderTest {
 protected:
     DocFileTest() {
@@ -232,6 +240,26 @@ TEST_F(DocFileTest, AFileOfTheOldestLibraryVersionLoadsWithItsNodesAndPasswords)
     EXPECT_EQ(resaved.find(WideToUtf8(ScramblePass(L"geheim", 2))), std::string::npos);
     EXPECT_EQ(resaved.find("Kalt-42"), std::string::npos);
     EXPECT_NE(resaved.find("<passScrambled>pbkdf2-sha256$"), std::string::npos);
+}
+
+TEST_F(DocFileTest, OlderClassVersionsAreReadWithoutTheirLaterElements) {
+    const std::string v3 = Fixture();
+    const std::string nodeWithoutSubNetwork =
+        Cut(Replaced(v3, "<second class_id=\"30\" tracking_level=\"0\" version=\"1\">",
+                     "<second class_id=\"30\" tracking_level=\"0\" version=\"0\">"),
+            "<insMBNet_", "</insMBNet_>");
+    ASSERT_TRUE(Load(doc_, nodeWithoutSubNetwork));
+    EXPECT_EQ(Net(doc_).GetPresent(12).CSubMBNet().size(), 0u);
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().nm_.Ref(), L"Pump room");
+
+    const std::string optionsWithoutCopyLinks =
+        Cut(Replaced(v3, "<nodeOpt_ class_id=\"41\" tracking_level=\"0\" version=\"1\">",
+                     "<nodeOpt_ class_id=\"41\" tracking_level=\"0\" version=\"0\">"),
+            "<cpyBasFrm_>", "</cpySubFrm_>");
+    ASSERT_TRUE(Load(doc_, optionsWithoutCopyLinks));
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().cpyBasFrm_.Ref(), 0);
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().xs_.Ref(), 120);
+    EXPECT_EQ(Net(doc_).GetPresent(12).CSubMBNet().size(), 1u);
 }
 
 TEST_F(DocFileTest, AClearPasswordOfTheFirstStoredFormIsReadAsAHash) {
