@@ -8,13 +8,16 @@
 
 #include "app/doc/DviDocIStd.h"
 #include "app/doc/HeadlessDoc.h"
+#include "comm/BlockTransfers.h"
 #include "comm/threads/CommSteps.h"
 #include "core/Clock.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/doc/WindowLoop.h"
 #include "platform/process/Process.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ProcFs.h"
+#include "tests/support/PseudoTerminal.h"
 #include "tests/support/TempFolderTest.h"
 
 namespace Dravenco {
@@ -23,10 +26,12 @@ namespace {
 using Testing::Eventually;
 
 // The document's threads with fake steps and short time-outs, over a real
-// document whose window thread is the test's own.
+// document whose window thread is the test's own. "COM1" is a line on which
+// the repeater never answers.
 class CommThreadsTest : public Testing::TempFolderTest {
 protected:
     CommThreadsTest() : saved_(InstalledCommThreadSettings()), doc_(Utf8ToWide((folder_ / "plant.dvid").string())) {
+        setenv("X571M_SERIAL_PORT", line_.SlavePath().c_str(), 1);
         auto& steps = InstalledCommThreadSettings().steps_;
         steps.rxNext_ = [this](InstrNetOpt& p, const std::wstring& folder, const D2TFun_Fun_wrap&,
                                SerComm::SerCommAct* sink) { return RxNext(p, folder, sink); };
@@ -38,6 +43,7 @@ protected:
     ~CommThreadsTest() override {
         doc_.Close();
         InstalledCommThreadSettings() = saved_;
+        unsetenv("X571M_SERIAL_PORT");
     }
 
     void OpenPolling() {
@@ -48,7 +54,8 @@ protected:
     bool RunUntil(const std::function<bool()>& done) { return window_.RunUntil(IStd(), done); }
     bool Logged(const std::wstring& text) const { return temp_.ErrorLog().find(text) != std::wstring::npos; }
 
-    // The fake transfer step; the first executor may be made to hang in a wait.
+    // The fake transfer step. The first executor may be made to hang: it asks
+    // the silent line for readings again and again, deaf to any request to stop.
     bool RxNext(InstrNetOpt&, const std::wstring& folder, SerComm::SerCommAct* sink) {
         EXPECT_EQ(folder, Utf8ToWide(folder_.string()));
         if (hangFirst_ && !hung_.exchange(true)) {
@@ -56,7 +63,10 @@ protected:
                 std::atomic<bool>& flag;
                 ~Unwound() { flag = true; }
             } mark{unwound_};
-            SleepSeconds(3600);
+            while (true) {
+                VUC bytes;
+                MicroRxReadings(3, bytes, 15, sink);
+            }
         }
         if (talk_) {
             SerComm::Act(sink, SerComm::atDetail, L" text " + std::to_wstring(texts_) + L"\n");
@@ -69,6 +79,7 @@ protected:
     CommThreadSettings saved_;
     std::atomic<bool> silent_{false}, hangFirst_{false}, hung_{false}, unwound_{false}, talk_{false};
     std::atomic<int> transfers_{0}, leavingRecords_{0}, texts_{0};
+    Testing::PseudoTerminal line_;
     Testing::WindowLoop window_;
     HeadlessDoc doc_;
 };
@@ -119,6 +130,7 @@ TEST_F(CommThreadsTest, TransferTextsReachTheSerialLogOnlyWhileTroubleshootingIs
 
 TEST_F(CommThreadsTest, AnExecutorHungThroughABlackoutIsStoppedAndReplacedAfterTheRecoveryScript) {
     WriteFile("ResuscitateSerialPort.bat", "echo started >> \"$(dirname \"$0\")/recovery.txt\"\n");
+    // Counted before the document opens: the port the hung executor held must be closed by its unwinding.
     const int threadsBefore = Testing::ThreadCount(), descriptorsBefore = Testing::OpenDescriptorCount();
     hangFirst_ = true;
     silent_ = true;
@@ -162,6 +174,30 @@ TEST_F(CommThreadsTest, AnExecutorWithoutHeartbeatIsReplacedAtOnceWithoutTheScri
     EXPECT_TRUE(Logged(L" thread deleted successfully!\n"));
     EXPECT_TRUE(Logged(L" going to create a new communication executor thread ...\n"));
     EXPECT_FALSE(Logged(L"resuscitate"));
+}
+
+TEST_F(CommThreadsTest, ClosingWhileTheExecutorHangsStopsItAtTheShutdownTime) {
+    InstalledCommThreadSettings().times_.dead_ = 1000000;
+    InstalledCommThreadSettings().times_.shutdown_ = 5;
+    hangFirst_ = true;
+    OpenPolling();
+    ASSERT_TRUE(Eventually([&] { return hung_.load(); }));
+    {
+        // The minute the close waits for the busy network, and the watchdog's
+        // patience, pass at once; the line's own waits keep real time.
+        Testing::ManualClock clock;
+        doc_.Close();
+    }
+    EXPECT_TRUE(unwound_);
+    const std::wstring log = temp_.ErrorLog();
+    size_t at = 0;
+    for (const wchar_t* line : {L" shutdown timer expired!\n", L" going to terminate the locked serial thread!\n",
+                                L" thread deleted successfully!\n"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::wstring::npos) << "missing or out of order: " << WideToUtf8(line) << WideToUtf8(log);
+        at = found;
+    }
+    EXPECT_EQ(log.find(L"going to create"), std::wstring::npos);
 }
 
 TEST_F(CommThreadsTest, WithPollingOffTheActionQueueIsStillServed) {
