@@ -1,6 +1,7 @@
 #include "network/PeriodicTasks.h"
 
 #include <mutex>
+#include <optional>
 
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/MbpCodec.h"
@@ -116,6 +117,24 @@ constexpr Task<O, S> hTask{IsHDue<O, S>,
                            },
                            [](const O& o) { return o.hr_.Ref() && o.ht_.Ref(); }, false, true, dsRhOk, dsRhKo};
 
+// Whether a task that is not due runs all the same, to fetch values of its
+// kind that never arrived.
+template <typename O, typename S, typename NodeT>
+bool Retried(const Task<O, S>& task, const O& o, const NodeT& n) {
+    return o.act_.Ref() && task.retrying(o) && !(task.readings ? n.IsValidRead() : n.IsValidSet());
+}
+
+template <typename O, typename S, typename NodeT>
+bool AnyTransferWanted(InstrNetOpt& p, const NodeT& n) {
+    std::lock_guard lock(p.NetLock());
+    const O& o = n.NOpt();
+    if (!o.act_.Ref()) return false;
+    const S& s = n.NSt();
+    for (const Task<O, S>* task : {&hTask<O, S>, &yTask<O, S>, &gTask<O, S>, &xTask<O, S>})
+        if (task->due(o, s) || Retried(*task, o, n)) return true;
+    return false;
+}
+
 // The window thread's half: stores the link state and, on success, the
 // values under the lock; writes the history line and posts the signal outside it.
 template <typename Kind>
@@ -136,23 +155,22 @@ void Done(InstrNetOpt& p, typename Kind::NodeT& n, const typename Kind::St& copy
 template <typename Kind>
 bool ChkAndT(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder, const ConnFun& cf,
              const D2TFun_Fun_wrap& d2t, SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
-    typename Kind::Opt options;
+    std::optional<typename Kind::Opt> options;
     typename Kind::St copy;
     {
         std::lock_guard lock(p.NetLock());
-        options = n.NOpt();
+        // Most checks find nothing to do: the options are copied only for a transfer.
+        const auto& liveOptions = n.NOpt();
         auto& live = n.NStRef();
-        if (task.due(options, live)) {
-            task.next(options, live);
-        } else {
-            const bool valid = task.readings ? n.IsValidRead() : n.IsValidSet();
-            if (!(options.act_.Ref() && task.retrying(options) && !valid)) return false;
-        }
+        const bool due = task.due(liveOptions, live);
+        if (!due && !Retried(task, liveOptions, n)) return false;
+        if (due) task.next(liveOptions, live);
+        options = liveOptions;
         copy = live;
     }
     const typename Kind::Pars pars = Kind::Params(n, task.readings);
     typename Kind::Values values = NewValue(pars);
-    const bool ok = Kind::Transfer(options, copy, pars, w, values, task.readings, act);
+    const bool ok = Kind::Transfer(*options, copy, pars, w, values, task.readings, act);
     Kind::HandOver(d2t, p, w, [&p, copy, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
         Done<Kind>(p, node, copy, w, cf, pars, values, folder, ok, task);
     });
@@ -175,6 +193,9 @@ void ApplyLinkRule(const Opt& o, St& s, bool ok) {
 RptInit RepeaterOptions(const MBNdOpt& o) { return RptInit(o.prtOpt_, o.ntwOpt_); }
 
 }  // namespace
+
+bool AnyTransferWanted(InstrNetOpt& p, const Node& n) { return AnyTransferWanted<NodeOpt, NodeSt>(p, n); }
+bool AnyTransferWanted(InstrNetOpt& p, const MBNd& n) { return AnyTransferWanted<MBNdOpt, MBNdSt>(p, n); }
 
 bool ChkAndXT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
     return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, xTask<NodeOpt, NodeSt>);

@@ -81,6 +81,11 @@ bool ChkAndGT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& fol
 bool ChkAndHT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
 
+// Whether any of the four transfer tasks would run now: one look under the
+// lock, so that a walk passes idle instruments cheaply.
+bool AnyTransferWanted(InstrNetOpt& p, const Node& n);
+bool AnyTransferWanted(InstrNetOpt& p, const MBNd& n);
+
 // Window thread: when the task is due, its next time moves on and the result is true.
 bool ChkAndP(InstrNetOpt& p, Node& n);
 bool ChkAndV(InstrNetOpt& p, Node& n);

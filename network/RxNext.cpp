@@ -25,6 +25,7 @@ SubCursor& TheSubCursor() {
 template <typename... Where>
 bool AnyTaskRan(InstrNetOpt& p, auto& n, const std::wstring& folder, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                 SerComm::SerCommAct* act, Where... where) {
+    if (!AnyTransferWanted(p, n)) return false;
     return ChkAndHT(p, n, where..., folder, cf, d2t, act) || ChkAndYT(p, n, where..., cf, d2t, act) ||
            ChkAndGT(p, n, where..., folder, cf, d2t, act) || ChkAndXT(p, n, where..., cf, d2t, act);
 }
