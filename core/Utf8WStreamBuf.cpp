@@ -75,6 +75,12 @@ void Utf8WStreamBuf::ReplaceSink(std::unique_ptr<std::streambuf> sink) {
     ownedSink_ = std::move(sink);
 }
 
+void Utf8WStreamBuf::RestoreFirstSink() {
+    if (sink_) sink_->pubsync();
+    sink_ = firstSink_;
+    ownedSink_.reset();
+}
+
 Utf8WStreamBuf::int_type Utf8WStreamBuf::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     wchar_t ch = traits_type::to_char_type(c);

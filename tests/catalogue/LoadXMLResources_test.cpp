@@ -51,7 +51,6 @@ TEST(LoadXMLResources, TheCustomSetLoads) {
 }
 
 TEST(LoadXMLResources, TheStandardSetLoadsItsStandardFiles) {
-    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     CatalogueFolder folder({"standard"});
     EXPECT_EQ(LoadXMLResourcesCatch(folder.Folder(), false), L"");
     EXPECT_FALSE(IsCustomXmlRes());
@@ -74,7 +73,6 @@ TEST(LoadXMLResources, AWrongDigestSwitchesThatTableAloneToItsCustomFile) {
 }
 
 TEST(LoadXMLResources, TheShippedTablesLoadWithTheirStandardFiles) {
-    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     Testing::TempFolder logs;
     EXPECT_EQ(LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false), L"") << logs.ErrorLog();
     EXPECT_TRUE(EndsWithLoadedLine(logs.ActivityLog(), L"standard")) << logs.ActivityLog();

@@ -1,6 +1,9 @@
 #pragma once
 // A fresh folder per test case (tests run in parallel), removed afterwards,
 // with the three logs pointed at it so that tests can read what was logged.
+// It stands for one run of the program: when it goes, the logs go back to the
+// console and the custom-tables flag is forgotten, so that the next test of
+// the same process starts as a fresh run.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "core/AppState.h"
 #include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"
 
@@ -21,6 +25,8 @@ public:
         PointLogStreamsAtFolder(path_);
     }
     ~TempFolder() {
+        PointLogStreamsAtConsole();
+        ForgetCustomXmlRes();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
