@@ -1,7 +1,5 @@
 #include "comm/HistoryRead.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "comm/FileLines.h"
 #include "comm/HistoryColumn.h"
 #include "comm/HistoryLine.h"
+#include "comm/HistorySamples.h"
 
 namespace Dravenco {
 namespace {
@@ -57,23 +56,21 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
     // A readings line holds the readable parameters' bytes in model order,
     // then one bit area shared by all of them.
     LogSeries series;
-    std::vector<HistoryColumn> chosen;
+    HistorySamples samples(series);
     size_t bytes = 0;
     unsigned bits = 0;
     for (size_t i = 0; i < model.size(); ++i) {
         const HistoryPar& par = model[i];
         if (!par.readable) continue;
         if (all || plotOptions[i].pltDefOpt_) {
-            chosen.emplace_back(*par.type, bytes, bits);
+            samples.AddColumn(*par.type, bytes, bits);
             series.options.push_back(plotOptions[i]);
         }
         bytes += par.type->Bytes();
         bits += par.type->Bits();
     }
-    series.values.resize(chosen.size());
     const size_t blockSize = bytes + (bits + 7) / 8;
     VUC block(blockSize + HistoryColumn::blockPadding);
-    std::vector<double> sample(chosen.size());
 
     FileLines lines(file);
     Reserve(series, lines.FileSize() / (minTimeAndKindWidth + 2 * blockSize + 1), from, to);
@@ -88,17 +85,11 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         const unsigned long long offset = Distance(from, t);
         if (offset > std::numeric_limits<int>::max()) continue;  // beyond what a series holds
         if (!ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
-        try {
-            for (size_t c = 0; c < chosen.size(); ++c) sample[c] = chosen[c].Decode(block.data(), bytes);
-        } catch (const abi::__forced_unwind&) {
-            throw;
-        } catch (...) {
-            continue;  // a value its type refuses: the line is passed over
-        }
-        series.times.push_back(static_cast<int>(offset));
-        for (size_t c = 0; c < chosen.size(); ++c) series.values[c].push_back(sample[c]);
+        // A value its type refuses: the line is passed over.
+        if (!samples.Add(block.data(), bytes, static_cast<int>(offset))) continue;
         last = t;
     }
+    samples.Flush();
     return series;
 }
 

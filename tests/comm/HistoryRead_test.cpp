@@ -2,6 +2,9 @@
 
 #include <limits>
 
+#include "catalogue/Measures.h"
+#include "catalogue/RTP.h"
+#include "comm/HistoryLine.h"
 #include "comm/HistoryRead.h"
 #include "tests/comm/HistoryTestTypes.h"
 #include "tests/support/TempFolderTest.h"
@@ -115,6 +118,40 @@ TEST_F(HistoryFile, ValueThatCannotBeDecodedSkipsOnlyItsLine) {
     LogSeries series = ReadHistory(file, model, options, 0, 100, true);
     EXPECT_EQ(series.times, (std::vector<int>{10, 20}));
     EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 3}, {1, 3}}));
+}
+
+// Lines by the thousand through every way a column finds its numbers: kept by
+// form (a temperature), worked out from the bytes (a delay counting every line),
+// a bit, and a type that refuses some lines now and then.
+TEST_F(HistoryFile, ManyLinesOfEveryKindOfColumnGiveWhatTheTypesGive) {
+    const RTP<Temper> temper;
+    const RTP<Delay3> delay;
+    const Refusing refusing;
+    const HistoryPars model{{&temper, true, false, false}, {&delay, true, false, false},
+                            {&refusing, true, false, false}, {&bit, true, false, false}};
+    std::string text;
+    LogSeries expected;
+    expected.values.resize(4);
+    for (int i = 1; i <= 1000; ++i) {
+        const unsigned raw = 600 + i % 37, count = (i * 7919) & 0xFFFFFF;
+        const unsigned char refused = i % 97 == 5 ? 0xEE : static_cast<unsigned char>(i % 200);
+        const VUC bytes{static_cast<unsigned char>(raw >> 8), static_cast<unsigned char>(raw),
+                        static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 8),
+                        static_cast<unsigned char>(count), refused, static_cast<unsigned char>(i & 1)};
+        text += HistoryLineText(10 * i, HistoryKind::readings, bytes);
+        if (refused == 0xEE) continue;
+        boost::any value = temper.NewValue();
+        temper.FromVUC({bytes[0], bytes[1]}, value);
+        expected.times.push_back(10 * i);
+        expected.values[0].push_back(temper.ToDouble(value));
+        expected.values[1].push_back(count);
+        expected.values[2].push_back(refused);
+        expected.values[3].push_back(i & 1);
+    }
+    const LogSeries series = ReadHistory(Write(text), model, std::vector<InstrParOptPlt>(4), 0, 100000, true);
+    EXPECT_EQ(series.times.size(), 989u);  // eleven lines refused
+    EXPECT_EQ(series.times, expected.times);
+    EXPECT_EQ(series.values, expected.values);
 }
 
 TEST_F(HistoryFile, TimesThatDoNotFitTheSeriesArePassedOver) {
