@@ -83,7 +83,8 @@ public:
 
     // Always raw: a Windows port has no other mode. DSR flow, DTR and RTS
     // control, error-character replacement, NUL stripping and abort-on-error
-    // have no termios counterpart; the modem lines are left to the driver.
+    // have no termios counterpart; DTR and RTS were switched off at opening
+    // and stay off (HUPCL stays cleared: cfmakeraw leaves it alone).
     bool SetControlBlock(const DeviceControlBlock& block) override {
         termios settings{};
         if (tcgetattr(fd_, &settings) != 0) return Failed();
@@ -236,13 +237,30 @@ int OpenFlags(uint32_t desiredAccess) {
     return (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 }
 
+// The port is opened for every exchange: the driver must neither drop DTR at
+// each close (HUPCL) nor leave DTR and RTS raised as every opening does. A
+// repeater reset by DTR would lose its mode, an RS-485 adapter steered by RTS
+// would stay in transmit. A pseudo-terminal has no modem lines and refuses
+// the line request with ENOTTY or EINVAL; that alone is not a failure.
+bool ModemLinesOff(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) return false;
+    if (settings.c_cflag & HUPCL) {
+        settings.c_cflag &= ~HUPCL;
+        if (tcsetattr(fd, TCSANOW, &settings) != 0) return false;
+    }
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    return ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
+}
+
 }  // namespace
 
 SerialDevicePtr OpenTermiosDevice(const std::string& path, uint32_t desiredAccess, uint32_t shareMode) {
     const int fd = open(path.c_str(), OpenFlags(desiredAccess));
     if (fd < 0) return nullptr;
-    if (!isatty(fd) || (shareMode == 0 && ioctl(fd, TIOCEXCL) != 0)) {
+    if (!isatty(fd) || (shareMode == 0 && ioctl(fd, TIOCEXCL) != 0) || !ModemLinesOff(fd)) {
         const int error = errno;
+        ioctl(fd, TIOCNXCL);
         close(fd);
         errno = error;
         return nullptr;

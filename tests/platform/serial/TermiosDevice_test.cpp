@@ -104,6 +104,24 @@ TEST_F(OnPseudoTerminal, ControlBlockBecomesRaw8N1WithoutFlowControl) {
     EXPECT_EQ(device->LastError(), EINVAL);
 }
 
+// A pseudo-terminal has no modem lines, so that DTR and RTS really drop can
+// only be seen on a serial port; what shows here is that the line no longer
+// hangs up at close and that the refused line request does not fail the opening.
+TEST_F(OnPseudoTerminal, OpeningLeavesTheLineWithoutHangUpOnClose) {
+    termios settings{};
+    ASSERT_EQ(tcgetattr(pty_.Master(), &settings), 0);
+    settings.c_cflag |= HUPCL;
+    ASSERT_EQ(tcsetattr(pty_.Master(), TCSANOW, &settings), 0);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        auto device = OpenLine();
+        ASSERT_TRUE(device);
+        ASSERT_EQ(tcgetattr(pty_.Master(), &settings), 0);
+        EXPECT_FALSE(settings.c_cflag & HUPCL) << "opening " << opening;
+        EXPECT_TRUE(device->Close());
+    }
+}
+
 TEST_F(OnPseudoTerminal, BytesPassBothWaysUnchanged) {
     auto device = OpenLine();
     ASSERT_TRUE(device);
