@@ -23,8 +23,10 @@ constexpr int maxBitRun = 96;
 
 // The repeater's Modbus mode for the length of one sequence. Whatever ends
 // the sequence, an exception too, the leaving record goes out, so that the
-// repeater never stays in Modbus mode. A thread being cancelled abandons the
-// visit instead: it must not hold on to a line it was killed for.
+// repeater never stays in Modbus mode; when the sink is what threw, it would
+// throw again before the record went, so while unwinding its texts are
+// offered to it and its failures dropped. A thread being cancelled abandons
+// the visit instead: it must not hold on to a line it was killed for.
 class ModbusModeVisit {
 public:
     ModbusModeVisit(int node, SerCommAct* sink) : node_(node), sink_(sink) {}
@@ -36,8 +38,14 @@ public:
         // Unwinding already: a cancellation in the middle of the leaving record would end the program.
         int oldState = 0;
         pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);
+        SerCommAct forgiving{[this](SerComm::ActionType type, const std::wstring& text) {
+            try {
+                Act(sink_, type, text);
+            } catch (...) {
+            }
+        }};
         try {
-            LeaveRepeaterMode(node_, sink_, RptExitWait);
+            LeaveRepeaterMode(node_, sink_ ? &forgiving : nullptr, RptExitWait);
         } catch (...) {
         }
         pthread_setcancelstate(oldState, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "catalogue/MbpCodec.h"
 #include "catalogue/Measures.h"
@@ -277,6 +278,23 @@ TEST_F(ModbusSequence, AnExceptionInsideTheSequenceStillLeavesModbusMode) {
     EXPECT_EQ(Requests(), (std::vector<VUC>{enter, leave}));
     EXPECT_NE(logs.Error().find("Assertion failed: Wrong Modbus data size in bool DV::DoZ(int add,int sad,..."),
               std::string::npos);
+}
+
+TEST_F(ModbusSequence, ASinkThatThrowsInsideTheSequenceStillLeavesModbusMode) {
+    Start(R"({"input_registers": {"0": [0]}})");
+    bool entered = false;
+    std::wstring heard;
+    SerComm::SerCommAct failing{[&](SerComm::ActionType, const std::wstring& text) {
+        if (entered) throw std::runtime_error("the view is gone");
+        heard += text;
+        entered = text.find(L"repeater mode init") != std::wstring::npos && text.find(L"Going") == std::wstring::npos;
+    }};
+    Model model;
+    model.Add(0, inputRegister);
+    InsMBParValues values = NewValue(model.pars);
+    EXPECT_THROW(RxMBReadings(3, 1, model.pars, values, &failing, rptInit_, MBPrtOpt{}), std::runtime_error);
+    ASSERT_TRUE(entered) << WStrToStr(heard);
+    EXPECT_EQ(Requests(), (std::vector<VUC>{enter, leave}));
 }
 
 TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
