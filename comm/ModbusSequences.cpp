@@ -128,19 +128,6 @@ bool ReadRuns(int node, int sub, const InsMBPars& pars, std::vector<boost::any>&
 
 }  // namespace
 
-HexWait MBAnswerWait(const RptInit& rptInit) {
-    const MBNtwOpt& line = rptInit.ntwOpt_;
-    HexWait wait;
-    wait.waitSeconds = ((line.retries_ + 1) * line.mbTmout_ * 256 + 500) / 1000 + 1;
-    return wait;
-}
-
-HexWait MBEchoWait(const RptInit& rptInit) {
-    HexWait wait = MBAnswerWait(rptInit);
-    wait.tries = 3;
-    return wait;
-}
-
 bool EnterRepeaterMode(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit) {
     Act(sink, atDetail, GoingToText(node, L"repeater mode init"));
     const bool ok = RptModeInit(node, sink, wait, rptInit);

@@ -9,6 +9,7 @@
 #include <boost/any.hpp>
 
 #include "catalogue/MbpPure.h"
+#include "comm/ExchangeWaits.h"
 #include "comm/HexExchange.h"
 #include "comm/RepeaterOptions.h"
 #include "core/Bytes.h"
@@ -18,11 +19,6 @@ namespace Dravenco {
 
 using IntelHex::HexWait;
 using SerComm::SerCommAct;
-
-// The wait for one Modbus echo: the repeater's whole retry budget to the
-// nearest second, plus one second.
-HexWait MBAnswerWait(const RptInit& rptInit);
-HexWait MBEchoWait(const RptInit& rptInit);
 
 bool EnterRepeaterMode(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit);
 bool LeaveRepeaterMode(int node, SerCommAct* sink, HexWait wait);

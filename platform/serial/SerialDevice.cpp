@@ -1,5 +1,6 @@
 #include "platform/serial/SerialDevice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -26,6 +27,19 @@ SerialDevicePtr OpenSerialDevice(const std::string& portName, uint32_t desiredAc
 void SetSerialOpener(SerialOpener opener) {
     std::lock_guard<std::mutex> lock(openerMutex);
     installedOpener = std::move(opener);
+}
+
+std::optional<long long> ReadGivesUpAt(const DeviceTimeouts& timeouts, std::size_t count,
+                                       std::optional<long long> lastByteAt) {
+    std::optional<long long> end;
+    if (timeouts.readTotalMultiplier != 0 || timeouts.readTotalConstant != 0)
+        end = static_cast<long long>(timeouts.readTotalMultiplier) * static_cast<long long>(count) +
+              timeouts.readTotalConstant;
+    if (lastByteAt && timeouts.readInterval != 0) {
+        const long long silence = *lastByteAt + timeouts.readInterval;
+        end = end ? std::min(*end, silence) : silence;
+    }
+    return end;
 }
 
 std::string DevicePathOfPort(const std::string& portName) {

@@ -133,15 +133,17 @@ public:
     bool Read(std::size_t count, VUC& received) override {
         received.clear();
         if (fd_ < 0) return Failed(EBADF);
-        const auto deadline = TotalDeadline(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, count);
+        const auto start = SteadyClock::now();
+        const auto sinceStart = [start] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+        };
+        std::optional<long long> lastByteAt;
         unsigned char buffer[256];
         while (received.size() < count) {
-            int wait = MillisecondsLeft(deadline);
+            const auto givesUpAt = ReadGivesUpAt(timeouts_, count, lastByteAt);
+            const int wait =
+                givesUpAt ? static_cast<int>(std::clamp<long long>(*givesUpAt - sinceStart(), 0, 1 << 30)) : -1;
             if (wait == 0) break;
-            // The interval limit runs from the last byte, once one has come.
-            if (!received.empty() && timeouts_.readInterval != 0)
-                wait = wait < 0 ? static_cast<int>(timeouts_.readInterval)
-                                : std::min(wait, static_cast<int>(timeouts_.readInterval));
             const int ready = Poll(POLLIN, wait);
             if (ready < 0) return false;
             if (ready == 0) break;
@@ -149,6 +151,7 @@ public:
             const ssize_t got = read(fd_, buffer, wanted);
             if (got > 0) {
                 received.insert(received.end(), buffer, buffer + got);
+                lastByteAt = sinceStart();
             } else if (got == 0) {
                 return Failed(EIO);  // the line hung up
             } else if (errno != EAGAIN && errno != EINTR) {
