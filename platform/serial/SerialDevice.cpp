@@ -1,6 +1,7 @@
 #include "platform/serial/SerialDevice.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <mutex>
 
@@ -47,8 +48,10 @@ std::string DevicePathOfPort(const std::string& portName) {
         portName.find_first_not_of("0123456789", 3) == std::string::npos) {
         if (const char* configured = std::getenv("X571M_SERIAL_PORT"); configured && *configured)
             return configured;
-        const int number = std::atoi(portName.c_str() + 3);
-        if (number >= 1) return "/dev/ttyS" + std::to_string(number - 1);
+        // A number beyond int is no port: wrapped round, it would name another one.
+        int number = 0;
+        const auto parsed = std::from_chars(portName.data() + 3, portName.data() + portName.size(), number);
+        if (parsed.ec == std::errc() && number >= 1) return "/dev/ttyS" + std::to_string(number - 1);
     }
     return portName;
 }

@@ -56,6 +56,9 @@ TEST(DevicePathOfPort, ComNamesMapToTheConfiguredPortOrTheSerialDevice) {
     EXPECT_EQ(DevicePathOfPort("COM12"), "/dev/ttyS11");
     EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(DevicePathOfPort("COMX"), "COMX");
+    EXPECT_EQ(DevicePathOfPort("COM2147483647"), "/dev/ttyS2147483646");
+    EXPECT_EQ(DevicePathOfPort("COM4294967297"), "COM4294967297");  // would wrap round to COM1
+    EXPECT_EQ(DevicePathOfPort("COM0"), "COM0");
     setenv("X571M_SERIAL_PORT", "/dev/pts/42", 1);
     EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/pts/42");
     EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
