@@ -244,7 +244,7 @@ int OpenFlags(uint32_t desiredAccess) {
 // each close (HUPCL) nor leave DTR and RTS raised as every opening does. A
 // repeater reset by DTR would lose its mode, an RS-485 adapter steered by RTS
 // would stay in transmit. A pseudo-terminal has no modem lines and refuses
-// the line request with ENOTTY or EINVAL; that alone is not a failure.
+// the line request with ENOTTY; that alone is not a failure.
 bool ModemLinesOff(int fd) {
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) return false;
@@ -253,7 +253,7 @@ bool ModemLinesOff(int fd) {
         if (tcsetattr(fd, TCSANOW, &settings) != 0) return false;
     }
     const int lines = TIOCM_DTR | TIOCM_RTS;
-    return ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
+    return ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY;
 }
 
 }  // namespace
