@@ -121,6 +121,9 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
             MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes->data()), bytes->size(), uri.c_str());
             Wrapper4InputSource input(&source, false);
             document = result.builder_->parse(&input);
+            // The parser names a refused declaration only "invalid document structure".
+            if (handler.SawErrors() && bytes->find("<!DOCTYPE") != std::string::npos)
+                LogError(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n");
         } else if (errno != ENOENT) {
             LogError(L"    " + path + L" not read: " + FileErrorText(errno) + L"\n");
         }

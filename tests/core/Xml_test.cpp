@@ -120,8 +120,11 @@ TEST(XmlParse, ADocumentTypeDeclarationIsRefused) {
         folder.Write(table.name, table.text);
         const std::wstring path = folder.Wide(table.name);
         EXPECT_EQ(ParseXmlFile(path).Document(), nullptr) << table.name;
-        EXPECT_NE(folder.ErrorLog().find(L"Fatal Error at file " + path + L", line 2, char "), std::wstring::npos)
-            << folder.ErrorLog();
+        const std::wstring errors = folder.ErrorLog();
+        EXPECT_NE(errors.find(L"Fatal Error at file " + path + L", line 2, char "), std::wstring::npos) << errors;
+        EXPECT_NE(errors.find(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n"),
+                  std::wstring::npos)
+            << errors;
     }
 }
 
