@@ -51,9 +51,11 @@ public:
         pthread_setcancelstate(oldState, nullptr);
     }
 
+    // A sink that throws on the way out leaves the record to the destructor
+    // (sent a second time when the sink threw only after it went).
     void Leave() {
-        done_ = true;
         LeaveRepeaterMode(node_, sink_, RptExitWait);
+        done_ = true;
     }
     void Abandon() { done_ = true; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -280,21 +281,28 @@ TEST_F(ModbusSequence, AnExceptionInsideTheSequenceStillLeavesModbusMode) {
               std::string::npos);
 }
 
-TEST_F(ModbusSequence, ASinkThatThrowsInsideTheSequenceStillLeavesModbusMode) {
+// The sink fails from the text that contains `from` on: a view closed in the
+// middle of the sequence, or just as the repeater is told to leave.
+TEST_F(ModbusSequence, ASinkThatThrowsStillLeavesModbusMode) {
     Start(R"({"input_registers": {"0": [0]}})");
-    bool entered = false;
-    std::wstring heard;
-    SerComm::SerCommAct failing{[&](SerComm::ActionType, const std::wstring& text) {
-        if (entered) throw std::runtime_error("the view is gone");
-        heard += text;
-        entered = text.find(L"repeater mode init") != std::wstring::npos && text.find(L"Going") == std::wstring::npos;
-    }};
-    Model model;
-    model.Add(0, inputRegister);
-    InsMBParValues values = NewValue(model.pars);
-    EXPECT_THROW(RxMBReadings(3, 1, model.pars, values, &failing, rptInit_, MBPrtOpt{}), std::runtime_error);
-    ASSERT_TRUE(entered) << WStrToStr(heard);
-    EXPECT_EQ(Requests(), (std::vector<VUC>{enter, leave}));
+    for (const wchar_t* from : {L"Going to reading reception", L"Going to repeater mode exit"}) {
+        SCOPED_TRACE(WStrToStr(from));
+        sim_->ClearLog();
+        bool failing = false;
+        SerComm::SerCommAct sink{[&](SerComm::ActionType, const std::wstring& text) {
+            failing = failing || text.find(from) != std::wstring::npos;
+            if (failing) throw std::runtime_error("the view is gone");
+        }};
+        Model model;
+        model.Add(0, inputRegister);
+        InsMBParValues values = NewValue(model.pars);
+        EXPECT_THROW(RxMBReadings(3, 1, model.pars, values, &sink, rptInit_, MBPrtOpt{}), std::runtime_error);
+        const std::vector<VUC> requests = Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.front(), enter);
+        EXPECT_EQ(requests.back(), leave);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), leave), 1);
+    }
 }
 
 TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
