@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,8 @@ using SerComm::atDetail;
 using SerComm::atMsg;
 
 constexpr int maxRegisterRun = 6;
+constexpr int noAbandonedVisit = -1;
+std::atomic<int> abandonedVisitNode{noAbandonedVisit};
 constexpr int maxBitRun = 96;
 
 // The repeater's Modbus mode for the length of one sequence. Whatever ends
@@ -57,7 +60,10 @@ public:
         LeaveRepeaterMode(node_, sink_, RptExitWait);
         done_ = true;
     }
-    void Abandon() { done_ = true; }
+    void Abandon() {
+        done_ = true;
+        abandonedVisitNode = node_;
+    }
 
 private:
     int node_;
@@ -142,6 +148,11 @@ bool LeaveRepeaterMode(int node, SerCommAct* sink, HexWait wait) {
     const bool ok = RptModeExit(node, sink, wait);
     Act(sink, atMsg, DoneText(node, L"repeater mode exit", ok));
     return ok;
+}
+
+bool LeaveAbandonedRepeaterMode(SerCommAct* sink) {
+    const int node = abandonedVisitNode.exchange(noAbandonedVisit);
+    return node == noAbandonedVisit || LeaveRepeaterMode(node, sink, RptExitWait);
 }
 
 bool RxMBReadings(int node, int sub, const InsMBPars& pars, std::vector<boost::any>& values, SerCommAct* sink,

@@ -22,6 +22,9 @@ using SerComm::SerCommAct;
 
 bool EnterRepeaterMode(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit);
 bool LeaveRepeaterMode(int node, SerCommAct* sink, HexWait wait);
+// A thread stopped inside a Modbus visit sends no leaving record; the next
+// executor sends it, once, with this. True when none was owed or it was answered.
+bool LeaveAbandonedRepeaterMode(SerCommAct* sink);
 
 // Read the parameters from slave `sub` below node `node` into their values
 // (one per parameter; only those read change), in runs of one kind at

@@ -12,8 +12,16 @@
 #include <iterator>
 #include <optional>
 
+#include "core/Cancellation.h"
+
 namespace Dravenco::Platform {
 namespace {
+
+// The executor may be stopped while it waits on the line, and only then.
+int CancellablePoll(pollfd* entries, nfds_t count, int milliseconds) {
+    CancellationWindow wait;
+    return poll(entries, count, milliseconds);
+}
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -220,7 +228,7 @@ private:
                                        : std::optional(SteadyClock::now() + std::chrono::milliseconds(wait));
         while (true) {
             pollfd entry{fd_, event, 0};
-            const int result = poll(&entry, 1, MillisecondsLeft(deadline));
+            const int result = CancellablePoll(&entry, 1, MillisecondsLeft(deadline));
             if (result < 0 && errno == EINTR) continue;
             if (result == 0) return 0;
             if (result > 0 && (entry.revents & event)) return 1;
