@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "core/Cancellation.h"
+
 namespace Dravenco {
 namespace {
 
@@ -11,6 +13,7 @@ class SystemClock final : public Clock {
 public:
     time_t Now() override { return std::time(nullptr); }
     void SleepMilliseconds(long milliseconds) override {
+        CancellationWindow wait;
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 };

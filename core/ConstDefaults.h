@@ -1,6 +1,7 @@
 #pragma once
 // Defaults of saved options: node options of both networks, document and
 // graph options. The holders of the options (NoInitS) take them by name.
+#include <cstdint>
 #include <string>
 
 #include "core/LogFontW.h"
@@ -12,45 +13,45 @@ inline const std::wstring CTW_CTW_New_ins_modbus = L"New modbus instrument";
 
 // Node options of an instrument of the older network.
 inline constexpr bool CB_act = true;      // active
-inline constexpr long CL_lld = 3600;      // lost-link delay, seconds
+inline constexpr int32_t CL_lld = 3600;      // lost-link delay, seconds
 inline constexpr bool CB_ola = true;      // act on a link alarm
 inline constexpr bool CB_xr = true;       // periodic reading
-inline constexpr long CL_xs = 30;
+inline constexpr int32_t CL_xs = 30;
 inline constexpr bool CB_xt = true;       // retry reading while invalid
 inline constexpr bool CB_yr = true;       // periodic settings reading
-inline constexpr long CL_ys = 3600;
+inline constexpr int32_t CL_ys = 3600;
 inline constexpr bool CB_yt = true;
 inline constexpr bool CB_gr = true;       // readings into the history file
-inline constexpr long CL_gs = 300;
+inline constexpr int32_t CL_gs = 300;
 inline constexpr bool CB_gt = true;
 inline constexpr bool CB_hr = true;       // settings into the history file
-inline constexpr long CL_hs = 3600;
+inline constexpr int32_t CL_hs = 3600;
 inline constexpr bool CB_ht = true;
 inline constexpr bool CB_pr = false;      // periodic print of the graph
-inline constexpr long CL_ps = 604800;     // 7 days
+inline constexpr int32_t CL_ps = 604800;     // 7 days
 inline constexpr bool CB_vr = false;      // periodic graph view
-inline constexpr long CL_vs = 300;
+inline constexpr int32_t CL_vs = 300;
 
 // Their Modbus twins.
 inline constexpr bool CB_mact = CB_act;
-inline constexpr long CL_mlld = CL_lld;
+inline constexpr int32_t CL_mlld = CL_lld;
 inline constexpr bool CB_mola = CB_ola;
 inline constexpr bool CB_mxr = CB_xr;
-inline constexpr long CL_mxs = CL_xs;
+inline constexpr int32_t CL_mxs = CL_xs;
 inline constexpr bool CB_mxt = CB_xt;
 inline constexpr bool CB_myr = CB_yr;
-inline constexpr long CL_mys = CL_ys;
+inline constexpr int32_t CL_mys = CL_ys;
 inline constexpr bool CB_myt = CB_yt;
 inline constexpr bool CB_mgr = CB_gr;
-inline constexpr long CL_mgs = CL_gs;
+inline constexpr int32_t CL_mgs = CL_gs;
 inline constexpr bool CB_mgt = CB_gt;
 inline constexpr bool CB_mhr = CB_hr;
-inline constexpr long CL_mhs = CL_hs;
+inline constexpr int32_t CL_mhs = CL_hs;
 inline constexpr bool CB_mht = CB_ht;
 inline constexpr bool CB_mpr = CB_pr;
-inline constexpr long CL_mps = CL_ps;
+inline constexpr int32_t CL_mps = CL_ps;
 inline constexpr bool CB_mvr = CB_vr;
-inline constexpr long CL_mvs = CL_vs;
+inline constexpr int32_t CL_mvs = CL_vs;
 
 // Document and graph options.
 inline constexpr int CI_Prg_Rows = 44;

@@ -14,6 +14,8 @@ struct HeldValue {
     T& Ref() { return value; }
     const T& Ref() const { return value; }
 
+    friend bool operator==(const HeldValue&, const HeldValue&) = default;
+
     template <class Archive>
     void serialize(Archive& ar, const unsigned /*version*/) {
         ar& boost::serialization::make_nvp("v", value);

@@ -9,13 +9,20 @@ namespace {
 
 void LogQueueTrouble(const std::wstring& text) { LogError(LogTimeStamp() + L" - " + text + L"\n"); }
 
+// The wait for the lock ends at a wall-clock time: a wait on the steady clock
+// goes through a call that the thread sanitizer does not follow, and it then
+// takes every use of the queue for a race.
+std::unique_lock<std::timed_mutex> LockWithin(std::timed_mutex& lock, std::chrono::milliseconds wait) {
+    return std::unique_lock<std::timed_mutex>(lock, std::chrono::system_clock::now() + wait);
+}
+
 }  // namespace
 
 ThreadSafePriorityQueue::ThreadSafePriorityQueue(std::chrono::milliseconds lockWait, int maximumSize)
     : maximumSize_(maximumSize > 0 ? static_cast<size_t>(maximumSize) : 0), lockWait_(lockWait) {}
 
 bool ThreadSafePriorityQueue::PushTask(Task task) {
-    std::unique_lock<std::timed_mutex> lock(lock_, lockWait_);
+    auto lock = LockWithin(lock_, lockWait_);
     if (!lock) {
         LogQueueTrouble(L"Task refused: impossible to lock the queue in ThreadSafePriorityQueue::PushTask");
         return false;
@@ -34,12 +41,10 @@ bool ThreadSafePriorityQueue::PushTask(Task task) {
 bool ThreadSafePriorityQueue::RunOne() {
     Task task;
     {
-        std::unique_lock<std::timed_mutex> lock(lock_, lockWait_);
-        if (!lock) {
-            LogQueueTrouble(L"Impossible to lock the queue in ThreadSafePriorityQueue::RunOne");
-            return false;
-        }
-        if (tasks_.empty()) return false;
+        // A consumer that meets the lock taken loses nothing: it comes back
+        // for the task, so its try is no trouble worth a log line.
+        auto lock = LockWithin(lock_, lockWait_);
+        if (!lock || tasks_.empty()) return false;
         task = std::move(tasks_.front());
         tasks_.pop_front();
         count_ = tasks_.size();
@@ -49,14 +54,14 @@ bool ThreadSafePriorityQueue::RunOne() {
 }
 
 ThreadSafePriorityQueue::Task ThreadSafePriorityQueue::TopTask() {
-    std::unique_lock<std::timed_mutex> lock(lock_, lockWait_);
+    auto lock = LockWithin(lock_, lockWait_);
     if (!lock) throw BadSPQ("Impossible to lock the queue");
     if (tasks_.empty()) throw BadSPQ("Empty queue");
     return tasks_.front();
 }
 
 void ThreadSafePriorityQueue::PopTask() {
-    std::unique_lock<std::timed_mutex> lock(lock_, lockWait_);
+    auto lock = LockWithin(lock_, lockWait_);
     if (!lock) {
         LogQueueTrouble(L"Impossible to lock the queue in ThreadSafePriorityQueue::PopTask");
         return;

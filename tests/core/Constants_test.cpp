@@ -41,20 +41,20 @@ TEST(Constants, HistorySeparatorsAreNarrowAndThreeCharactersLong) {
 struct NodeOptionDefaults {
     NoInitS<std::wstring, CTW_CTW_New_instrument> name;
     NoInitS<bool, CB_act> active;
-    NoInitS<long, CL_xs> readingPeriod;
-    NoInitS<long, CL_ys> settingsPeriod;
-    NoInitS<long, CL_gs> readingsRegistration;
-    NoInitS<long, CL_hs> settingsRegistration;
+    NoInitS<int32_t, CL_xs> readingPeriod;
+    NoInitS<int32_t, CL_ys> settingsPeriod;
+    NoInitS<int32_t, CL_gs> readingsRegistration;
+    NoInitS<int32_t, CL_hs> settingsRegistration;
     NoInitS<bool, CB_pr> print;
     NoInitS<bool, CB_vr> graphView;
 };
 struct ModbusNodeOptionDefaults {
     NoInitS<std::wstring, CTW_CTW_New_ins_modbus> name;
     NoInitS<bool, CB_mact> active;
-    NoInitS<long, CL_mxs> readingPeriod;
-    NoInitS<long, CL_mys> settingsPeriod;
-    NoInitS<long, CL_mgs> readingsRegistration;
-    NoInitS<long, CL_mhs> settingsRegistration;
+    NoInitS<int32_t, CL_mxs> readingPeriod;
+    NoInitS<int32_t, CL_mys> settingsPeriod;
+    NoInitS<int32_t, CL_mgs> readingsRegistration;
+    NoInitS<int32_t, CL_mhs> settingsRegistration;
     NoInitS<bool, CB_mpr> print;
     NoInitS<bool, CB_mvr> graphView;
 };

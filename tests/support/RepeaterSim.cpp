@@ -1,54 +1,10 @@
 #include "tests/support/RepeaterSim.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace Dravenco::Testing {
-
-namespace {
-
-constexpr int kStartMilliseconds = 20000;
-constexpr auto kStopWait = std::chrono::seconds(10);
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The first line the simulator prints (its terminal's path); empty when it ends or stays silent.
-std::string ReadFirstLine(int fd) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMilliseconds);
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return {};
-        char c;
-        const ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return {};
-        if (c == '\n') return line;
-        line += c;
-    }
-}
-
-}  // namespace
 
 RepeaterSim::RepeaterSim(const std::string& configJson) {
     std::string folderName = (std::filesystem::temp_directory_path() / "x571m-repeater-sim-XXXXXX").string();
@@ -56,71 +12,24 @@ RepeaterSim::RepeaterSim(const std::string& configJson) {
     folder_ = folderName;
     std::ofstream(folder_ / "plant.json") << configJson;
 
-    int toSim[2];
-    int fromSim[2];
-    if (pipe2(toSim, O_CLOEXEC) != 0) throw std::runtime_error("RepeaterSim: pipe failed");
-    if (pipe2(fromSim, O_CLOEXEC) != 0) {
-        close(toSim[0]);
-        close(toSim[1]);
-        throw std::runtime_error("RepeaterSim: pipe failed");
-    }
-    stdinToSim_ = toSim[1];
-
     const std::string script = X571M_SOURCE_DIR "/tools/repeater-sim/repeater_sim.py";
-    const std::string config = (folder_ / "plant.json").string();
-    const std::string log = (folder_ / "sim.log").string();
-    const std::string errors = (folder_ / "stderr.txt").string();
-    const char* argv[] = {"/usr/bin/python3", "-B", script.c_str(), config.c_str(), "--log", log.c_str(),
-                          "--until-stdin-closes", nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toSim[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromSim[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toSim[0]);
-    close(fromSim[1]);
-    if (spawned != 0) {
-        pid_ = -1;
-        close(fromSim[0]);
-        Stop();
-        throw std::runtime_error("RepeaterSim: cannot start /usr/bin/python3");
-    }
-
-    portPath_ = ReadFirstLine(fromSim[0]);
-    close(fromSim[0]);
-    if (portPath_.empty()) {
-        Stop();
-        const std::string complaint = ReadFile(std::filesystem::path(errors));
+    try {
+        peer_ = std::make_unique<PeerProcess>(
+            script,
+            std::vector<std::string>{(folder_ / "plant.json").string(), "--log", (folder_ / "sim.log").string(),
+                                     "--until-stdin-closes"},
+            folder_ / "stderr.txt");
+    } catch (const std::runtime_error& error) {
         std::filesystem::remove_all(folder_);
-        throw std::runtime_error("RepeaterSim: the simulator did not start: " + complaint);
+        throw std::runtime_error(std::string("RepeaterSim: the simulator did not start: ") + error.what());
     }
+    portPath_ = peer_->ReadyLine();
 }
 
 RepeaterSim::~RepeaterSim() {
-    Stop();
+    peer_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
-}
-
-void RepeaterSim::Stop() {
-    if (stdinToSim_ >= 0) {
-        close(stdinToSim_);
-        stdinToSim_ = -1;
-    }
-    if (pid_ <= 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + kStopWait;
-    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    pid_ = -1;
 }
 
 void RepeaterSim::UseAsSerialPort() const { setenv("X571M_SERIAL_PORT", portPath_.c_str(), 1); }

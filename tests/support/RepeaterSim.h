@@ -4,8 +4,11 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/PeerProcess.h"
 
 namespace Dravenco::Testing {
 
@@ -32,15 +35,13 @@ public:
     // Forgets the log so far; later lines are appended to an empty log.
     void ClearLog() const;
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return peer_->Pid(); }
 
 private:
     std::vector<std::string> LinesAfter(const std::string& prefix) const;
-    void Stop();
 
     std::filesystem::path folder_;
-    pid_t pid_ = -1;
-    int stdinToSim_ = -1;  // the simulator runs until this pipe closes
+    std::unique_ptr<PeerProcess> peer_;
     std::string portPath_;
 };
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/AppState.h"
@@ -42,6 +44,12 @@ public:
         const auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    // A named pipe where a file is expected: opened by a reader, it blocks until a writer comes.
+    std::filesystem::path Fifo(const std::string& name) const {
+        const auto file = path_ / name;
+        if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + file.string());
         return file;
     }
     static std::string Read(const std::filesystem::path& file) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 #include "catalogue/MbpCodec.h"
 #include "catalogue/Measures.h"
@@ -52,6 +58,12 @@ class ModbusSequence : public ::testing::Test {
 protected:
     void Start(const std::string& tables) {
         sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": )" + tables + "}}}}");
+        sim_->UseAsSerialPort();
+    }
+    // Node 3 with slave 1 and empty tables, and one fault of the repeater.
+    void StartFaulty(const std::string& fault) {
+        sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [)" +
+                                                      fault + "]}");
         sim_->UseAsSerialPort();
     }
 
@@ -279,6 +291,30 @@ TEST_F(ModbusSequence, AnExceptionInsideTheSequenceStillLeavesModbusMode) {
               std::string::npos);
 }
 
+// The sink fails from the text that contains `from` on: a view closed in the
+// middle of the sequence, or just as the repeater is told to leave.
+TEST_F(ModbusSequence, ASinkThatThrowsStillLeavesModbusMode) {
+    Start(R"({"input_registers": {"0": [0]}})");
+    for (const wchar_t* from : {L"Going to reading reception", L"Going to repeater mode exit"}) {
+        SCOPED_TRACE(WStrToStr(from));
+        sim_->ClearLog();
+        bool failing = false;
+        SerComm::SerCommAct sink{[&](SerComm::ActionType, const std::wstring& text) {
+            failing = failing || text.find(from) != std::wstring::npos;
+            if (failing) throw std::runtime_error("the view is gone");
+        }};
+        Model model;
+        model.Add(0, inputRegister);
+        InsMBParValues values = NewValue(model.pars);
+        EXPECT_THROW(RxMBReadings(3, 1, model.pars, values, &sink, rptInit_, MBPrtOpt{}), std::runtime_error);
+        const std::vector<VUC> requests = Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.front(), enter);
+        EXPECT_EQ(requests.back(), leave);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), leave), 1);
+    }
+}
+
 TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
     Start(R"({"holding_registers": {"0": [4, 5]}})");
     EXPECT_TRUE(TxMBFreePDU(3, 1, {3, 0, 0, 0, 2}, sink_.get(), rptInit_));
@@ -290,9 +326,7 @@ TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
 }
 
 TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
-    sim_ = std::make_unique<Testing::RepeaterSim>(
-        R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [{"fault": "wrong_type", "type": "94"}]})");
-    sim_->UseAsSerialPort();
+    StartFaulty(R"({"fault": "wrong_type", "type": "94"})");
     Model model;
     model.Add(0, inputRegister);
     InsMBParValues values = NewValue(model.pars);
@@ -300,6 +334,40 @@ TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
     EXPECT_EQ(Requests(), (std::vector<VUC>{enter}));
     EXPECT_EQ(sink_.Joined().find(L"reading reception"), std::wstring::npos);
     EXPECT_NE(sink_.Joined().find(L" The repeater mode init for instrument nr. 3 failed ko\n"), std::wstring::npos);
+}
+
+// A thread stopped in the middle of a visit (its requests unanswered) sends no
+// leaving record; whoever takes the line over sends it, once.
+TEST_F(ModbusSequence, AVisitStoppedAtAWaitOwesTheLeavingRecordToTheNextUser) {
+    StartFaulty(R"({"fault": "silence", "type": "96"})");
+    Model model;
+    model.Add(0, inputRegister);
+    InsMBParValues values = NewValue(model.pars);
+    struct Visit {
+        Model* model;
+        InsMBParValues* values;
+        RptInit rptInit;
+    } visit{&model, &values, rptInit_};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, nullptr,
+                             [](void* p) -> void* {
+                                 auto* v = static_cast<Visit*>(p);
+                                 RxMBReadings(3, 1, v->model->pars, *v->values, nullptr, v->rptInit, MBPrtOpt{});
+                                 return nullptr;
+                             },
+                             &visit),
+              0);
+    while (Requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pthread_cancel(thread);
+    pthread_join(thread, nullptr);
+    std::vector<VUC> sent = Requests();  // the request may have been tried again before the stop
+    ASSERT_EQ(sent.front(), enter);
+    for (size_t i = 1; i < sent.size(); ++i) ASSERT_EQ(sent[i], (VUC{0x96, 1, 4, 0, 0, 0, 1}));
+
+    EXPECT_TRUE(LeaveAbandonedRepeaterMode(sink_.get()));
+    EXPECT_TRUE(LeaveAbandonedRepeaterMode(sink_.get()));  // nothing owed any more
+    sent.push_back(leave);
+    EXPECT_EQ(Requests(), sent);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The document's standard interface, through which every other part of the
+// program and every script reaches the open document: flags, passwords as
+// stored, language, display options, the network, the document signal, the
+// hand-over of tasks to the window thread, the flags that stop and suspend
+// the worker threads, and the serial log. Creating it starts the watchdog and
+// the redraw thread; destroying it suspends the network, then stops and joins them.
+#include <string>
+
+#include <boost/function.hpp>
+
+#include "core/HandOver.h"
+#include "core/ImmPtr.h"
+#include "network/NetDoc.h"
+
+namespace Dravenco {
+
+class DviDocF;
+
+class DviDocIStd final : public NetDoc {
+public:
+    explicit DviDocIStd(DviDocF& owner);
+    ~DviDocIStd();
+    DviDocIStd(const DviDocIStd&) = delete;
+    DviDocIStd& operator=(const DviDocIStd&) = delete;
+
+    DviDocF& RDviDocF() const;
+
+    bool IsModif() const;
+    void IsModifSet(bool modified);
+    bool IsLogged() const;
+    void IsLoggedSet(bool logged);
+    bool IsLoggedSup() const;
+    void IsLoggedSupSet(bool logged);
+
+    unsigned Lng() const;
+    // Marks the document modified, applies the language, posts signal 34.
+    void LngSet(unsigned language);
+    std::wstring Pass() const;
+    std::wstring PassSup() const;
+    // Mark the document modified, even when the password is unchanged.
+    void PassSet(const std::wstring& password);
+    void PassSupSet(const std::wstring& password);
+
+    int PrgRows() const;
+    void PrgRowsSet(int rows);
+    bool TimeAsDHMS() const;
+    void TimeAsDHMSSet(bool asDhms);
+
+    InstrNetOpt* PINO() override;
+    const InstrNetOpt* PINOC() const override;
+
+    Connection Connect(const ConnFun& slot) override;
+    // Through the signal hook; its default step emits the signal to every slot.
+    void PostSignal(int adS, DocSignal signal) const override;
+    // Calls every connected slot, in the order of connection.
+    void EmitSignal(int adS, DocSignal signal) const;
+    D2TFun_Fun_wrap D2T() override;
+    // Runs the tasks handed over by the worker threads (the window's command 136).
+    void NotifyThereIsAPostFromThread();
+
+    bool AllThreadsMustShutDown() const override;
+    bool AllThreadsMustSuspend() const override;
+    bool SerialThreadMustShutDown() const override;
+    bool SerialThreadMustShutDown(bool mustShutDown) override;
+    std::wstring Folder() const override;
+
+    // Keeps the worker threads suspended while it lives. Suspensions nest:
+    // the threads resume when the outermost one ends.
+    class ExSafeSusp {
+    public:
+        explicit ExSafeSusp(DviDocIStd& document);
+        ~ExSafeSusp();
+        ExSafeSusp(ExSafeSusp&& other) noexcept;
+        ExSafeSusp(const ExSafeSusp&) = delete;
+        ExSafeSusp& operator=(const ExSafeSusp&) = delete;
+        ExSafeSusp& operator=(ExSafeSusp&&) = delete;
+
+    private:
+        DviDocIStd* document_;
+    };
+    ExSafeSusp GetExSafeSusp();
+
+    // True when the oldest line had to go.
+    bool SrLogPushMessage(const std::wstring& text) override;
+    unsigned SrLogSize() const;
+    std::wstring SrLogAt(unsigned i) const;
+
+    struct Impl;
+
+private:
+    ImmScoped<Impl> impl_;
+};
+
+// The folder of the document's path ("." for a document never saved).
+std::wstring DocFolder(const DviDocIStd& document);
+
+void PostSignalAt(DviDocIStd& document, int adS, DocSignal signal);
+void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal);
+
+// Changes the network with the worker threads suspended, then marks the
+// document modified and repairs the copy links. When the change throws, the
+// threads resume and the exception passes on.
+void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change);
+
+}  // namespace Dravenco

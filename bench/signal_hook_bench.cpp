@@ -1,0 +1,86 @@
+// 10,000 PostSignal calls of a document whose folder holds no hook scripts,
+// through the signal hook, against the same calls with the hook left out. The
+// hook may cost at most twice as much: it must neither start the interpreter
+// nor ask the disk on every signal.
+// Usage: signal_hook_bench [--signals N] [--runs R]
+//
+// Three views are connected to the document. The two are run in turn and the
+// best time of each counts, so that other work on the machine touches both alike.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+
+#include "app/doc/DocSignalHook.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/HeadlessDoc.h"
+#include "scripting/EventHooks.h"
+
+using namespace Dravenco;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double targetRatio = 2.0;
+
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long signals = 10000;
+    int runs = 20;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--signals") == 0) signals = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
+    }
+    if (signals <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: signal_hook_bench [--signals N] [--runs R]\n");
+        return 2;
+    }
+    const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder / "hooks" / "events");
+    HeadlessDoc document((folder / "plant.dvid").wstring());
+    document.Open();
+    DviDocIStd& doc = document.IStd();
+    long received = 0;
+    std::vector<boost::signals2::scoped_connection> views;
+    for (int view = 0; view < 3; ++view)
+        views.emplace_back(doc.Connect({[&](int adS, DocSignal signal) { received += adS + signal > 0; }}).conn_);
+    const auto post = [&] {
+        for (long i = 0; i < signals; ++i) doc.PostSignal(int(i % 64) + 1, dsMbRxOk);
+    };
+
+    double bare = 1e300, hooked = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        SetPostSignalHook({});
+        bare = std::min(bare, Milliseconds(post));
+        Python::InstallPostSignalHook();
+        hooked = std::min(hooked, Milliseconds(post));
+    }
+    const double ratio = hooked / bare;
+    std::printf("signals per run:            %ld, to 3 views\n", signals);
+    std::printf("delivered without the hook: %8.3f ms (best of %d)\n", bare, runs);
+    std::printf("through the hook, no script:%8.3f ms (best of %d)\n", hooked, runs);
+    std::printf("hook / without:             %8.2f (target at most %.0f): %s\n", ratio, targetRatio,
+                ratio <= targetRatio ? "met" : "NOT MET");
+    document.Close();
+    fs::remove_all(folder);
+    if (received != 2L * 3 * signals * runs || Python::IsPythonInitialized()) {
+        std::fprintf(stderr, "signals lost (%ld delivered), or the interpreter started\n", received);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The three worker threads of an open document: the watchdog, which runs and
+// supervises the communication executor (the only user of the serial port),
+// and the redraw thread, which ticks the windows once a second. Each keeps its
+// own copy of the document's hand-over function.
+#include <memory>
+
+#include "core/HandOver.h"
+#include "network/NetDoc.h"
+
+namespace Dravenco {
+
+class ExecutorThread;
+
+void SerialThread(NetDoc* document, D2TFun_Fun_wrap handOver);
+void CommExecutor(NetDoc* document, D2TFun_Fun_wrap handOver);
+// True when the executor must skip the rest of its cycle (suspended, asked to
+// stop, or polling off); it then invalidates the loop and pauses a second.
+bool IdleIfSuspended(InstrNetOpt& network, NetDoc& document);
+// Stops the executor (from one of its waits), logs the outcome, and empties
+// the holder; an executor that has not ended after `patienceSeconds` is left
+// to itself (detached).
+void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor, int patienceSeconds);
+void RedrawThread(NetDoc* document, D2TFun_Fun_wrap handOver);
+
+}  // namespace Dravenco

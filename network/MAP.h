@@ -1,0 +1,77 @@
+#pragma once
+// The ordered address-keyed map under both networks. Address 0 is never a key:
+// the address walks rely on it. Elements are handed out as pointers to their
+// (address, node) pair, valid while the element stays in the map; the null
+// pointer is the past-the-end position.
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace Dravenco {
+
+template <typename T>
+class MAP {
+public:
+    using value_type = std::pair<const int, T>;
+
+    bool IsPresent(const int& address) const { return map_.contains(address); }
+
+    void InsertNew(const int& address, const T& node) {
+        if (address == 0) throw std::invalid_argument("Null address in MAP::InsertNew");
+        if (IsPresent(address)) throw std::invalid_argument("Already present address in MAP::InsertNew");
+        map_.emplace(address, node);
+    }
+
+    void ErasePresent(const int& address) {
+        if (map_.erase(address) == 0) throw std::invalid_argument("Not present address in MAP::ErasePresent");
+    }
+
+    T& GetPresent(const int& address) { return Found(map_, address)->second; }
+    const T& GetPresent(const int& address) const { return Found(map_, address)->second; }
+
+    unsigned int size() const { return static_cast<unsigned int>(map_.size()); }
+
+    value_type* begin() { return First(map_); }
+    const value_type* begin() const { return First(map_); }
+    value_type* end() { return nullptr; }
+    const value_type* end() const { return nullptr; }
+    // The element after p in address order; past the end wraps round to the
+    // first, and an element no longer in the map leads past the end.
+    value_type* next(const value_type* p) { return Next(map_, p); }
+    const value_type* next(const value_type* p) const { return Next(map_, p); }
+
+    // The element of the address, or the past-the-end position.
+    value_type* Find(int address) { return Lookup(map_, address); }
+    const value_type* Find(int address) const { return Lookup(map_, address); }
+    // The elements in address order, for the steps that must not walk.
+    const std::map<int, T>& Elements() const { return map_; }
+
+private:
+    template <typename Map>
+    static auto Found(Map& map, int address) {
+        auto it = map.find(address);
+        if (it == map.end()) throw std::invalid_argument("Not present address in MAP::GetPresent");
+        return it;
+    }
+    template <typename Map>
+    static auto* Lookup(Map& map, int address) {
+        auto it = map.find(address);
+        return it == map.end() ? nullptr : &*it;
+    }
+    template <typename Map>
+    static auto* First(Map& map) {
+        return map.empty() ? nullptr : &*map.begin();
+    }
+    template <typename Map>
+    static auto* Next(Map& map, const value_type* p) {
+        if (p == nullptr) return First(map);
+        auto it = map.find(p->first);
+        decltype(&*it) none = nullptr;
+        if (it == map.end() || ++it == map.end()) return none;
+        return &*it;
+    }
+
+    std::map<int, T> map_;
+};
+
+}  // namespace Dravenco

@@ -1,0 +1,101 @@
+#include "platform/mail/RunWithInput.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+extern char** environ;
+
+namespace Dravenco::Platform {
+
+namespace {
+
+// While alive, a write to a pipe whose reader has gone fails with EPIPE instead
+// of killing the process; a SIGPIPE raised meanwhile is taken back, so neither
+// the caller's signal handling nor its other threads notice.
+class SigPipeHeld {
+public:
+    SigPipeHeld() {
+        sigemptyset(&pipeSignal_);
+        sigaddset(&pipeSignal_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+        sigset_t pending;
+        sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~SigPipeHeld() {
+        if (raised_ && !pendingBefore_) {
+            const timespec noWait{};
+            sigtimedwait(&pipeSignal_, nullptr, &noWait);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigPipeHeld(const SigPipeHeld&) = delete;
+    SigPipeHeld& operator=(const SigPipeHeld&) = delete;
+
+    void Raised() { raised_ = true; }
+
+private:
+    sigset_t pipeSignal_;
+    sigset_t previous_;
+    bool pendingBefore_ = false;
+    bool raised_ = false;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    SigPipeHeld held;
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) {
+            if (errno == EPIPE) held.Raised();
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+int WaitFor(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+ProgramEnd RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
+                        std::string_view input) {
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    int toChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    if (spawned != 0) {
+        close(toChild[1]);
+        throw std::system_error(spawned, std::generic_category(), program);
+    }
+
+    ProgramEnd end;
+    end.inputTaken = WriteAll(toChild[1], input);
+    close(toChild[1]);
+    end.waitStatus = WaitFor(child);
+    return end;
+}
+
+}  // namespace Dravenco::Platform

@@ -1,0 +1,79 @@
+#pragma once
+// The one embedded interpreter of the process: started lazily by the first
+// guard that needs it, never finalised (Boost.Python does not survive it), and
+// the two maps that the module and script services keep between calls.
+#include <Python.h>
+
+#include <atomic>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <boost/python/object.hpp>
+
+namespace Dravenco::Python {
+
+namespace bp = boost::python;
+
+inline constexpr const wchar_t* kProgramName = L"X571M_Python";
+inline constexpr const wchar_t* kBaseModuleName = L"_x571m";
+inline constexpr const wchar_t* kErrorModuleName = L"_x571mErr";
+
+class Manager {
+public:
+    Manager() = default;
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // Starts the interpreter and its three base modules unless that was done.
+    // Two threads entering at once start it once.
+    void InitIfNotYet();
+    bool IsInitialized() const;
+
+    bp::object GetMainModule();
+    bp::object GetMainNamespace();
+
+    // The embedded modules created so far (module, Err of a failed creation,
+    // or None while the creation runs). Used with the interpreter lock held.
+    bool ModuleHas(const std::wstring& name) const;
+    void ModuleSet(const std::wstring& name, bp::object module);
+    bp::object ModuleGet(const std::wstring& name) const;
+
+    // The write time of each script file at its last load.
+    bool ScriptHas(const std::wstring& path) const;
+    void ScriptSet(const std::wstring& path, time_t time);
+    time_t ScriptGet(const std::wstring& path) const;
+
+private:
+    void Start();
+
+    std::once_flag startOnce_;
+    std::atomic<bool> started_{false};
+    std::map<std::wstring, bp::object> modules_;
+    std::map<std::wstring, time_t> scripts_;
+};
+
+// Never destroyed: its Python objects must not be released after the
+// interpreter has stopped taking calls at process exit.
+Manager& ManagerInstance();
+void InitPython();
+bool IsPythonInitialized();
+
+// Holds the interpreter lock for the calling thread for its lifetime, starting
+// the interpreter on first use. Guards nest on one thread.
+class GILGuard {
+public:
+    GILGuard();
+    ~GILGuard();
+    GILGuard(const GILGuard&) = delete;
+    GILGuard& operator=(const GILGuard&) = delete;
+
+private:
+    PyGILState_STATE state_;
+};
+
+using GILGuardPtr = std::unique_ptr<GILGuard>;
+
+}  // namespace Dravenco::Python

@@ -1,0 +1,51 @@
+#include <boost/python.hpp>
+
+#include "scripting/EventHooks.h"
+#include "scripting/HookModule.h"
+#include "scripting/ModuleRegistry.h"
+
+namespace Dravenco::Python {
+namespace {
+
+struct SendAlarmHook {
+    using Args = SendAlarmArgs;
+    using AnteRes = OnSendAlarmAnteRes;
+    using PostRes = OnSendAlarmPostRes;
+    static const wchar_t* Name() { return L"OnSendAlarm"; }
+    static auto Default(Args args) { return SendAlarmByArgs(std::move(args)); }
+    static bp::object Export() { return Export_x571mOnSendAlarmIfNotYet(); }
+    static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
+};
+
+RecordRef<SendAlarmArgs>* NewArgs(const bp::object& pD, bool on, int aT, int add, std::wstring roomName, int alarm,
+                                  std::wstring alName, std::wstring path) {
+    return RecordRef<SendAlarmArgs>::Own(SendAlarmArgs(DocumentArg(pD), on, aT, add, std::move(roomName), alarm,
+                                                       std::move(alName), std::move(path)));
+}
+
+void Body() {
+    auto args = ArgsClass<SendAlarmArgs>("SendAlarmArgs");
+    args.def("__init__", bp::make_constructor(&NewArgs));
+    AddRecordField<&SendAlarmArgs::on_>(args, "on_");
+    AddRecordField<&SendAlarmArgs::aT_>(args, "aT_");
+    AddRecordField<&SendAlarmArgs::add_>(args, "add_");
+    AddRecordField<&SendAlarmArgs::roomName_>(args, "roomName_");
+    AddRecordField<&SendAlarmArgs::alarm_>(args, "alarm_");
+    AddRecordField<&SendAlarmArgs::alName_>(args, "alName_");
+    AddRecordField<&SendAlarmArgs::path_>(args, "path_");
+    SkipMaskResultClasses<OnSendAlarmAnteRes, OnSendAlarmPostRes>("OnSendAlarmAnteRes", "OnSendAlarmPostRes");
+    bp::def("SendAlarmByArgs", &ByArgsFromScript<SendAlarmArgs, &SendAlarmByArgs>);
+}
+
+[[maybe_unused]] const int registered =
+    RegisterExporter(L"Export_x571mOnSendAlarmIfNotYet", &Export_x571mOnSendAlarmIfNotYet);
+
+}  // namespace
+
+bp::object Export_x571mOnSendAlarmIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnSendAlarm", &Body); }
+
+void SendAlarmByArgs(SendAlarmArgs args) { SendAlarmAction::Run(std::move(args)); }
+
+void OnSendAlarm(SendAlarmArgs args) { RunHook<SendAlarmHook>(std::move(args)); }
+
+}  // namespace Dravenco::Python

@@ -1,0 +1,44 @@
+#include "tests/support/DemoPlant.h"
+
+#include <gtest/gtest.h>
+
+#include "catalogue/LoadXMLResources.h"
+#include "core/Utf8WStreamBuf.h"
+#include "tests/support/TempFolder.h"
+
+namespace Dravenco::Testing {
+
+namespace {
+
+template <typename NodeT>
+NodeT Named(const std::wstring& code, const std::wstring& name) {
+    NodeT node(code);
+    auto options = node.NOpt();
+    options.nm_ = name;
+    node.NOpt(options);
+    return node;
+}
+
+}  // namespace
+
+void LoadDemoCatalogue() {
+    static const std::wstring failure = [] {
+        TempFolder logs;  // the loader's log lines stay out of the developer's logs
+        return LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false);
+    }();
+    ASSERT_EQ(failure, L"") << "the demo catalogue in XML/ did not load";
+}
+
+std::unique_ptr<InstrNet> DemoPlant() {
+    LoadDemoCatalogue();
+    auto plant = std::make_unique<InstrNet>();
+    plant->InsertNew(3, Named<Node>(L"KC10", L"Cold room 1"));
+    Node room2 = Named<Node>(L"KC20", L"Cold room 2");
+    room2.SubMBNet().InsertNew(1, Named<MBNd>(L"XC1", L"Evaporator"));
+    room2.SubMBNet().InsertNew(5, Named<MBNd>(L"XM1", L"Meter"));
+    plant->InsertNew(7, room2);
+    plant->InsertNew(9, Named<Node>(L"KM30", L"Machine room"));
+    return plant;
+}
+
+}  // namespace Dravenco::Testing
