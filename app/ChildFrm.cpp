@@ -1,0 +1,101 @@
+#include "app/ChildFrm.h"
+
+#include <cmath>
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+
+#include "app/CommandIds.h"
+#include "app/DviDoc.h"
+#include "app/MainFrame.h"
+#include "app/Menus.h"
+#include "app/doc/DviDocIStd.h"
+#include "core/Assertion.h"
+#include "core/Dictionary.h"
+#include "core/ui/StringClass.h"
+#include "network/InstrNetOpt.h"
+
+namespace Dravenco {
+namespace {
+
+ChildFrm* HostOf(wxWindow* window) {
+    auto* frame = window ? wxDynamicCast(wxGetTopLevelParent(window), ChildFrm) : nullptr;
+    if (!frame && window) frame = wxDynamicCast(window->GetParent(), ChildFrm);
+    DRAVENCO_ASSERT(frame, L"The window is not hosted by a ChildFrm");
+    return frame;
+}
+
+}  // namespace
+
+std::wstring RxPaneText(bool polling) { return polling ? L"RX" : L""; }
+
+std::wstring LogPaneText(bool userLogged, bool supervisorLogged) {
+    if (supervisorLogged) return L"LOG2";
+    return userLogged ? L"LOG" : L"";
+}
+
+ChildFrm::ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title)
+    : wxDocMDIChildFrame(document, view, parent, wxID_ANY, title) {
+    const BuiltMenu menu = BuildDocumentMenu();
+    fileMenu_ = menu.file;
+    SetMenuBar(menu.bar);
+    if (wxDocManager* manager = document->GetDocumentManager()) {
+        manager->FileHistoryUseMenu(fileMenu_);
+        manager->FileHistoryAddFilesToMenu(fileMenu_);
+    }
+    if (wxStatusBar* bar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, Cmd::ViewStatusBar)) {
+        const int rx = bar->GetTextExtent("RX").x + 12;
+        const int log = static_cast<int>(std::ceil((bar->GetTextExtent("LOG").x + 12) * 4.0 / 3.0));
+        const int widths[] = {-1, rx, log};
+        bar->SetStatusWidths(3, widths);
+    }
+    RefreshMenu();
+}
+
+ChildFrm::~ChildFrm() {
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->FileHistoryRemoveMenu(fileMenu_);
+}
+
+void ChildFrm::UpdateStatusPanes(const std::wstring& text) {
+    SetStatusText(WStrToCString(text), 0);
+    auto* doc = wxDynamicCast(GetDocument(), DviDoc);
+    const bool open = doc && doc->HasContent();
+    SetStatusText(WStrToCString(RxPaneText(open && RxEn(*doc->IStd().PINOC()))), 1);
+    SetStatusText(WStrToCString(open ? LogPaneText(doc->IStd().IsLogged(), doc->IStd().IsLoggedSup()) : L""), 2);
+}
+
+void ChildFrm::StretchFirstPane() {
+    wxStatusBar* bar = GetStatusBar();
+    const int widths[] = {-1, bar->GetStatusWidth(1), bar->GetStatusWidth(2)};
+    bar->SetStatusWidths(3, widths);
+}
+
+void ChildFrm::RefreshMenu() {
+    DRAVENCO_ASSERT(wxDynamicCast(GetMDIParent(), MainFrame), L"MainFrame* pMain should not be zero");
+    wxMenuBar* pMenu = GetMenuBar();
+    DRAVENCO_ASSERT(pMenu, L"CMenu* pMenu should not be zero");
+    if (pMenu->GetMenuCount() == 5) {
+        const wchar_t* tokens[] = {L"CTW_POP_File", L"CTW_POP_Edit", L"CTW_POP_View", L"CTW_POP_Window",
+                                   L"CTW_POP_Help"};
+        for (size_t i = 0; i < 5; ++i) SetMenuItemText(*pMenu, i, Translate(tokens[i]));
+    }
+    RelabelItem(*pMenu, Cmd::FileNew, L"CTW_ID_FILE_NEW");
+    RelabelItem(*pMenu, Cmd::FileOpen, L"CTW_ID_FILE_OPEN");
+    RelabelItem(*pMenu, Cmd::FileClose, L"CTW_ID_FILE_CLOSE");
+    RelabelItem(*pMenu, Cmd::FileSave, L"CTW_ID_FILE_SAVE");
+    RelabelItem(*pMenu, Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS");
+    RelabelItem(*pMenu, Cmd::AppExit, L"CTW_ID_APP_EXIT");
+    pMenu->Refresh();
+}
+
+bool CloseParentFrame(wxWindow* window) { return HostOf(window)->Destroy(); }
+void SetParentStatusText(wxWindow* window, const std::wstring& text) { HostOf(window)->UpdateStatusPanes(text); }
+void SetParentTitle(wxWindow* window, const std::wstring& title) { HostOf(window)->SetTitle(WStrToCString(title)); }
+void RefreshParentMenu(wxWindow* window) { HostOf(window)->RefreshMenu(); }
+
+bool AskYesNoCancel(const std::wstring& text) {
+    return wxMessageBox(WStrToCString(text), wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL) == wxYES;
+}
+
+}  // namespace Dravenco
