@@ -28,9 +28,14 @@ function(x571m_test_suite name)
   if(SUITE_DISCOVER_AT_TEST_TIME)
     set(discovery DISCOVERY_MODE PRE_TEST)
   endif()
+  # GUI cases share one display, its pointer and its keyboard: one at a time,
+  # so that a click lands on the window it was meant for.
+  if("gui" IN_LIST labels)
+    set(lock RESOURCE_LOCK display)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT 300
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 ${lock}
     DISCOVERY_TIMEOUT 60
     ${discovery})
 endfunction()

@@ -86,6 +86,8 @@ struct DviDocIStd::Impl {
         RunAll(posts_);
     }
 
+    // The flag is read again after the queue: the executor may have taken the
+    // last request between the two reads and be running it.
     bool NetworkBusy() const { return pINO_->RxPrg() || !pINO_->QueueIsEmpty() || pINO_->RxPrg(); }
 
     void SuspendAndWait() {

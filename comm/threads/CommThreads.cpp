@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "comm/ModbusSequences.h"
 #include "comm/threads/CommSteps.h"
 #include "comm/threads/ExecutorThread.h"
 #include "core/Clock.h"
@@ -68,7 +69,11 @@ void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const 
 }  // namespace
 
 CommThreadSettings& InstalledCommThreadSettings() {
-    static CommThreadSettings settings;
+    static CommThreadSettings settings = [] {
+        CommThreadSettings defaults;
+        defaults.steps_.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); };
+        return defaults;
+    }();
     return settings;
 }
 
@@ -84,11 +89,11 @@ void CommExecutor(NetDoc* document, D2TFun_Fun_wrap handOver) {
     ExecutorLoop(document, handOver, InstalledCommThreadSettings().steps_);
 }
 
-void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor) {
+void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor, int patienceSeconds) {
     if (!executor) return;
     const std::unique_ptr<ExecutorThread> taken = std::move(executor);
     LogWatchdog(L" going to terminate the locked serial thread!");
-    switch (taken->Kill(InstalledCommThreadSettings().times_.killPatience_)) {
+    switch (taken->Kill(patienceSeconds)) {
     case ExecutorThread::KillResult::alreadyEnded: LogWatchdog(L" the thread is already not alive!"); break;
     case ExecutorThread::KillResult::ended: LogWatchdog(L" thread deleted successfully!"); break;
     case ExecutorThread::KillResult::stillRunning: LogWatchdog(L" failed to delete thread!"); break;
@@ -129,19 +134,19 @@ void SerialThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
             if (document->AllThreadsMustShutDown() && !executor) break;
             if (shutdown && executor) {
                 LogWatchdog(L" shutdown timer expired!");
-                KillLockedSerialThread(executor);
+                KillLockedSerialThread(executor, times.killPatience_);
                 network.RxPrgSet(false);
                 break;
             }
             if (dead && executor) {
                 LogWatchdog(L" dead timer expired!");
-                KillLockedSerialThread(executor);
+                KillLockedSerialThread(executor, times.killPatience_);
                 network.RxPrgSet(false);
                 owesLeavingRecord = true;
             }
             if (blackoutKill && executor) {
                 LogWatchdog(L" blackout-kill timer expired!");
-                KillLockedSerialThread(executor);
+                KillLockedSerialThread(executor, times.killPatience_);
                 network.RxPrgSet(false);
                 owesLeavingRecord = true;
             }

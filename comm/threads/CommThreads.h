@@ -17,8 +17,10 @@ void CommExecutor(NetDoc* document, D2TFun_Fun_wrap handOver);
 // True when the executor must skip the rest of its cycle (suspended, asked to
 // stop, or polling off); it then invalidates the loop and pauses a second.
 bool IdleIfSuspended(InstrNetOpt& network, NetDoc& document);
-// Stops the executor (from one of its waits), logs the outcome, and empties the holder.
-void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor);
+// Stops the executor (from one of its waits), logs the outcome, and empties
+// the holder; an executor that has not ended after `patienceSeconds` is left
+// to itself (detached).
+void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor, int patienceSeconds);
 void RedrawThread(NetDoc* document, D2TFun_Fun_wrap handOver);
 
 }  // namespace Dravenco

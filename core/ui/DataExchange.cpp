@@ -1,5 +1,11 @@
 #include "core/ui/DataExchange.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/datetime.h>
@@ -24,6 +30,58 @@ void DDX_TextW(DataExchange& dx, int id, std::wstring& value) {
         value = EditGetText(dx.dialog, id);
     else
         EditSetText(dx.dialog, id, value);
+}
+
+namespace {
+
+// The text without the blanks around it, when it holds nothing but ASCII.
+std::optional<std::string> TrimmedAscii(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L" \t\r\n");
+    if (first == std::wstring::npos) return std::string();
+    const std::wstring_view kept(text.data() + first, text.find_last_not_of(L" \t\r\n") + 1 - first);
+    std::string ascii;
+    for (wchar_t c : kept) {
+        if (c < 0 || c > 0x7F) return std::nullopt;
+        ascii.push_back(static_cast<char>(c));
+    }
+    return ascii;
+}
+
+template <class Number>
+std::optional<Number> ReadNumber(const std::wstring& text) {
+    const std::optional<std::string> ascii = TrimmedAscii(text);
+    if (!ascii || ascii->empty()) return std::nullopt;
+    const char* first = ascii->data();
+    const char* last = first + ascii->size();
+    if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
+    Number value{};
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::wstring FloatText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return StrToWStr(std::string(text, result.ptr));
+}
+
+}  // namespace
+
+void DDX_Int(DataExchange& dx, int id, int& value) {
+    if (!dx.saveAndValidate) return EditSetText(dx.dialog, id, IntToWStr(value));
+    const std::optional<int> number = ReadNumber<int>(EditGetText(dx.dialog, id));
+    if (!number) throw DataExchangeFailure("Please enter an integer.", id);
+    value = *number;
+}
+
+void DDX_Float(DataExchange& dx, int id, float& value) {
+    if (!dx.saveAndValidate) return EditSetText(dx.dialog, id, FloatText(value));
+    const std::optional<float> number = ReadNumber<float>(EditGetText(dx.dialog, id));
+    if (!number) throw DataExchangeFailure("Please enter a number.", id);
+    value = *number;
 }
 
 namespace {
@@ -76,7 +134,7 @@ void DDX_TimeT(DataExchange& dx, int id, time_t& value) {
     const std::wstring text = EditGetText(dx.dialog, id);
     wxDateTime date;
     if (!ParseLocalDateTime(text, date))
-        throw DataExchangeFailure("DDX_TimeT: \"" + WStrToStr(text) + "\" is not a date and time");
+        throw DataExchangeFailure("DDX_TimeT: \"" + WStrToStr(text) + "\" is not a date and time", id);
     value = OleDateToTime(date);
 }
 

@@ -15,12 +15,19 @@ struct DataExchange {
     bool saveAndValidate;  // true: from the controls into the values
 };
 
+// `id` names the control whose text was refused (0 when unknown).
 struct DataExchangeFailure : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
+    explicit DataExchangeFailure(const std::string& message, int id = 0) : std::invalid_argument(message), id(id) {}
+    int id;
 };
 
 void DDX_CheckBool(DataExchange& dx, int id, bool& value);  // an indeterminate box saves as true
 void DDX_TextW(DataExchange& dx, int id, std::wstring& value);
+// Numbers in decimal, blanks around them allowed; a text that is not one, or
+// one out of the type's range, is refused with "Please enter an integer." or
+// "Please enter a number.". A number shows with up to 6 significant digits.
+void DDX_Int(DataExchange& dx, int id, int& value);
+void DDX_Float(DataExchange& dx, int id, float& value);
 // Loading selects the first entry that begins with the value (any case), or,
 // when none does, puts the value in the combo box's edit field.
 void DDX_CBStringW(DataExchange& dx, int id, std::wstring& value);

@@ -31,6 +31,24 @@ TEST(TextConvert, CStringsAsBytes) {
     EXPECT_EQ(StrZToBytes("hi"), (VUC{'h', 'i', 0}));
 }
 
+TEST(TextConvert, Utf16UnitsBothWays) {
+    struct Case {
+        std::wstring wide;
+        std::u16string units;
+    } cases[] = {
+        {L"", u""},
+        {L"A\u00B0\uFFFF", u"A\u00B0\uFFFF"},
+        {L"\U0001F600\U0010FFFF", {0xD83D, 0xDE00, 0xDBFF, 0xDFFF}},
+        {{L'a', wchar_t(0xD800), L'b'}, {u'a', 0xD800, u'b'}},  // a lone surrogate stays
+        {{wchar_t(0xDC00), wchar_t(0xD800)}, {0xDC00, 0xD800}},  // a reversed pair is no pair
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WideToUtf16(c.wide), c.units);
+        EXPECT_EQ(Utf16ToWide(c.units), c.wide);
+    }
+    EXPECT_EQ(WideToUtf16(std::wstring{wchar_t(0x110000), wchar_t(-1)}), u"\uFFFD\uFFFD");
+}
+
 TEST(HexBytes, BytesToText) {
     EXPECT_EQ(BytesToHexW({0x00, 0x7F, 0xA5}), L"007FA5");
     EXPECT_EQ(BytesToHex({}), "");

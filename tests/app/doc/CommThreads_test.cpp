@@ -15,6 +15,7 @@
 #include "network/InstrNetOpt.h"
 #include "tests/app/doc/WindowLoop.h"
 #include "platform/process/Process.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ProcFs.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/TempFolderTest.h"
@@ -173,6 +174,30 @@ TEST_F(CommThreadsTest, AnExecutorWithoutHeartbeatIsReplacedAtOnceWithoutTheScri
     EXPECT_TRUE(Logged(L" thread deleted successfully!\n"));
     EXPECT_TRUE(Logged(L" going to create a new communication executor thread ...\n"));
     EXPECT_FALSE(Logged(L"resuscitate"));
+}
+
+TEST_F(CommThreadsTest, ClosingWhileTheExecutorHangsStopsItAtTheShutdownTime) {
+    InstalledCommThreadSettings().times_.dead_ = 1000000;
+    InstalledCommThreadSettings().times_.shutdown_ = 5;
+    hangFirst_ = true;
+    OpenPolling();
+    ASSERT_TRUE(Eventually([&] { return hung_.load(); }));
+    {
+        // The minute the close waits for the busy network, and the watchdog's
+        // patience, pass at once; the line's own waits keep real time.
+        Testing::ManualClock clock;
+        doc_.Close();
+    }
+    EXPECT_TRUE(unwound_);
+    const std::wstring log = temp_.ErrorLog();
+    size_t at = 0;
+    for (const wchar_t* line : {L" shutdown timer expired!\n", L" going to terminate the locked serial thread!\n",
+                                L" thread deleted successfully!\n"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::wstring::npos) << "missing or out of order: " << WideToUtf8(line) << WideToUtf8(log);
+        at = found;
+    }
+    EXPECT_EQ(log.find(L"going to create"), std::wstring::npos);
 }
 
 TEST_F(CommThreadsTest, WithPollingOffTheActionQueueIsStillServed) {

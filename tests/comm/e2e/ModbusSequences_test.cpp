@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "catalogue/MbpCodec.h"
 #include "catalogue/Measures.h"
@@ -52,6 +56,12 @@ class ModbusSequence : public ::testing::Test {
 protected:
     void Start(const std::string& tables) {
         sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": )" + tables + "}}}}");
+        sim_->UseAsSerialPort();
+    }
+    // Node 3 with slave 1 and empty tables, and one fault of the repeater.
+    void StartFaulty(const std::string& fault) {
+        sim_ = std::make_unique<Testing::RepeaterSim>(R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [)" +
+                                                      fault + "]}");
         sim_->UseAsSerialPort();
     }
 
@@ -290,9 +300,7 @@ TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {
 }
 
 TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
-    sim_ = std::make_unique<Testing::RepeaterSim>(
-        R"({"nodes": {"3": {"modbus_slaves": {"1": {}}}}, "faults": [{"fault": "wrong_type", "type": "94"}]})");
-    sim_->UseAsSerialPort();
+    StartFaulty(R"({"fault": "wrong_type", "type": "94"})");
     Model model;
     model.Add(0, inputRegister);
     InsMBParValues values = NewValue(model.pars);
@@ -300,6 +308,40 @@ TEST_F(ModbusSequence, NothingElseIsSentWhenModbusModeCannotBeEntered) {
     EXPECT_EQ(Requests(), (std::vector<VUC>{enter}));
     EXPECT_EQ(sink_.Joined().find(L"reading reception"), std::wstring::npos);
     EXPECT_NE(sink_.Joined().find(L" The repeater mode init for instrument nr. 3 failed ko\n"), std::wstring::npos);
+}
+
+// A thread stopped in the middle of a visit (its requests unanswered) sends no
+// leaving record; whoever takes the line over sends it, once.
+TEST_F(ModbusSequence, AVisitStoppedAtAWaitOwesTheLeavingRecordToTheNextUser) {
+    StartFaulty(R"({"fault": "silence", "type": "96"})");
+    Model model;
+    model.Add(0, inputRegister);
+    InsMBParValues values = NewValue(model.pars);
+    struct Visit {
+        Model* model;
+        InsMBParValues* values;
+        RptInit rptInit;
+    } visit{&model, &values, rptInit_};
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, nullptr,
+                             [](void* p) -> void* {
+                                 auto* v = static_cast<Visit*>(p);
+                                 RxMBReadings(3, 1, v->model->pars, *v->values, nullptr, v->rptInit, MBPrtOpt{});
+                                 return nullptr;
+                             },
+                             &visit),
+              0);
+    while (Requests().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pthread_cancel(thread);
+    pthread_join(thread, nullptr);
+    std::vector<VUC> sent = Requests();  // the request may have been tried again before the stop
+    ASSERT_EQ(sent.front(), enter);
+    for (size_t i = 1; i < sent.size(); ++i) ASSERT_EQ(sent[i], (VUC{0x96, 1, 4, 0, 0, 0, 1}));
+
+    EXPECT_TRUE(LeaveAbandonedRepeaterMode(sink_.get()));
+    EXPECT_TRUE(LeaveAbandonedRepeaterMode(sink_.get()));  // nothing owed any more
+    sent.push_back(leave);
+    EXPECT_EQ(Requests(), sent);
 }
 
 }  // namespace

@@ -183,5 +183,58 @@ TEST_F(Dialog, TimeValuesRoundTripInLocalTimeAndBadTextsAreRefused) {
     }
 }
 
+TEST_F(Dialog, NumbersShowPlainlyAndOnlyWholeNumbersAreRead) {
+    DataExchange load{dialog_, false};
+    DataExchange save{dialog_, true};
+    const std::pair<float, const char*> shown[] = {{0.5f, "0.5"}, {10.0f, "10"}, {1.0f / 3, "0.333333"}, {1e7f, "1e+07"}};
+    for (auto [value, text] : shown) {
+        DDX_Float(load, kEdit, value);
+        EXPECT_EQ(edit_->GetValue(), text);
+    }
+    int rows = -44;
+    DDX_Int(load, kEdit, rows);
+    EXPECT_EQ(edit_->GetValue(), "-44");
+
+    struct Case {
+        const char* text;
+        bool isInt, isFloat;
+        int intValue;
+        float floatValue;
+    } cases[] = {
+        {"7", true, true, 7, 7.0f},         {" \t+7\n", true, true, 7, 7.0f},  {"-0", true, true, 0, 0.0f},
+        {"2147483647", true, true, 2147483647, 2147483647.0f},
+        {"2147483648", false, true, 0, 2147483648.0f},
+        {"4.5", false, true, 0, 4.5f},      {".5", false, true, 0, 0.5f},       {"1e3", false, true, 0, 1000.0f},
+        {"", false, false, 0, 0},           {"7x", false, false, 0, 0},         {"0x10", false, false, 0, 0},
+        {"+-5", false, false, 0, 0},        {"--5", false, false, 0, 0},        {"1,5", false, false, 0, 0},
+        {"nan", false, false, 0, 0},        {"1e39", false, false, 0, 0},       {"\u0667", false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        edit_->SetValue(wxString::FromUTF8(c.text));
+        int i = 99;
+        float f = 99;
+        if (c.isInt) {
+            DDX_Int(save, kEdit, i);
+            EXPECT_EQ(i, c.intValue) << c.text;
+        } else {
+            try {
+                DDX_Int(save, kEdit, i);
+                ADD_FAILURE() << c.text;
+            } catch (const DataExchangeFailure& failure) {
+                EXPECT_STREQ(failure.what(), "Please enter an integer.");
+                EXPECT_EQ(failure.id, kEdit);
+                EXPECT_EQ(i, 99);
+            }
+        }
+        if (c.isFloat) {
+            DDX_Float(save, kEdit, f);
+            EXPECT_EQ(f, c.floatValue) << c.text;
+        } else {
+            EXPECT_THROW(DDX_Float(save, kEdit, f), DataExchangeFailure) << c.text;
+            EXPECT_EQ(f, 99) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Dravenco

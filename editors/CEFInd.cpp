@@ -1,0 +1,13 @@
+#include "editors/CEFInd.h"
+
+#include "editors/CEditOpt.h"
+
+namespace Dravenco {
+
+bool CEFIndPlain::SubclassItem(unsigned id, wxWindow* parent) { return edit_ && edit_->SubclassDlgItem(id, parent); }
+
+std::unique_ptr<CEFInd> NewCEditOpt(std::pair<bool, bool> flags) {
+    return std::make_unique<CEFIndPlain>(std::make_unique<CEditOpt>(flags.first, flags.second));
+}
+
+}  // namespace Dravenco

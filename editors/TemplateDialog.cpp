@@ -1,0 +1,101 @@
+#include "editors/TemplateDialog.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/textentry.h>
+#include <wx/msgdlg.h>
+
+#include "core/TextConvert.h"
+#include "core/ui/DlgControls.h"
+#include "core/ui/MessageBox.h"
+#include "editors/DlgUnits.h"
+#include "editors/templates/TemplateParse.h"
+#include "editors/templates/WinConstants.h"
+
+namespace Dravenco {
+
+using namespace Win;
+
+namespace {
+
+long DialogStyle(uint32_t style) {
+    long wxStyle = 0;
+    if ((style & WS_CAPTION) == WS_CAPTION) wxStyle |= wxCAPTION;
+    if (style & WS_SYSMENU) wxStyle |= wxSYSTEM_MENU | wxCLOSE_BOX;
+    if (style & WS_THICKFRAME) wxStyle |= wxRESIZE_BORDER;
+    if (style & WS_MINIMIZEBOX) wxStyle |= wxMINIMIZE_BOX;
+    if (style & WS_MAXIMIZEBOX) wxStyle |= wxMAXIMIZE_BOX;
+    return wxStyle;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(VUC templateBytes, wxWindow* parent)
+    : template_(std::move(templateBytes)), parent_(parent) {}
+
+int TemplateDialog::DoModal() {
+    const InterfWin win = ParseWinTemplate(template_);
+    const InterfItem& container = win.Items().front();
+    wxWindow* owner = parent_ ? parent_ : wxTheApp->GetTopWindow();
+    std::unique_ptr<wxDialog> dialog(new wxDialog(owner, wxID_ANY, container.title_, wxDefaultPosition,
+                                                  wxDefaultSize, DialogStyle(container.style_)));
+    auto* form = new DlgForm(dialog.get(), win,
+                             [this](unsigned id, int code, void* extra) { return OnCmdMsg(id, code, extra); });
+    dialog->SetClientSize(form->GetSize());
+    const wxPoint place = ItemPixelRect(container, form->BaseUnits()).GetPosition();
+    dialog->Move(owner ? owner->ClientToScreen(place) : place);
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCmdMsg(IDCANCEL, BN_CLICKED, nullptr); });
+
+    window_ = dialog.get();
+    form_ = form;
+    struct Forget {
+        TemplateDialog* self;
+        ~Forget() { self->window_ = nullptr, self->form_ = nullptr; }
+    } forget{this};
+    OnInitDialog();
+    return dialog->ShowModal();
+}
+
+bool TemplateDialog::UpdateData(bool saveAndValidate) {
+    DataExchange dx{window_, saveAndValidate};
+    try {
+        DoDataExchange(dx);
+    } catch (const DataExchangeFailure& failure) {
+        ShowMessageBox(window_, StrToWStr(failure.what()), window_->GetTitle().ToStdWstring(),
+                       wxOK | wxICON_EXCLAMATION);
+        if (wxWindow* control = failure.id ? DlgItem(window_, failure.id) : nullptr) {
+            control->SetFocus();
+            if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
+void TemplateDialog::EndDialog(int result) {
+    if (window_) window_->EndModal(result);
+}
+
+void TemplateDialog::OnInitDialog() { UpdateData(false); }
+
+bool TemplateDialog::OnCmdMsg(unsigned id, int code, void*) {
+    if (code != BN_CLICKED) return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void TemplateDialog::OnOK() {
+    if (UpdateData(true)) EndDialog(IDOK);
+}
+
+void TemplateDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+}  // namespace Dravenco

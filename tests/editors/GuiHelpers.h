@@ -1,0 +1,60 @@
+#pragma once
+// Driving realised forms and modal dialogs from a test: pending events are
+// run until a condition holds, and a modal dialog is worked while it runs.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+namespace Dravenco::Testing {
+
+// Runs pending events until the condition holds or nothing more happens
+// after many rounds; returns the condition.
+inline bool RunEventsUntil(const std::function<bool()>& condition) {
+    for (int round = 0; round < 400 && !condition(); ++round) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+inline void RunPendingEvents() {
+    for (int round = 0; round < 20; ++round) wxTheApp->Yield(true);
+}
+
+// The modal dialog shown last, or null.
+inline wxDialog* ShownModalDialog() {
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+        if (auto* dialog = dynamic_cast<wxDialog*>(node->GetData()); dialog && dialog->IsModal()) return dialog;
+    return nullptr;
+}
+
+// `work` runs once the next modal dialog is up and should end it; a dialog
+// left open fails the test and is cancelled, so that the test goes on.
+inline void WhileModal(std::function<void(wxDialog&)> work) {
+    wxTheApp->CallAfter([work] {
+        wxDialog* dialog = nullptr;
+        RunEventsUntil([&] { return (dialog = ShownModalDialog()) != nullptr; });
+        if (!dialog) return;
+        work(*dialog);
+        if (dialog->IsModal()) {
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->EndModal(wxID_CANCEL);
+        }
+    });
+}
+
+// A real click (through the display) in the middle of a window.
+inline void ClickOn(wxWindow& window, int button = wxMOUSE_BTN_LEFT) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window.GetScreenRect().GetPosition() + window.GetSize() / 2);
+    RunPendingEvents();
+    mouse.MouseClick(button);
+    RunPendingEvents();
+}
+
+}  // namespace Dravenco::Testing
