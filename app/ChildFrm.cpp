@@ -4,7 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
-#include <wx/statusbr.h>
+#include <wx/sizer.h>
 
 #include "app/CommandIds.h"
 #include "app/DviDoc.h"
@@ -44,12 +44,15 @@ ChildFrm::ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent,
         manager->FileHistoryUseMenu(fileMenu_);
         manager->FileHistoryAddFilesToMenu(fileMenu_);
     }
-    if (wxStatusBar* bar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, Cmd::ViewStatusBar)) {
-        const int rx = bar->GetTextExtent("RX").x + 12;
-        const int log = static_cast<int>(std::ceil((bar->GetTextExtent("LOG").x + 12) * 4.0 / 3.0));
-        const int widths[] = {-1, rx, log};
-        bar->SetStatusWidths(3, widths);
-    }
+    statusBar_ = new wxStatusBar(this, WxId(Cmd::ViewStatusBar));
+    statusBar_->SetFieldsCount(3);
+    const int rx = statusBar_->GetTextExtent("RX").x + 12;
+    const int log = static_cast<int>(std::ceil((statusBar_->GetTextExtent("LOG").x + 12) * 4.0 / 3.0));
+    const int widths[] = {-1, rx, log};
+    statusBar_->SetStatusWidths(3, widths);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(statusBar_, 0, wxEXPAND);
+    SetSizer(sizer);
     RefreshMenu();
 }
 
@@ -57,18 +60,25 @@ ChildFrm::~ChildFrm() {
     if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->FileHistoryRemoveMenu(fileMenu_);
 }
 
-void ChildFrm::UpdateStatusPanes(const std::wstring& text) {
-    SetStatusText(WStrToCString(text), 0);
-    auto* doc = wxDynamicCast(GetDocument(), DviDoc);
-    const bool open = doc && doc->HasContent();
-    SetStatusText(WStrToCString(RxPaneText(open && RxEn(*doc->IStd().PINOC()))), 1);
-    SetStatusText(WStrToCString(open ? LogPaneText(doc->IStd().IsLogged(), doc->IStd().IsLoggedSup()) : L""), 2);
+void ChildFrm::SetViewWindow(wxWindow* window) {
+    GetSizer()->Insert(0, window, 1, wxEXPAND);
+    Layout();
 }
 
+void ChildFrm::UpdateStatusPanes(const std::wstring& text) {
+    statusBar_->SetStatusText(WStrToCString(text), 0);
+    auto* doc = wxDynamicCast(GetDocument(), DviDoc);
+    const bool open = doc && doc->HasContent();
+    statusBar_->SetStatusText(WStrToCString(RxPaneText(open && RxEn(*doc->IStd().PINOC()))), 1);
+    statusBar_->SetStatusText(
+        WStrToCString(open ? LogPaneText(doc->IStd().IsLogged(), doc->IStd().IsLoggedSup()) : L""), 2);
+    statusBar_->Update();
+}
+
+// The message pane already takes the free width; the panes keep their widths.
 void ChildFrm::StretchFirstPane() {
-    wxStatusBar* bar = GetStatusBar();
-    const int widths[] = {-1, bar->GetStatusWidth(1), bar->GetStatusWidth(2)};
-    bar->SetStatusWidths(3, widths);
+    const int widths[] = {-1, statusBar_->GetStatusWidth(1), statusBar_->GetStatusWidth(2)};
+    statusBar_->SetStatusWidths(3, widths);
 }
 
 void ChildFrm::RefreshMenu() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/docmdi.h>
+#include <wx/statusbr.h>
 
 namespace Dravenco {
 
@@ -13,6 +14,11 @@ public:
     ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent, const wxString& title);
     ~ChildFrm() override;
 
+    // The view's window fills the frame above the status bar.
+    void SetViewWindow(wxWindow* window);
+    // Its own bar: on GTK a tabbed child frame has none from the toolkit.
+    wxStatusBar* PaneBar() const { return statusBar_; }
+
     void UpdateStatusPanes(const std::wstring& text);
     void StretchFirstPane();
     // Labels the document menu's popups from the dictionary.
@@ -20,6 +26,7 @@ public:
 
 private:
     wxMenu* fileMenu_ = nullptr;
+    wxStatusBar* statusBar_ = nullptr;
 };
 
 // The texts of the "RX" and "LOG" panes for these flags.

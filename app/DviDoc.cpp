@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/AppUi.h"
 #include "app/DocFiles.h"
@@ -83,10 +84,13 @@ DviDoc* DviDoc::FromPtr(uint64_t value) {
 int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     document.CreateDocF();
     bool opened = false;
+    std::wstring reason;
     try {
+        if (!FileExists(path)) throw std::runtime_error("the file does not exist or cannot be read");
         opened = SerializerFor(path)(*document.content_, path, false);
     } catch (const std::exception& error) {
-        ErrorLogStream << LogTimeStamp() + L" Error during document opening:" + StrToWStr(error.what()) + L"\n";
+        reason = StrToWStr(error.what());
+        ErrorLogStream << LogTimeStamp() + L" Error during document opening:" + reason + L"\n";
     } catch (...) {
         ErrorLogStream << LogTimeStamp() + L" Error during document opening\n";
     }
@@ -95,6 +99,8 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
         // The framework destroys the document and its frame after a failed
         // open; closing here as well would do it twice.
         document.content_.reset(nullptr);
+        TheUi().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
+                           BoxIcon::none);
         return 0;
     }
     document.SetFilename(path, true);

@@ -33,7 +33,7 @@ class FramePostTarget final : public PostTarget {
 public:
     explicit FramePostTarget(wxEvtHandler* frame) : frame_(frame) {}
     bool PostThereIsAPost() override {
-        frame_->QueueEvent(new wxCommandEvent(wxEVT_MENU, Cmd::ThereIsAPost));
+        frame_->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::ThereIsAPost)));
         return true;
     }
 
@@ -51,8 +51,8 @@ DviDoc* OpenDocument() {
 
 const wchar_t* HelpScript(int id) {
     switch (id) {
-        case Cmd::InstrumentUserManual: return L"LngPick.bat";
-        case Cmd::KaltanoMonitorHelp: return L"LngPickHlp.bat";
+        case WxId(Cmd::InstrumentUserManual): return L"LngPick.bat";
+        case WxId(Cmd::KaltanoMonitorHelp): return L"LngPickHlp.bat";
         default: return L"PythonAPIHelp.bat";
     }
 }
@@ -69,36 +69,36 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     manager->FileHistoryUseMenu(fileMenu_);
     manager->FileHistoryAddFilesToMenu(fileMenu_);
     CreateToolBarHidden();
-    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, Cmd::ViewStatusBar);
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WxId(Cmd::ViewStatusBar));
     const int widths[] = {-1, 40, 40, 40};
     GetStatusBar()->SetStatusWidths(4, widths);
     SetAllText();
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
-    Bind(wxEVT_MENU, &MainFrame::OnExit, this, Cmd::AppExit);
-    Bind(wxEVT_MENU, &MainFrame::OnNew, this, Cmd::FileNew);
-    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, Cmd::FileOpen);
-    Bind(wxEVT_MENU, &MainFrame::OnRecentFile, this, Cmd::RecentFile1, Cmd::RecentFile1 + Cmd::kRecentFiles - 1);
-    Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, Cmd::ThereIsAPost);
-    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, Cmd::AppAbout);
-    for (int id : {Cmd::InstrumentUserManual, Cmd::KaltanoMonitorHelp, Cmd::PythonAPIHelp})
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, WxId(Cmd::AppExit));
+    Bind(wxEVT_MENU, &MainFrame::OnNew, this, WxId(Cmd::FileNew));
+    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, WxId(Cmd::FileOpen));
+    Bind(wxEVT_MENU, &MainFrame::OnRecentFile, this, WxId(Cmd::RecentFile1), WxId(Cmd::RecentFile1) + Cmd::kRecentFiles - 1);
+    Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, WxId(Cmd::ThereIsAPost));
+    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, WxId(Cmd::AppAbout));
+    for (int id : {WxId(Cmd::InstrumentUserManual), WxId(Cmd::KaltanoMonitorHelp), WxId(Cmd::PythonAPIHelp)})
         Bind(wxEVT_MENU, &MainFrame::OnHelpScript, this, id);
-    Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, Cmd::ViewToolbar, Cmd::ViewStatusBar);
-    Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, Cmd::ViewToolbar, Cmd::ViewStatusBar);
+    Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
+    Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) Python::OnShowPyGUI({&doc->IStd(), DocFolder(doc->IStd())});
-    }, Cmd::ShowPyGUI);
+    }, WxId(Cmd::ShowPyGUI));
 
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->GetDocumentManager()->CloseDocument(doc);
-    }, Cmd::FileClose);
+    }, WxId(Cmd::FileClose));
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->Save();
-    }, Cmd::FileSave);
+    }, WxId(Cmd::FileSave));
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->SaveAs();
-    }, Cmd::FileSaveAs);
+    }, WxId(Cmd::FileSaveAs));
 
     mainFrame = this;
     SetPostTarget(std::make_shared<FramePostTarget>(this));
@@ -111,20 +111,20 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::CreateToolBarHidden() {
-    wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, Cmd::ViewToolbar);
+    wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, WxId(Cmd::ViewToolbar));
     const auto tool = [bar](int id, const wxArtID& art) {
         bar->AddTool(id, wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)));
     };
-    tool(Cmd::FileNew, wxART_NEW);
-    tool(Cmd::FileOpen, wxART_FILE_OPEN);
-    tool(Cmd::FileSave, wxART_FILE_SAVE);
+    tool(WxId(Cmd::FileNew), wxART_NEW);
+    tool(WxId(Cmd::FileOpen), wxART_FILE_OPEN);
+    tool(WxId(Cmd::FileSave), wxART_FILE_SAVE);
     bar->AddSeparator();
-    tool(Cmd::EditCut, wxART_CUT);
-    tool(Cmd::EditCopy, wxART_COPY);
-    tool(Cmd::EditPaste, wxART_PASTE);
+    tool(WxId(Cmd::EditCut), wxART_CUT);
+    tool(WxId(Cmd::EditCopy), wxART_COPY);
+    tool(WxId(Cmd::EditPaste), wxART_PASTE);
     bar->AddSeparator();
-    tool(Cmd::FilePrintDirect, wxART_PRINT);
-    tool(Cmd::AppAbout, wxART_HELP);
+    tool(WxId(Cmd::FilePrintDirect), wxART_PRINT);
+    tool(WxId(Cmd::AppAbout), wxART_HELP);
     bar->Realize();
     bar->Hide();
 }
@@ -183,7 +183,7 @@ void MainFrame::OnOpen(wxCommandEvent&) {
 }
 
 void MainFrame::OnRecentFile(wxCommandEvent& event) {
-    const size_t n = static_cast<size_t>(event.GetId() - Cmd::RecentFile1);
+    const size_t n = static_cast<size_t>(event.GetId() - WxId(Cmd::RecentFile1));
     wxDocManager* manager = GetDocumentManager();
     if (n < manager->GetHistoryFilesCount()) OpenDocumentFile(manager->GetHistoryFile(n).ToStdWstring());
 }
@@ -200,14 +200,14 @@ void MainFrame::OnHelpScript(wxCommandEvent& event) {
 }
 
 void MainFrame::OnToggleBar(wxCommandEvent& event) {
-    wxWindow* bar = event.GetId() == Cmd::ViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+    wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
     if (!bar) return;
     bar->Show(!bar->IsShown());
     SendSizeEvent();
 }
 
 void MainFrame::OnUpdateBar(wxUpdateUIEvent& event) {
-    const wxWindow* bar = event.GetId() == Cmd::ViewToolbar ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+    const wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
     event.Check(bar && bar->IsShown());
 }
 

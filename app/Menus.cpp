@@ -13,7 +13,7 @@ namespace {
 void Add(wxMenu& menu, int id, const wchar_t* label, wxItemKind kind = wxITEM_NORMAL) {
     std::wstring prompt = LoadStringTableText(id).value_or(L"");
     prompt = prompt.substr(0, prompt.find(L'\n'));
-    menu.Append(id, label, WStrToCString(prompt), kind);
+    menu.Append(Cmd::WxId(id), label, WStrToCString(prompt), kind);
 }
 
 wxMenu* HelpMenu() {
@@ -82,7 +82,7 @@ void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text) 
 }
 
 void RelabelItem(wxMenuBar& bar, int id, const wchar_t* token) {
-    if (wxMenuItem* item = bar.FindItem(id)) item->SetItemLabel(WStrToCString(Translate(token)));
+    if (wxMenuItem* item = bar.FindItem(Cmd::WxId(id))) item->SetItemLabel(WStrToCString(Translate(token)));
 }
 
 }  // namespace Dravenco

@@ -17,7 +17,7 @@ BuiltMenu BuildDocumentMenu();
 
 // Sets a popup's label by position; a text longer than 100 characters is cut.
 void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text);
-// Relabels an item by command id with the dictionary text of the token.
+// Relabels an item by the program's command id with the dictionary text of the token.
 void RelabelItem(wxMenuBar& bar, int id, const wchar_t* token);
 
 }  // namespace Dravenco

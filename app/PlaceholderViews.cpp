@@ -22,6 +22,7 @@ bool PlaceholderView::OnCreate(wxDocument* document, long) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(page, wxID_ANY, Kind()), 0, wxALL, 12);
     page->SetSizer(sizer);
+    frame->SetViewWindow(page);
     SetFrame(frame);
     frame->UpdateStatusPanes(L"");
     frame->Show();

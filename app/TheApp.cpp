@@ -34,12 +34,12 @@ namespace {
 class DocManager final : public wxDocManager {
 public:
     DocManager() : wxDocManager(0, false) { Initialize(); }
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(Cmd::kRecentFiles, Cmd::RecentFile1); }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
 };
 
 // A request to end (logout, service stop) closes like Exit, document first.
 void OnTerminate(int) {
-    if (MainFrame* frame = TheMainFrame()) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, Cmd::AppExit));
+    if (MainFrame* frame = TheMainFrame()) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::AppExit)));
 }
 
 }  // namespace
