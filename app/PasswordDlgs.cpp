@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/CommandIds.h"
 #include "core/Dictionary.h"
 #include "core/ui/StringClass.h"
 
@@ -30,7 +31,7 @@ bool ShowPasswordForm(wxWindow* parent, wxSize size, int editX, int buttonX,
     dialog.SetClientSize(extent(size.x, size.y));
     std::vector<wxTextCtrl*> edits;
     for (const PasswordField& field : fields) {
-        new wxStaticText(&dialog, field.labelId, WStrToCString(Translate(field.labelToken)), place(7, field.y),
+        new wxStaticText(&dialog, Cmd::WxId(field.labelId), WStrToCString(Translate(field.labelToken)), place(7, field.y),
                          extent(field.labelWidth, 10));
         edits.push_back(new wxTextCtrl(&dialog, field.editId, wxString(), place(editX, field.y), extent(44, 12),
                                        wxTE_PASSWORD));

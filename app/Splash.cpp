@@ -51,14 +51,17 @@ wxBitmap SplashPicture() {
     dc.DrawText("Kaltano Monitor", 24, 34);
     dc.SetTextForeground(wxColour(0xcf, 0xe8, 0xf3));
     dc.SetFont(wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS)));
-    dc.DrawText("Cold rooms, meters and their line  \u2022  x571m 4.13.23", 26, 92);
+    dc.DrawText(L"Cold rooms, meters and their line  \u2022  x571m 4.13.23", 26, 92);
     dc.SelectObject(wxNullBitmap);
     return picture;
 }
 
 void StartSplash(const std::vector<std::wstring>& arguments) {
     if (CommandLineInfoEx::Parse(arguments).HasOption(L"nologo")) return;
-    new SplashWnd(SplashPicture());
+    auto* splash = new SplashWnd(SplashPicture());
+    // Shown and painted before the window thread goes off loading the tables.
+    for (int i = 0; i < 10 && wxTheApp; ++i) wxTheApp->Yield(true);
+    splash->Update();
 }
 
 }  // namespace Dravenco
