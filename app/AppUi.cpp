@@ -7,6 +7,7 @@ class SilentUi final : public AppUi {
 public:
     void MessageBox(const std::wstring&, const std::wstring&, BoxIcon) override {}
     void Beep(AppBeep) override {}
+    Answer AskYesNoCancel(const std::wstring&) override { return Answer::cancel; }
     std::wstring PickFile(bool, const std::wstring&, const std::wstring&) override { return L""; }
     void BeginWait() override {}
     void EndWait() override {}

@@ -10,6 +10,7 @@ namespace Dravenco {
 enum class BoxIcon { none, stop };
 // The system sounds of the program: the default beep, information, error.
 enum class AppBeep { simple, information, error };
+enum class Answer { yes, no, cancel };
 
 class AppUi {
 public:
@@ -17,6 +18,7 @@ public:
     // An empty caption means the application's name.
     virtual void MessageBox(const std::wstring& text, const std::wstring& caption, BoxIcon icon) = 0;
     virtual void Beep(AppBeep beep) = 0;
+    virtual Answer AskYesNoCancel(const std::wstring& text) = 0;
     // The file dialog for opening or saving (asking before overwriting), with
     // "description|*.ext|..." filters; empty when cancelled.
     virtual std::wstring PickFile(bool save, const std::wstring& proposed, const std::wstring& filters) = 0;

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include <wx/app.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include "app/AppUi.h"
 #include "app/CommandIds.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
@@ -104,8 +103,6 @@ void SetParentStatusText(wxWindow* window, const std::wstring& text) { HostOf(wi
 void SetParentTitle(wxWindow* window, const std::wstring& title) { HostOf(window)->SetTitle(WStrToCString(title)); }
 void RefreshParentMenu(wxWindow* window) { HostOf(window)->RefreshMenu(); }
 
-bool AskYesNoCancel(const std::wstring& text) {
-    return wxMessageBox(WStrToCString(text), wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL) == wxYES;
-}
+bool AskYesNoCancel(const std::wstring& text) { return TheUi().AskYesNoCancel(text) == Answer::yes; }
 
 }  // namespace Dravenco

@@ -3,11 +3,12 @@
 #include <stdexcept>
 
 #include "app/DocPaths.h"
+#include "app/doc/DocFile.h"
 
 namespace Dravenco {
 
 DocFileFormats& InstalledDocFileFormats() {
-    static DocFileFormats formats;
+    static DocFileFormats formats{PortableSerialize, nullptr};
     return formats;
 }
 

@@ -17,7 +17,8 @@ struct DocFileFormats {
     DocFileSerializer older;     // ".dvi"
 };
 
-// Until a format is installed, its files are refused with an error.
+// The portable format's reader and writer; the older format is not built
+// yet, and a format without one refuses its files with an error.
 DocFileFormats& InstalledDocFileFormats();
 // The serializer that a path's name chooses.
 DocFileSerializer SerializerFor(const std::wstring& path);

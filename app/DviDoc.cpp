@@ -10,6 +10,7 @@
 #include "app/DocTemplates.h"
 #include "app/doc/DocPointers.h"
 #include "app/doc/DviDocIStd.h"
+#include "app/doc/Passwords.h"
 #include "core/Dictionary.h"
 #include "core/DocSignal.h"
 #include "core/FileHelpers.h"
@@ -36,7 +37,7 @@ void AddToHistory(const wxString& path) {
 }  // namespace
 
 ClosePermission& InstalledClosePermission() {
-    static ClosePermission permission;
+    static ClosePermission permission = AskForPassIfNotLogged;
     return permission;
 }
 
@@ -148,7 +149,12 @@ bool DviDoc::OnCloseDocument() {
 
 bool DviDoc::OnSaveModified() {
     if (HasContent()) Modify(IStd().IsModif());
-    return wxDocument::OnSaveModified();
+    if (!IsModified()) return true;
+    switch (TheUi().AskYesNoCancel(L"Do you want to save changes to " + GetUserReadableName().ToStdWstring() + L"?")) {
+        case Answer::yes: return Save();
+        case Answer::no: return true;
+        default: return false;
+    }
 }
 
 bool DviDoc::SaveAs() {

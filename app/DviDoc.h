@@ -49,7 +49,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(DviDoc);
 };
 
-// Asked before a polling plant closes; the password test once it is installed.
+// Asked before a polling plant closes: the user's password unless logged in.
 using ClosePermission = std::function<bool(const DviDocIStd&)>;
 ClosePermission& InstalledClosePermission();
 

@@ -71,6 +71,7 @@ bool TheApp::OnInit() {
     SetAppName(WStrToCString(ApplicationNameText()));
     SetVendorName("Dravel Korvan");
     InstallUi(&ui_);
+    InstallPrompts(&prompts_);
     wxInitAllImageHandlers();
     const std::wstring programFolder = GetProgramFolder();
     StartUpSteps steps;
@@ -120,6 +121,7 @@ int TheApp::OnExit() {
     }
     WriteStopLine();
     InstallUi(nullptr);
+    InstallPrompts(nullptr);
     return wxApp::OnExit();
 }
 

@@ -27,6 +27,7 @@ private:
     std::vector<std::wstring> Arguments() const;
 
     WxUi ui_;
+    WxPrompts prompts_;
     std::unique_ptr<wxSingleInstanceChecker> instance_;
     wxDocManager* manager_ = nullptr;  // deleted at the end, with its templates
     std::unique_ptr<TheAppIMFC> parts_;

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/PasswordDlgs.h"
 #include "core/FileHelpers.h"
 #include "core/ui/StringClass.h"
 
@@ -17,6 +18,14 @@ void WxUi::MessageBox(const std::wstring& text, const std::wstring& caption, Box
 
 void WxUi::Beep(AppBeep) { wxBell(); }
 
+Answer WxUi::AskYesNoCancel(const std::wstring& text) {
+    switch (wxMessageBox(WStrToCString(text), wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+        case wxYES: return Answer::yes;
+        case wxNO: return Answer::no;
+        default: return Answer::cancel;
+    }
+}
+
 std::wstring WxUi::PickFile(bool save, const std::wstring& proposed, const std::wstring& filters) {
     const auto path = WidePath(proposed);
     wxFileDialog dialog(wxTheApp->GetTopWindow(), save ? wxString("Save As") : wxString("Open"),
@@ -28,6 +37,21 @@ std::wstring WxUi::PickFile(bool save, const std::wstring& proposed, const std::
 
 void WxUi::BeginWait() { wxBeginBusyCursor(); }
 void WxUi::EndWait() { wxEndBusyCursor(); }
+
+void WxPrompts::Beep(BeepKind) { wxBell(); }
+
+void WxPrompts::MessageBox(const std::wstring& text) { TheUi().MessageBox(text, L"", BoxIcon::none); }
+
+std::wstring WxPrompts::PickFile(const FilePickRequest& request) {
+    const std::wstring filter = request.extension.empty() ? L"*" : L"*." + request.extension + L"|*." + request.extension;
+    return TheUi().PickFile(request.save, request.initialName, filter);
+}
+
+bool WxPrompts::AskPassword(std::wstring& typed) { return ShowDlgPassword(wxTheApp->GetTopWindow(), typed); }
+
+bool WxPrompts::AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) {
+    return ShowDlgNewPass(wxTheApp->GetTopWindow(), oldPassword, newPassword, confirmation);
+}
 
 std::wstring FileDialogPick(const std::wstring& folder, const std::wstring& name, int mode) {
     long style = wxFD_SAVE;

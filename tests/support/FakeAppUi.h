@@ -24,11 +24,17 @@ public:
         boxes.push_back({text, caption, icon});
     }
     void Beep(AppBeep beep) override { beeps.push_back(beep); }
+    Answer AskYesNoCancel(const std::wstring& text) override {
+        questions.push_back(text);
+        return answer;
+    }
     std::wstring PickFile(bool, const std::wstring&, const std::wstring&) override { return pickedPath; }
     void BeginWait() override { ++waits; }
     void EndWait() override { --waits; }
 
     std::wstring pickedPath;  // empty: cancelled
+    Answer answer = Answer::no;
+    std::vector<std::wstring> questions;
     std::vector<Box> boxes;
     std::vector<AppBeep> beeps;
     int waits = 0;

@@ -4,10 +4,12 @@
 #include "app/CommandIds.h"
 #include "app/PlaceholderViews.h"
 #include "app/doc/DviDocIStd.h"
+#include "app/doc/Passwords.h"
 #include "core/Dictionary.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
+#include "tests/support/FakePrompts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -85,30 +87,43 @@ TEST_F(DocumentLifecycle, ARelativePathOpensAsAbsolute) {
     EXPECT_EQ(DocFolder(Document()->IStd()), folder_.Wide());
 }
 
-TEST_F(DocumentLifecycle, ClosingAPolledPlantNeedsPermission) {
+TEST_F(DocumentLifecycle, ClosingAPolledPlantAsksForTheUsersPassword) {
     Testing::ScopedVariable noLine("X571M_SERIAL_PORT", "/nonexistent/x571m-line");
-    int asked = 0;
-    bool allow = false;
-    InstalledClosePermission() = [&](const DviDocIStd&) {
-        ++asked;
-        return allow;
-    };
+    Testing::FakePrompts prompts;
+    prompts.typedPassword = L"wrong";
     ASSERT_NE(NewDocument(), nullptr);
-
+    Document()->IStd().PassSet(HashPassword(L"right"));
     EXPECT_TRUE(manager_->CloseDocuments(false));  // not polled: nobody is asked
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(prompts.passwordDialogs, 0);
 
     ASSERT_NE(NewDocument(), nullptr);
-    RxEn(*Document()->IStd().PINO(), true);
+    DviDocIStd& document = Document()->IStd();
+    document.PassSet(HashPassword(L"right"));
+    RxEn(*document.PINO(), true);
     EXPECT_FALSE(manager_->CloseDocuments(false));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(prompts.passwordDialogs, 1);
     ASSERT_NE(Document(), nullptr);
     EXPECT_TRUE(Document()->HasContent());
 
-    allow = true;
+    document.IsLoggedSet(true);  // a logged-in user is not asked
+    prompts.typedPassword.reset();
     EXPECT_TRUE(manager_->CloseDocuments(false));
+    EXPECT_EQ(prompts.passwordDialogs, 1);
     EXPECT_EQ(OpenDocuments(), 0u);
     EXPECT_EQ(ui_.waits, 0);
+}
+
+TEST_F(DocumentLifecycle, ARealDocumentFileOpensWithItsPlant) {
+    InstalledDocFileFormats() = savedFormats_;
+    const auto fixture = std::filesystem::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid";
+    const auto copy = folder_.Path() / "plant.dvid";
+    std::filesystem::copy_file(fixture, copy);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(copy.string())), nullptr);
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(ViewKinds(*Document()), (std::vector<wxClassInfo*>{wxCLASSINFO(OptView), wxCLASSINFO(StsView)}));
+    EXPECT_GT(Document()->IStd().PINOC()->PIN().size(), 0u);
+    Testing::Settle();
+    Testing::KeepScreenshot(*frame_, "main-frame-document-open");
 }
 
 TEST_F(DocumentLifecycle, TheMainWindowStaysWhileADocumentIsOpen) {

@@ -38,6 +38,7 @@ protected:
         SetTheTemplates(parts_.get());
         InstallDocumentOpenAction();
         savedFormats_ = InstalledDocFileFormats();
+        savedPermission_ = InstalledClosePermission();
         InstalledDocFileFormats().portable = [](DviDocF&, const std::wstring& path, bool save) {
             if (save) return true;
             std::ifstream in(WidePath(path));
@@ -54,7 +55,7 @@ protected:
     }
 
     void TearDown() override {
-        InstalledClosePermission() = nullptr;
+        InstalledClosePermission() = savedPermission_;
         manager_->CloseDocuments(true);
         if (frame_) frame_->Destroy();
         Settle();
@@ -78,6 +79,7 @@ protected:
     std::unique_ptr<TheAppIMFC> parts_;
     wxWeakRef<MainFrame> frame_;
     DocFileFormats savedFormats_;
+    ClosePermission savedPermission_;
 };
 
 }  // namespace Dravenco::Testing
