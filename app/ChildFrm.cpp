@@ -89,12 +89,13 @@ void ChildFrm::RefreshMenu() {
                                    L"CTW_POP_Help"};
         for (size_t i = 0; i < 5; ++i) SetMenuItemText(*pMenu, i, Translate(tokens[i]));
     }
-    RelabelItem(*pMenu, Cmd::FileNew, L"CTW_ID_FILE_NEW");
-    RelabelItem(*pMenu, Cmd::FileOpen, L"CTW_ID_FILE_OPEN");
-    RelabelItem(*pMenu, Cmd::FileClose, L"CTW_ID_FILE_CLOSE");
-    RelabelItem(*pMenu, Cmd::FileSave, L"CTW_ID_FILE_SAVE");
-    RelabelItem(*pMenu, Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS");
-    RelabelItem(*pMenu, Cmd::AppExit, L"CTW_ID_APP_EXIT");
+    RelabelItems(*pMenu, {
+                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
+                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
+                             {Cmd::FileClose, L"CTW_ID_FILE_CLOSE"},
+                             {Cmd::FileSave, L"CTW_ID_FILE_SAVE"},
+                             {Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS"},
+                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"}});
     pMenu->Refresh();
 }
 

@@ -141,13 +141,14 @@ void MainFrame::SetAllText() {
     SetMenuItemText(*pMenu, 0, Translate(L"CTW_POP_File"));
     SetMenuItemText(*pMenu, 1, Translate(L"CTW_POP_View"));
     SetMenuItemText(*pMenu, 2, Translate(L"CTW_POP_Help"));
-    RelabelItem(*pMenu, Cmd::FileNew, L"CTW_ID_FILE_NEW");
-    RelabelItem(*pMenu, Cmd::FileOpen, L"CTW_ID_FILE_OPEN");
-    RelabelItem(*pMenu, Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP");
-    RelabelItem(*pMenu, Cmd::AppExit, L"CTW_ID_APP_EXIT");
-    RelabelItem(*pMenu, Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR");
-    RelabelItem(*pMenu, Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR");
-    RelabelItem(*pMenu, Cmd::AppAbout, L"CTW_ID_APP_ABOUT");
+    RelabelItems(*pMenu, {
+                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
+                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
+                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
+                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"},
+                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
+                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
+                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"}});
 }
 
 void MainFrame::RelabelMenus() {

@@ -33,16 +33,27 @@ wxMenu* ViewMenu() {
     return view;
 }
 
-}  // namespace
-
-BuiltMenu BuildMainMenu() {
+// The document's File popup adds closing and saving to the frame's own.
+wxMenu* FileMenu(bool document) {
     auto* file = new wxMenu;
     Add(*file, Cmd::FileNew, L"&New\tCtrl+N");
     Add(*file, Cmd::FileOpen, L"&Open...\tCtrl+O");
+    if (document) {
+        Add(*file, Cmd::FileClose, L"&Close");
+        Add(*file, Cmd::FileSave, L"&Save\tCtrl+S");
+        Add(*file, Cmd::FileSaveAs, L"Save &As...");
+    }
     file->AppendSeparator();
     Add(*file, Cmd::FilePrintSetup, L"P&rint Setup...");
     file->AppendSeparator();
     Add(*file, Cmd::AppExit, L"E&xit");
+    return file;
+}
+
+}  // namespace
+
+BuiltMenu BuildMainMenu() {
+    wxMenu* file = FileMenu(false);
     auto* bar = new wxMenuBar;
     bar->Append(file, L"&File");
     bar->Append(ViewMenu(), L"&View");
@@ -51,16 +62,7 @@ BuiltMenu BuildMainMenu() {
 }
 
 BuiltMenu BuildDocumentMenu() {
-    auto* file = new wxMenu;
-    Add(*file, Cmd::FileNew, L"&New\tCtrl+N");
-    Add(*file, Cmd::FileOpen, L"&Open...\tCtrl+O");
-    Add(*file, Cmd::FileClose, L"&Close");
-    Add(*file, Cmd::FileSave, L"&Save\tCtrl+S");
-    Add(*file, Cmd::FileSaveAs, L"Save &As...");
-    file->AppendSeparator();
-    Add(*file, Cmd::FilePrintSetup, L"P&rint Setup...");
-    file->AppendSeparator();
-    Add(*file, Cmd::AppExit, L"E&xit");
+    wxMenu* file = FileMenu(true);
     auto* edit = new wxMenu;
     Add(*edit, Cmd::EditCut, L"Cu&t\tCtrl+X");
     Add(*edit, Cmd::EditCopy, L"&Copy\tCtrl+C");
@@ -81,8 +83,9 @@ void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text) 
     bar.SetMenuLabel(position, WStrToCString(text.substr(0, 100)));
 }
 
-void RelabelItem(wxMenuBar& bar, int id, const wchar_t* token) {
-    if (wxMenuItem* item = bar.FindItem(Cmd::WxId(id))) item->SetItemLabel(WStrToCString(Translate(token)));
+void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items) {
+    for (const ItemToken& item : items)
+        if (wxMenuItem* found = bar.FindItem(Cmd::WxId(item.id))) found->SetItemLabel(WStrToCString(Translate(item.token)));
 }
 
 }  // namespace Dravenco
