@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/sheet/SheetRefs.h"
+#include "platform/sheet/XlsBook.h"
+#include "platform/sheet/XlsRead.h"
+#include "tests/platform/sheet/XlsReaders.h"
+#include "tests/support/TempFolderTest.h"
+
+using namespace Dravenco;
+using Testing::XlrdDump;
+
+namespace {
+
+const CellFormat bold{true, L""};
+const CellFormat date{false, L"YYYY-MM-DD hh:mm:ss"};
+
+class XlsKit : public Testing::TempFolderTest {
+protected:
+    std::wstring Path(const std::string& name) const { return temp_.Wide(name); }
+};
+
+std::wstring TextAt(const XlsSheet& sheet, int row, int column) {
+    const auto cell = sheet.cells.find({row, column});
+    return cell == sheet.cells.end() ? L"<none>" : VariantToText(cell->second.value);
+}
+
+}  // namespace
+
+TEST_F(XlsKit, WrittenWorkbookReadsBackTheSameInBothReaders) {
+    XlsBook book(L"ExportRaw");
+    book.PutCell(0, 1, 1, VariantFromText(L"x571m - 4_13_23 - 2016-03-15 11:04:05"));
+    book.PutCell(0, 2, 1, VariantFromText(L"7 - Cella \u00b0C \u20ac\U0001F600"));
+    const wchar_t* header[] = {L"Ref", L"C time", L"ISO", L"Time", L"T1"};
+    for (int c = 0; c < 5; ++c) book.PutCell(0, 3, c + 1, VariantFromText(header[c]), bold);
+    book.PutCell(0, 4, 1, VariantFromInt(1));
+    book.PutCell(0, 4, 2, VariantFromDouble(1458036245));
+    book.PutCell(0, 4, 3, VariantFromDouble(42444.46117), date);
+    book.PutCell(0, 4, 4, VariantFromText(L"2016-03-15 11:04:05"));
+    book.PutCell(0, 4, 5, VariantFromDouble(-12.25));
+    book.PutCell(0, 5, 2, true);
+    const int second = book.AddSheet(L"ExportSer");
+    book.PutCell(second, 300, 256, VariantFromDouble(0.1));
+    book.SaveAs(Path("out.xls"));
+
+    const auto sheets = ReadXlsWorkbook(folder_ / "out.xls");
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].name, L"ExportRaw");
+    EXPECT_EQ(sheets[1].name, L"ExportSer");
+    EXPECT_EQ(TextAt(sheets[0], 1, 1), L"x571m - 4_13_23 - 2016-03-15 11:04:05");
+    EXPECT_EQ(TextAt(sheets[0], 2, 1), L"7 - Cella \u00b0C \u20ac\U0001F600");
+    EXPECT_EQ(TextAt(sheets[0], 3, 4), L"Time");
+    EXPECT_EQ(TextAt(sheets[0], 4, 1), L"1");
+    EXPECT_EQ(TextAt(sheets[0], 4, 2), L"1458036245");
+    EXPECT_EQ(TextAt(sheets[0], 4, 3), L"2016-03-15 11:04:05");  // shown as a date by its format
+    EXPECT_EQ(TextAt(sheets[0], 4, 5), L"-12.25");
+    EXPECT_EQ(TextAt(sheets[1], 300, 256), L"0.1");
+
+    EXPECT_EQ(XlrdDump(folder_ / "out.xls"),
+              "ExportRaw\t1\t1\ttext\tx571m - 4_13_23 - 2016-03-15 11:04:05\t0\tGeneral\n"
+              "ExportRaw\t2\t1\ttext\t7 - Cella \u00b0C \u20ac\U0001F600\t0\tGeneral\n"
+              "ExportRaw\t3\t1\ttext\tRef\t1\tGeneral\n"
+              "ExportRaw\t3\t2\ttext\tC time\t1\tGeneral\n"
+              "ExportRaw\t3\t3\ttext\tISO\t1\tGeneral\n"
+              "ExportRaw\t3\t4\ttext\tTime\t1\tGeneral\n"
+              "ExportRaw\t3\t5\ttext\tT1\t1\tGeneral\n"
+              "ExportRaw\t4\t1\tnumber\t1.0\t0\tGeneral\n"
+              "ExportRaw\t4\t2\tnumber\t1458036245.0\t0\tGeneral\n"
+              "ExportRaw\t4\t3\tdate\t42444.46117\t0\tYYYY-MM-DD hh:mm:ss\n"
+              "ExportRaw\t4\t4\ttext\t2016-03-15 11:04:05\t0\tGeneral\n"
+              "ExportRaw\t4\t5\tnumber\t-12.25\t0\tGeneral\n"
+              "ExportRaw\t5\t2\tbool\t1.0\t0\tGeneral\n"
+              "ExportSer\t300\t256\tnumber\t0.1\t0\tGeneral\n");
+}
+
+TEST_F(XlsKit, TextsBeyondOneRecordAreContinued) {
+    // Enough text to cross several record boundaries, one text cut inside.
+    XlsBook book(L"Texts");
+    std::wstring expected;
+    for (int row = 1; row <= 400; ++row) {
+        const std::wstring text = L"row " + std::to_wstring(row) + L" " + std::wstring(row % 7 == 0 ? 3000 : 20, L'\u00e9');
+        book.PutCell(0, row, 1, VariantFromText(text));
+        book.PutCell(0, row, 2, VariantFromText(L"same"));
+    }
+    book.SaveAs(Path("texts.xls"));
+
+    const auto sheets = ReadXlsWorkbook(folder_ / "texts.xls");
+    const std::string dump = XlrdDump(folder_ / "texts.xls");
+    for (int row : {1, 7, 8, 203, 399, 400}) {
+        const std::wstring text = L"row " + std::to_wstring(row) + L" " + std::wstring(row % 7 == 0 ? 3000 : 20, L'\u00e9');
+        EXPECT_EQ(TextAt(sheets[0], row, 1), text) << row;
+        EXPECT_EQ(TextAt(sheets[0], row, 2), L"same") << row;
+    }
+    std::string cut = "Texts\t203\t1\ttext\trow 203 ";
+    for (int i = 0; i < 3000; ++i) cut += "\u00e9";
+    EXPECT_NE(dump.find(cut + "\t0\tGeneral\n"), std::string::npos);
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 800) << dump.substr(0, 300);
+}
+
+TEST_F(XlsKit, AFullSheetNeedsTheExtendedSectorTable) {
+    // 65536 rows of seven numbers pass 7 MB, past what the container's header can map alone.
+    XlsBook book(L"Full");
+    for (int row = 1; row <= XlsMaxRows; ++row)
+        for (int column = 1; column <= 7; ++column) book.PutCell(0, row, column, VariantFromDouble(row * 10 + column));
+    book.SaveAs(Path("full.xls"));
+    EXPECT_GT(std::filesystem::file_size(folder_ / "full.xls"), 8'000'000u);
+
+    const auto sheets = ReadXlsWorkbook(folder_ / "full.xls");
+    ASSERT_EQ(sheets[0].cells.size(), size_t(XlsMaxRows) * 7);
+    EXPECT_EQ(TextAt(sheets[0], XlsMaxRows, 7), L"655367");
+    EXPECT_EQ(TextAt(sheets[0], 33000, 1), L"330001");
+}
+
+TEST_F(XlsKit, ADamagedOrForeignFileIsAClearError) {
+    const std::string valid = [&] {
+        XlsBook book(L"S");
+        book.PutCell(0, 1, 1, VariantFromText(L"a"));
+        book.SaveAs(Path("valid.xls"));
+        return ReadFile(folder_ / "valid.xls");
+    }();
+    const struct { const char* name; std::string bytes; } cases[] = {
+        {"empty.xls", ""},
+        {"text.xls", "Ref;C time;ISO\n1;2;3\n"},
+        {"signature-only.xls", valid.substr(0, 8)},
+        {"header-only.xls", valid.substr(0, 512)},
+        {"truncated.xls", valid.substr(0, valid.size() / 2)},
+        {"no-workbook-stream.xls", std::string(valid).replace(1024, 16, std::string(16, 'Z'))},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.name, c.bytes);
+        try {
+            XlsBook::Load(Path(c.name));
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const XlsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(XlsBook::Load(Path("missing.xls")), XlsError);
+}
+
+TEST_F(XlsKit, SheetNamesAndCellsOutsideTheFormatAreRefused) {
+    XlsBook book(L"S");
+    for (const wchar_t* name : {L"", L"a/b", L"[x]", L"what?", L"0123456789012345678901234567890x"})
+        EXPECT_THROW(book.AddSheet(name), std::invalid_argument) << name;
+    EXPECT_THROW(book.PutCell(0, XlsMaxRows + 1, 1, 1.0), std::out_of_range);
+    EXPECT_THROW(book.PutCell(0, 1, XlsMaxColumns + 1, 1.0), std::out_of_range);
+    EXPECT_THROW(book.PutCell(0, 0, 1, 1.0), std::out_of_range);
+    EXPECT_THROW(book.PutCell(1, 1, 1, 1.0), std::out_of_range);
+    EXPECT_THROW(book.Save(), XlsError);  // no file yet
+    EXPECT_EQ(book.SheetCount(), 1);
+}
+
+TEST_F(XlsKit, LoadedWorkbookKeepsItsValuesWhenSavedAgain) {
+    XlsBook book(L"set");
+    book.AddSheet(L"ExportRaw");
+    VariantMatrix block = MakeVariantMatrix(3, 2);
+    for (int i = 0; i < 3; ++i) {
+        MatrixPut(block, i, 0, VariantFromText(L"p" + std::to_wstring(i)));
+        MatrixPut(block, i, 1, VariantFromDouble(i + 0.5));
+    }
+    book.PutValues(1, 4, 2, block);
+    book.SaveAs(Path("template.xls"));
+
+    XlsBook loaded = XlsBook::Load(Path("template.xls"));
+    ASSERT_EQ(FindSheetByName(loaded, L"ExportRaw"), 1);
+    EXPECT_EQ(FindSheetByName(loaded, L"exportraw"), -1);
+    loaded.PutCell(1, 1, 1, VariantFromText(L"title"));
+    loaded.Save();
+
+    XlsBook again = XlsBook::Load(Path("template.xls"));
+    const VariantMatrix read = again.Values(1, {true, L"", 4, 2, 6, 3});
+    ASSERT_EQ(read.rows, 3);
+    ASSERT_EQ(read.columns, 2);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(VariantToText(MatrixGet(read, i, 0)), L"p" + std::to_wstring(i));
+        EXPECT_EQ(VariantToText(MatrixGet(read, i, 1)), std::to_wstring(i) + L".5");
+    }
+    EXPECT_EQ(VariantToText(again.Values(1, {true, L"", 1, 1, 1, 1}).cells.at(0)), L"title");
+}
+
+TEST_F(XlsKit, RangeHelpersWorkOnAnyWorkbook) {
+    XlsBook book(L"set");
+    book.AddSheet(L"Daily data");
+    EXPECT_EQ(SheetOfRange(book, ParseRefersToR1C1(L"='Daily data'!R1C1")), 1);
+    EXPECT_EQ(SheetOfRange(book, ParseRefersToR1C1(L"set!R1C1")), 0);
+    EXPECT_THROW(SheetOfRange(book, ParseRefersToR1C1(L"=Set!R1C1")), std::invalid_argument);
+
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 4; ++column) SetCellValue(book, 1, row, column, VariantFromInt(row * 10 + column));
+    ClearRange(book, 1, ParseRefersToR1C1(L"='Daily data'!R2C2:R4C3"));
+    const VariantMatrix left = book.Values(1, {true, L"", 1, 1, 5, 4});
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const bool cleared = i >= 1 && i <= 3 && j >= 1 && j <= 2;
+            EXPECT_EQ(VariantToText(MatrixGet(left, i, j)), cleared ? L"" : std::to_wstring((i + 1) * 10 + j + 1));
+        }
+    EXPECT_EQ(book.Sheets()[1].cells.size(), 20u - 6u);
+}
