@@ -11,7 +11,9 @@
 namespace Dravenco {
 
 OptView::OptView(wxWindow* parent, TableDocument document, std::function<bool()> asDHMS)
-    : TextTableView(parent, std::move(document), TableKind::options), asDHMS_(std::move(asDHMS)) {}
+    : TextTableView(parent, std::move(document), TableKind::options), asDHMS_(std::move(asDHMS)) {
+    OnInitialUpdate();
+}
 
 const std::wstring& OptView::TitleToken() const { return CTW_Options_Title; }
 const std::wstring& OptView::PrintTitleToken() const { return CTW_Options; }

@@ -12,6 +12,7 @@ namespace Dravenco {
 
 SerView::SerView(wxWindow* parent, TableDocument document)
     : TextTableView(parent, std::move(document), TableKind::serial) {
+    OnInitialUpdate();
     cursor_.Update(SerialCursor::opened, LogSize());
 }
 

@@ -20,6 +20,7 @@ StsView::StsView(wxWindow* parent, TableDocument document)
     : TextTableView(parent, std::move(document), TableKind::status) {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseStatus(); }, ID_STATUS_CLOSE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CatchMyTest(); }, ID_CATCH_MY_TEST);
+    OnInitialUpdate();
 }
 
 const std::wstring& StsView::TitleToken() const { return CTW_Status_Title; }

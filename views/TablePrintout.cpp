@@ -1,5 +1,7 @@
 #include "views/TablePrintout.h"
 
+#include <limits>
+
 #include <wx/generic/prntdlgg.h>
 #include <wx/generic/printps.h>
 
@@ -35,7 +37,12 @@ bool PrintToPostScript(TextTableView& view, const std::wstring& path) {
     data.SetPrintMode(wxPRINT_MODE_FILE);
     data.SetPaperId(wxPAPER_A4);
     wxPrintDialogData dialogData(data);
-    dialogData.SetAllPages(true);
+    // Without a dialog the printer prints the range it was given, not the
+    // printout's pages: give it every page number; HasPage ends the job.
+    dialogData.SetMinPage(1);
+    dialogData.SetMaxPage(std::numeric_limits<short>::max());
+    dialogData.SetFromPage(1);
+    dialogData.SetToPage(std::numeric_limits<short>::max());
     wxPostScriptPrinter printer(&dialogData);
     TablePrintout printout(view);
     return printer.Print(nullptr, &printout, false);

@@ -1,5 +1,7 @@
 #include "views/TextTableView.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include <wx/dcclient.h>
@@ -19,6 +21,20 @@ namespace {
 
 const wxRect kMarker(0, 0, 1, 1);
 
+// GTK's overlay scrollbars repaint the whole window while they fade in and
+// out, which would turn every row repaint into a full one. The GUI library
+// offers no switch; the toolkit's own is looked up in the loaded toolkit
+// (nothing happens under another toolkit).
+void NoOverlayScrollbars(void* widget) {
+    using TypeFn = unsigned long (*)();
+    using IsAFn = int (*)(void*, unsigned long);
+    using SetFn = void (*)(void*, int);
+    const auto type = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    const auto isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    const auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (widget && type && isA && set && isA(widget, type())) set(widget, 0);
+}
+
 wxFrame* FrameOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
 
 }  // namespace
@@ -29,9 +45,13 @@ TextTableView::TextTableView(wxWindow* parent, TableDocument document, TableKind
       kind_(kind),
       subValid_(256) {
     SetBackgroundColour(*wxWHITE);
+    NoOverlayScrollbars(m_widget);
     SetScrollRate(10, 10);
     Bind(wxEVT_PAINT, &TextTableView::OnPaint, this);
     Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, wxID_PRINT);
+}
+
+void TextTableView::OnInitialUpdate() {
     if (HasDocument())
         conn_ = doc_.document->Connect(ConnFun{[this](int adS, DocSignal s) { OnSignal(adS, s); }}).conn_;
     SetFrameTitle();
@@ -112,10 +132,12 @@ void TextTableView::OnSignal(int adS, DocSignal signal) {
     CheckSignalAddress(adS);
     const int add = AddFromAdS(adS), sad = SadFromAdS(adS);
     const SignalAction action = ActionFor(kind_, signal);
+    // The status bar first: it repaints at once, and a marker pending by then
+    // would be merged into that paint.
+    if (ShowsStatusText(action)) SetStatusText(StatusTextFor(Net(), kind_, adS, signal));
     if (action == SignalAction::frameTitle || action == SignalAction::language) SetFrameTitle();
     if (action == SignalAction::language) RefreshFrameMenu();
     OnViewSignal(action, add, sad);
-    if (ShowsStatusText(action)) SetStatusText(StatusTextFor(Net(), kind_, adS, signal));
 }
 
 void TextTableView::OnViewSignal(SignalAction action, int add, int sad) {
@@ -169,13 +191,16 @@ void TextTableView::OnPaint(wxPaintEvent&) {
     DoPrepareDC(dc);
     SetLometric(dc);
     DrawTable(dc);
+    if (recording_) paints_.push_back(lastPaint_);
 }
 
 void TextTableView::SetContentScroll() {
     const wxSize content = ContentSize();
     const wxSize ppi = wxClientDC(this).GetPPI();
     const wxSize pixels(content.x * ppi.x / 254, content.y * ppi.y / 254);
-    if (GetVirtualSize() != pixels) SetVirtualSize(pixels);
+    // The window reports at least its client size as virtual size: compare
+    // with what was set, or every paint would ask for another.
+    if (scrollSize_ != pixels) SetVirtualSize(scrollSize_ = pixels);
 }
 
 std::wstring TextTableView::PrintTitle() const { return Translate(PrintTitleToken()); }

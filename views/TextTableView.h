@@ -71,6 +71,10 @@ public:
     const std::wstring& FrameTitle() const { return frameTitle_; }
     const DrawnRows& LastPaint() const { return lastPaint_; }
     DrawnRows& Drawing() { return lastPaint_; }
+    // Keeps what each paint draws from now on (tests: a paint may follow
+    // another within one round of events).
+    void RecordPaints() { recording_ = true, paints_.clear(); }
+    const std::vector<DrawnRows>& RecordedPaints() const { return paints_; }
 
     // Printing: the lines a page of this context holds, the page count of the
     // job and one page with its title and footer.
@@ -84,6 +88,10 @@ public:
     const InstrNet& Net() const;
 
 protected:
+    // Subscribes to the document and measures the font: the last step of
+    // each view's construction, once its overrides are in place.
+    void OnInitialUpdate();
+
     // Tenths of a millimetre, y downwards: the tables' upward y is negated at
     // the drawing calls (text drawn mirrored otherwise).
     static void SetLometric(wxDC& dc, double fit = 1.0);
@@ -135,8 +143,11 @@ private:
     std::vector<std::bitset<256>> subValid_;
     bool markerPending_ = false;
     wxRegion expectedRows_;
+    wxSize scrollSize_;
     std::wstring statusText_, frameTitle_;
     DrawnRows lastPaint_;
+    bool recording_ = false;
+    std::vector<DrawnRows> paints_;
 };
 
 }  // namespace Dravenco
