@@ -114,7 +114,10 @@ bool ReadRuns(int node, int sub, const InsMBPars& pars, std::vector<boost::any>&
                 VUC item = MB::ExtractItem(answer, j, !registers);
                 if (prtOpt.isLEnd_ && item.size() == 2) std::swap(item[0], item[1]);
                 const unsigned position = poss[from + static_cast<unsigned>(j)];
-                pars[position]->MRTPure().FromVUC(item, values[position]);
+                const RTTypePure& type = pars[position]->MRTPure();
+                // Every Modbus value type is a register: a bit arrives as 0 or 1 in its low byte.
+                if (!registers) item.insert(item.begin(), type.Bytes() > item.size() ? type.Bytes() - item.size() : 0, 0);
+                type.FromVUC(item, values[position]);
             }
         } else if (!Tolerated(result, anySucceeded, sink)) {
             return false;

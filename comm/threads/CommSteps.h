@@ -42,8 +42,9 @@ struct CommThreadSettings {
 };
 
 // The settings the next watchdog starts with. Set them before a document
-// starts its threads. By default nothing is due and nothing is silent, and a
-// replacing executor sends the leaving record a stopped one left owing.
+// starts its threads. By default the scheduler polls, no broadcast is due and
+// nothing is silent, and a replacing executor sends the leaving record a
+// stopped one left owing.
 CommThreadSettings& InstalledCommThreadSettings();
 
 }  // namespace Dravenco

@@ -13,6 +13,7 @@
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNetOpt.h"
+#include "network/RxNext.h"
 #include "network/SerCommSink.h"
 #include "platform/process/Process.h"
 
@@ -71,6 +72,7 @@ void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const 
 CommThreadSettings& InstalledCommThreadSettings() {
     static CommThreadSettings settings = [] {
         CommThreadSettings defaults;
+        defaults.steps_.rxNext_ = RxNext;
         defaults.steps_.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); };
         return defaults;
     }();

@@ -131,6 +131,24 @@ TEST_F(ModbusSequence, ReadsRunsOfOneKindAtConsecutiveAddresses) {
     EXPECT_NE(all.find(L" Going to reading reception for sub instrument nr. 3 - 1 ...\n"), std::wstring::npos);
 }
 
+TEST_F(ModbusSequence, BitsOfRegisterTypedParametersArriveAsZeroOrOne) {
+    // The catalogue's Modbus value types are all registers, its coils and discrete inputs among them.
+    Start(R"({"coils": {"0": [1, 0, 1]}, "discrete_inputs": {"7": [0, 1]}})");
+    Model coils;
+    for (uint16_t a : {0, 1, 2}) coils.Add(a, coil, reg);
+    InsMBParValues values = NewValue(coils.pars);
+    ASSERT_TRUE(RxMBSettings(3, 1, coils.pars, values, nullptr, rptInit_, MBPrtOpt{}));
+    EXPECT_EQ(coils.Numbers(values), (std::vector<double>{1, 0, 1}));
+
+    Model inputs;
+    for (uint16_t a : {7, 8}) inputs.Add(a, discreteInput, reg);
+    MBPrtOpt littleEndian;  // never swaps what is not a register
+    littleEndian.isLEnd_ = true;
+    values = NewValue(inputs.pars);
+    ASSERT_TRUE(RxMBReadings(3, 1, inputs.pars, values, nullptr, rptInit_, littleEndian));
+    EXPECT_EQ(inputs.Numbers(values), (std::vector<double>{0, 1}));
+}
+
 TEST_F(ModbusSequence, LongRunsAreCutAtSixRegistersAndNinetySixBits) {
     std::string bits;
     for (int i = 0; i < 100; ++i) bits += (i ? ", " : "") + std::to_string(i % 3 == 0);

@@ -1,0 +1,29 @@
+#include "core/UserPrompts.h"
+
+#include <atomic>
+
+namespace Dravenco {
+namespace {
+
+class CancellingPrompts final : public UserPrompts {
+public:
+    void Beep(BeepKind) override {}
+    void MessageBox(const std::wstring&) override {}
+    std::wstring PickFile(const FilePickRequest&) override { return {}; }
+    bool AskPassword(std::wstring&) override { return false; }
+    bool AskNewPassword(std::wstring&, std::wstring&, std::wstring&) override { return false; }
+};
+
+CancellingPrompts cancelling;
+std::atomic<UserPrompts*> installed{&cancelling};
+
+}  // namespace
+
+UserPrompts& Prompts() { return *installed.load(); }
+
+UserPrompts* InstallPrompts(UserPrompts* prompts) {
+    UserPrompts* previous = installed.exchange(prompts ? prompts : &cancelling);
+    return previous == &cancelling ? nullptr : previous;
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,474 @@
+#include "network/NodeArchive.h"
+
+#include <exception>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/archive/text_wiarchive.hpp>
+#include <boost/archive/text_woarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/utility.hpp>
+
+#include "catalogue/InsMBTables.h"
+#include "core/Assertion.h"
+#include "network/InstrNet.h"
+#include "network/MBNd.h"
+#include "network/Node.h"
+
+BOOST_CLASS_VERSION(Dravenco::NodeOpt, 2)
+BOOST_CLASS_VERSION(Dravenco::NodeSt, 1)
+BOOST_CLASS_VERSION(Dravenco::InstrParOptSt, 1)
+BOOST_CLASS_VERSION(Dravenco::InstrParOptPlt, 1)
+BOOST_CLASS_VERSION(Dravenco::InstrParOptFrm, 1)
+BOOST_CLASS_VERSION(Dravenco::InstrParOptFrmSub, 1)
+BOOST_CLASS_VERSION(Dravenco::InstrParOptFrmGrp, 1)
+BOOST_CLASS_VERSION(Dravenco::MBNdOpt, 3)
+BOOST_CLASS_VERSION(Dravenco::MBNdSt, 1)
+BOOST_CLASS_VERSION(Dravenco::MbpOptSt, 1)
+BOOST_CLASS_VERSION(Dravenco::MbpOptPlt, 1)
+BOOST_CLASS_VERSION(Dravenco::MbpOptFrm, 2)
+
+namespace Dravenco {
+namespace {
+
+// A display-option vector whose stored count must equal the model's.
+template <typename T>
+struct SizedVector {
+    std::vector<T>& entries;
+    size_t modelSize;
+    const wchar_t* sizeText;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned /*version*/) {
+        using boost::serialization::make_nvp;
+        boost::serialization::collection_size_type count(entries.size());
+        ar& make_nvp("count", count);
+        boost::serialization::item_version_type itemVersion(boost::serialization::version<T>::value);
+        if (Archive::is_saving::value || ar.get_library_version() > boost::archive::library_version_type(3))
+            ar& make_nvp("item_version", itemVersion);
+        if constexpr (Archive::is_loading::value) {
+            DRAVENCO_ASSERT(count == modelSize, sizeText);
+            entries.assign(count, T{});
+        }
+        for (T& entry : entries) ar& make_nvp("item", entry);
+    }
+};
+
+// Chosen members of a referenced object, for the text inside "AnySer".
+template <typename T>
+struct SerRef {
+    T& ref;
+    template <class Archive>
+    void serialize(Archive& ar, unsigned /*version*/) {
+        ar& boost::serialization::make_nvp("prtOpt_", ref.prtOpt_);
+        ar& boost::serialization::make_nvp("ntwOpt_", ref.ntwOpt_);
+    }
+};
+
+template <class Archive>
+void AnySerLineOptions(Archive& ar, MBNdOpt& options) {
+    std::wstring text;
+    SerRef<MBNdOpt> ref{options};
+    if constexpr (Archive::is_saving::value) {
+        std::wostringstream out;
+        {
+            boost::archive::text_woarchive inner(out);
+            inner << static_cast<const SerRef<MBNdOpt>&>(ref);
+        }
+        text = out.str();
+    }
+    ar& boost::serialization::make_nvp("AnySer", text);
+    if constexpr (Archive::is_loading::value) {
+        std::wistringstream in(text);
+        boost::archive::text_wiarchive inner(in);
+        inner >> ref;
+    }
+}
+
+void CheckAddress(int address) {
+    if (address < 1 || address > 254) throw std::runtime_error("Address out of range 1..254 in a stored network");
+}
+
+}  // namespace
+
+template <class Archive>
+void serialize(Archive& ar, MBPrtOpt& o, unsigned) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("isLEnd_", o.isLEnd_) & make_nvp("isSkip2_", o.isSkip2_) & make_nvp("isWrite1_", o.isWrite1_) &
+        make_nvp("noCRC_", o.noCRC_) & make_nvp("noLen_", o.noLen_) & make_nvp("noSam_", o.noSam_);
+}
+
+template <class Archive>
+void serialize(Archive& ar, MBNtwOpt& o, unsigned) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("sPar_", o.sPar_) & make_nvp("diag_", o.diag_) & make_nvp("hang_", o.hang_) &
+        make_nvp("noPar_", o.noPar_) & make_nvp("retries_", o.retries_) & make_nvp("timeout_", o.timeout_) &
+        make_nvp("mbTmout_", o.mbTmout_);
+}
+
+template <class Archive, class Options>
+void SerializeNodeOptions(Archive& ar, Options& o, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("nm_", o.nm_) & make_nvp("act_", o.act_) & make_nvp("cpyAdvFrm_", o.cpyAdvFrm_) &
+        make_nvp("lostLinkDelay_", o.lostLinkDelay_) & make_nvp("actOnLinkAlarm_", o.actOnLinkAlarm_);
+    ar& make_nvp("xr_", o.xr_) & make_nvp("xs_", o.xs_) & make_nvp("xt_", o.xt_);
+    ar& make_nvp("yr_", o.yr_) & make_nvp("ys_", o.ys_) & make_nvp("yt_", o.yt_);
+    ar& make_nvp("gr_", o.gr_) & make_nvp("gs_", o.gs_) & make_nvp("gt_", o.gt_);
+    ar& make_nvp("hr_", o.hr_) & make_nvp("hs_", o.hs_) & make_nvp("ht_", o.ht_);
+    ar& make_nvp("pr_", o.pr_) & make_nvp("ps_", o.ps_) & make_nvp("vr_", o.vr_) & make_nvp("vs_", o.vs_);
+    if (version >= 1) ar& make_nvp("cpyBasFrm_", o.cpyBasFrm_) & make_nvp("cpySubFrm_", o.cpySubFrm_);
+}
+
+template <class Archive>
+void serialize(Archive& ar, NodeOpt& o, unsigned version) {
+    SerializeNodeOptions(ar, o, version);
+    if (version >= 2) AnySerIgnored(ar);
+}
+
+template <class Archive>
+void serialize(Archive& ar, MBNdOpt& o, unsigned version) {
+    SerializeNodeOptions(ar, o, version);
+    if (version == 2) AnySerIgnored(ar);
+    if (version >= 3) AnySerLineOptions(ar, o);
+}
+
+template <class Archive, class State>
+void SerializeNodeState(Archive& ar, State& s, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("xn_", s.xn_) & make_nvp("yn_", s.yn_) & make_nvp("gn_", s.gn_) & make_nvp("hn_", s.hn_) &
+        make_nvp("pn_", s.pn_) & make_nvp("vn_", s.vn_);
+    if (version >= 1) AnySerIgnored(ar);
+}
+template <class Archive>
+void serialize(Archive& ar, NodeSt& s, unsigned version) { SerializeNodeState(ar, s, version); }
+template <class Archive>
+void serialize(Archive& ar, MBNdSt& s, unsigned version) { SerializeNodeState(ar, s, version); }
+
+template <class Archive>
+void serialize(Archive& ar, InstrParOptSt& o, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("stTextOpt_", o.stTextOpt_) & make_nvp("stDefOpt_", o.stDefOpt_);
+    if (version >= 1) AnySerIgnored(ar);
+}
+template <class Archive>
+void serialize(Archive& ar, MbpOptSt& o, unsigned version) { serialize(ar, static_cast<InstrParOptSt&>(o), version); }
+
+template <class Archive>
+void serialize(Archive& ar, InstrParOptPlt& o, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("pltTextOpt_", o.pltTextOpt_) & make_nvp("pltDefOpt_", o.pltDefOpt_);
+    if (version >= 1) AnySerIgnored(ar);
+}
+template <class Archive>
+void serialize(Archive& ar, MbpOptPlt& o, unsigned version) { serialize(ar, static_cast<InstrParOptPlt&>(o), version); }
+
+template <class Archive, class Frame>
+void SerializeFrame(Archive& ar, Frame& o) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("frmTextOpt_", o.frmTextOpt_) & make_nvp("frmDefOpt_", o.frmDefOpt_) &
+        make_nvp("frmFreeOpt_", o.frmFreeOpt_) & make_nvp("frmNewCol_", o.frmNewCol_);
+}
+
+template <class Archive>
+void serialize(Archive& ar, InstrParOptFrm& o, unsigned version) {
+    SerializeFrame(ar, o);
+    o.frmAdvOpt_ = version >= 1 && o.frmAdvOpt_;
+    if (version >= 1) {
+        ar& boost::serialization::make_nvp("frmAdvOpt_", o.frmAdvOpt_);
+        AnySerIgnored(ar);
+    }
+}
+
+template <class Archive>
+void serialize(Archive& ar, MbpOptFrm& o, unsigned version) {
+    SerializeFrame(ar, o);
+    o.frmAdvOpt_ = version >= 1 && o.frmAdvOpt_;
+    if (version >= 1) ar& boost::serialization::make_nvp("frmAdvOpt_", o.frmAdvOpt_);
+    if (version >= 2) AnySerIgnored(ar);
+}
+
+template <class Archive>
+void serialize(Archive& ar, InstrParOptFrmSub& o, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("frmTextOptSub_", o.frmTextOptSub_) & make_nvp("frmDefOptSub_", o.frmDefOptSub_) &
+        make_nvp("frmSubNewCol_", o.frmSubNewCol_);
+    o.frmAdvOptSub_ = version >= 1 && o.frmAdvOptSub_;
+    if (version >= 1) {
+        ar& make_nvp("frmAdvOptSub_", o.frmAdvOptSub_);
+        AnySerIgnored(ar);
+    }
+}
+
+template <class Archive>
+void serialize(Archive& ar, InstrParOptFrmGrp& o, unsigned version) {
+    using boost::serialization::make_nvp;
+    ar& make_nvp("frmTextOptGrp_", o.frmTextOptGrp_) & make_nvp("frmDefOptGrp_", o.frmDefOptGrp_) &
+        make_nvp("frmGrpNewCol_", o.frmGrpNewCol_);
+    o.frmAdvOptGrp_ = version >= 1 && o.frmAdvOptGrp_;
+    if (version >= 1) {
+        ar& make_nvp("frmAdvOptGrp_", o.frmAdvOptGrp_);
+        AnySerIgnored(ar);
+    }
+}
+
+// The ordered map under a network, in the layout of the archive's own map form.
+template <class Archive, typename T>
+void serialize(Archive& ar, std::map<int, T>& elements, unsigned /*version*/) {
+    static_assert(Archive::is_saving::value, "maps are read through MapShell");
+    using boost::serialization::make_nvp;
+    boost::serialization::collection_size_type count(elements.size());
+    boost::serialization::item_version_type itemVersion(0);
+    ar << make_nvp("count", count) << make_nvp("item_version", itemVersion);
+    for (const auto& element : elements) ar << make_nvp("item", element);
+}
+
+// What the archive builds when it reads a network or its map through their
+// pointers. The library neither destroys nor frees such an object when its
+// reading throws, so it owns nothing (the content goes straight into the
+// network or map being read, which the reading code owns) and lets no
+// exception out: the failure waits in ReadThroughShell's slot until the
+// library has handed the object over.
+template <typename Target>
+thread_local Target* readTarget = nullptr;
+thread_local std::exception_ptr* shellFailure = nullptr;
+
+template <typename Target>
+class ReadInto {
+public:
+    explicit ReadInto(Target& target) : previous_(readTarget<Target>) { readTarget<Target> = &target; }
+    ~ReadInto() { readTarget<Target> = previous_; }
+    ReadInto(const ReadInto&) = delete;
+    ReadInto& operator=(const ReadInto&) = delete;
+
+private:
+    Target* previous_;
+};
+
+template <typename Body>
+void Guarded(Body body) {
+    try {
+        body();
+    } catch (...) {
+        *shellFailure = std::current_exception();
+    }
+}
+
+// False when the file holds a null pointer.
+template <typename Shell, class Archive>
+bool ReadThroughShell(Archive& ar, const char* name) {
+    std::exception_ptr failure;
+    std::exception_ptr* const previous = shellFailure;
+    shellFailure = &failure;
+    Shell* shell = nullptr;
+    try {
+        ar >> boost::serialization::make_nvp(name, shell);
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    shellFailure = previous;
+    const bool present = shell != nullptr;
+    delete shell;
+    if (failure) std::rethrow_exception(failure);
+    return present;
+}
+
+template <typename T>
+struct MapShell {
+    // Refuses what no saved network can hold.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned /*version*/) {
+        Guarded([&] {
+            using boost::serialization::make_nvp;
+            MAP<T>& map = *readTarget<MAP<T>>;
+            boost::serialization::collection_size_type count;
+            ar >> make_nvp("count", count);
+            boost::serialization::item_version_type itemVersion(0);
+            if (ar.get_library_version() > boost::archive::library_version_type(3))
+                ar >> make_nvp("item_version", itemVersion);
+            if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
+            for (size_t i = 0; i < count; ++i) {
+                std::pair<int, T> element;
+                ar >> make_nvp("item", element);
+                CheckAddress(element.first);
+                if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
+                map.InsertNew(element.first, element.second);
+            }
+        });
+    }
+};
+
+template <class Archive, class Net>
+void SerializeNet(Archive& ar, Net& net, unsigned version) {
+    using Node = typename Net::node_type;
+    if constexpr (Archive::is_saving::value) {
+        const std::map<int, Node>* elements = &net.Map().Elements();
+        ar << boost::serialization::make_nvp("mapImpl_", elements);
+    } else {
+        MAP<Node> map;
+        const ReadInto<MAP<Node>> target(map);
+        ReadThroughShell<MapShell<Node>>(ar, "mapImpl_");
+        net.Map() = std::move(map);
+    }
+    if (version > 0) AnySerIgnored(ar);
+}
+
+struct NetShell {
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version) {
+        Guarded([&] { SerializeNet(ar, *readTarget<InstrNet>, version); });
+    }
+};
+
+template <class Archive>
+void serialize(Archive& ar, InstrNet& net, unsigned version) { SerializeNet(ar, net, version); }
+template <class Archive>
+void serialize(Archive& ar, InsMBNet& net, unsigned version) { SerializeNet(ar, net, version); }
+
+template <class Archive, typename T>
+void SerializeVector(Archive& ar, const char* name, std::vector<T>& entries, size_t modelSize, const wchar_t* sizeText) {
+    SizedVector<T> sized{entries, modelSize, sizeText};
+    ar& boost::serialization::make_nvp(name, sized);
+}
+
+template <class Archive>
+void SaveNode(Archive& ar, Node& n, unsigned version) {
+    using boost::serialization::make_nvp;
+    std::wstring code = n.NodeInstr().Code();
+    ar << make_nvp("code", code);
+    auto st = n.StOpt();
+    auto plt = n.PltOpt();
+    auto frm = n.FrmOpt();
+    auto sub = n.FrmOptSub();
+    auto grp = n.FrmOptGrp();
+    SerializeVector(ar, "vIPOSt_", st, st.size(), L"vIPOSt_    .size()==size");
+    SerializeVector(ar, "vIPOPlt_", plt, plt.size(), L"vIPOPlt_   .size()==size");
+    SerializeVector(ar, "vIPOFrm_", frm, frm.size(), L"vIPOFrm_   .size()==size");
+    SerializeVector(ar, "vIPOFrmSub_", sub, sub.size(), L"vIPOFrmSub_.size()==size");
+    SerializeVector(ar, "vIPOFrmGrp_", grp, grp.size(), L"vIPOFrmGrp_.size()==size");
+    const NodeOpt options = n.NOpt();
+    const NodeSt state = n.NSt();
+    ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
+    if (version >= 1) ar << make_nvp("insMBNet_", static_cast<const InsMBNet&>(n.SubMBNet()));
+    if (version >= 2) AnySerIgnored(ar);
+}
+
+template <class Archive>
+void LoadNode(Archive& ar, Node& n, unsigned version) {
+    using boost::serialization::make_nvp;
+    std::wstring code;
+    ar >> make_nvp("code", code);
+    Node fresh(code);
+    auto st = fresh.StOpt();
+    auto plt = fresh.PltOpt();
+    auto frm = fresh.FrmOpt();
+    auto sub = fresh.FrmOptSub();
+    auto grp = fresh.FrmOptGrp();
+    SerializeVector(ar, "vIPOSt_", st, st.size(), L"vIPOSt_    .size()==size");
+    SerializeVector(ar, "vIPOPlt_", plt, plt.size(), L"vIPOPlt_   .size()==size");
+    SerializeVector(ar, "vIPOFrm_", frm, frm.size(), L"vIPOFrm_   .size()==size");
+    SerializeVector(ar, "vIPOFrmSub_", sub, sub.size(), L"vIPOFrmSub_.size()==size");
+    SerializeVector(ar, "vIPOFrmGrp_", grp, grp.size(), L"vIPOFrmGrp_.size()==size");
+    // The run positions follow from the model alone: the fresh node has them.
+    for (size_t i = 0; i < frm.size(); ++i) frm[i].frmSubPos_ = fresh.FrmOpt()[i].frmSubPos_;
+    for (size_t i = 0; i < sub.size(); ++i) sub[i].frmGrpPos_ = fresh.FrmOptSub()[i].frmGrpPos_;
+    fresh.StOpt(st);
+    fresh.PltOpt(plt);
+    fresh.FrmOpt(frm);
+    fresh.FrmOptSub(sub);
+    fresh.FrmOptGrp(grp);
+    NodeOpt options = fresh.NOpt();
+    NodeSt state = fresh.NSt();
+    ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
+    fresh.NOpt(options);
+    fresh.NSt(state);
+    if (version >= 1) ar >> make_nvp("insMBNet_", fresh.SubMBNet());
+    if (version >= 2) AnySerIgnored(ar);
+    n = fresh;
+}
+
+template <class Archive>
+void SaveMBNd(Archive& ar, MBNd& n, unsigned version) {
+    using boost::serialization::make_nvp;
+    std::wstring code = n.NodeInsMB().Code();
+    ar << make_nvp("code", code);
+    auto st = n.StOpt();
+    auto plt = n.PltOpt();
+    auto frm = n.FrmOpt();
+    SerializeVector(ar, "vMPOSt_", st, st.size(), L"vMPOSt_    .size()==size");
+    SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
+    SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
+    const MBNdOpt options = n.NOpt();
+    const MBNdSt state = n.NSt();
+    ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
+    if (version >= 1) AnySerIgnored(ar);
+}
+
+template <class Archive>
+void LoadMBNd(Archive& ar, MBNd& n, unsigned version) {
+    using boost::serialization::make_nvp;
+    std::wstring code;
+    ar >> make_nvp("code", code);
+    MBNd fresh(code);
+    auto st = fresh.StOpt();
+    auto plt = fresh.PltOpt();
+    auto frm = fresh.FrmOpt();
+    SerializeVector(ar, "vMPOSt_", st, st.size(), L"vMPOSt_    .size()==size");
+    SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
+    SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
+    fresh.StOpt(st);
+    fresh.PltOpt(plt);
+    fresh.FrmOpt(frm);
+    MBNdOpt options = fresh.NOpt();
+    MBNdSt state = fresh.NSt();
+    ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
+    fresh.NOpt(options);
+    fresh.NSt(state);
+    if (version >= 1) AnySerIgnored(ar);
+    n = fresh;
+}
+
+template <class Archive, typename T, size_t N>
+void SerializeSlots(Archive& ar, const char* name, std::array<T, N>& slots) {
+    T(&asArray)[N] = *reinterpret_cast<T(*)[N]>(slots.data());
+    ar& boost::serialization::make_nvp(name, asArray);
+}
+
+template <class Archive>
+void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
+    using boost::serialization::make_nvp;
+    NetOpt& o = form.options;
+    ar& make_nvp("rxEn_", o.rxEn_);
+    SerializeSlots(ar, "periodicBroadcastEn_", o.periodicBroadcastEn_);
+    SerializeSlots(ar, "periodicBroadcastInt_", o.periodicBroadcastInt_);
+    SerializeSlots(ar, "periodicBroadcastAddr_", o.periodicBroadcastAddr_);
+    ar& make_nvp("onNetAlarm_", o.onNetAlarm_) & make_nvp("intNetAlarm_", o.intNetAlarm_);
+    if constexpr (Archive::is_saving::value) {
+        const InstrNet* net = form.saved;
+        ar << make_nvp("pIN_", net);
+    } else {
+        form.loaded = std::make_unique<InstrNet>();
+        const ReadInto<InstrNet> target(*form.loaded);
+        if (!ReadThroughShell<NetShell>(ar, "pIN_")) throw std::runtime_error("No network in a stored document");
+    }
+    if (version > 0) AnySerIgnored(ar);
+}
+
+NetOptForm::NetOptForm() = default;
+NetOptForm::~NetOptForm() = default;
+
+void serialize(boost::archive::xml_woarchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
+void serialize(boost::archive::xml_wiarchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
+void serialize(boost::archive::xml_woarchive& ar, Node& node, unsigned version) { SaveNode(ar, node, version); }
+void serialize(boost::archive::xml_wiarchive& ar, Node& node, unsigned version) { LoadNode(ar, node, version); }
+void serialize(boost::archive::xml_woarchive& ar, MBNd& node, unsigned version) { SaveMBNd(ar, node, version); }
+void serialize(boost::archive::xml_wiarchive& ar, MBNd& node, unsigned version) { LoadMBNd(ar, node, version); }
+
+}  // namespace Dravenco
+

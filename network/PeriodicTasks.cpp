@@ -1,0 +1,280 @@
+#include "network/PeriodicTasks.h"
+
+#include <mutex>
+#include <optional>
+
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/MbpCodec.h"
+#include "comm/HistoryFiles.h"
+#include "comm/InstrTransfers.h"
+#include "comm/ModbusSequences.h"
+#include "network/InstrNetOpt.h"
+#include "network/LinkText.h"
+#include "network/NodeCompletion.h"
+
+namespace Dravenco {
+namespace {
+
+// Where an instrument sits: a node of the older network (sad 0) or a Modbus
+// instrument below one.
+struct Where {
+    int add;
+    int sad;
+    int AdS() const { return AdSFromAddSad(add, sad); }
+};
+
+// What tells the two kinds of instrument apart in a task.
+struct NodeKind {
+    using NodeT = Node;
+    using Opt = NodeOpt;
+    using St = NodeSt;
+    using Pars = InstrPars;
+    using Values = InstrParValues;
+
+    static Pars Params(const Node& n, bool readings) {
+        return readings ? JustRead(n.NodeInstr().GetIP()) : JustSet(n.NodeInstr().GetIP());
+    }
+    static bool Transfer(const Opt& o, St& s, const Pars& pars, Where w, Values& values, bool readings,
+                         SerCommAct* act) {
+        return readings ? LinkAfterRead(o, s, pars, w.add, values, act) : LinkAfterSet(o, s, pars, w.add, values, act);
+    }
+    static void Store(Node& n, const Values& values, bool readings) {
+        if (readings) n.LatestReadings(values);
+        else n.LatestSettings(values);
+    }
+    static void Log(const Pars& pars, Where w, const std::wstring& folder, const Values& values, bool readings) {
+        if (readings) LogReadingsToMaster(pars, w.add, folder, values);
+        else LogSettingsToMaster(pars, w.add, folder, values);
+    }
+    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
+                         const boost::function<void(Node&)>& completion) {
+        HandOverNodeCompletion(d2t, p, w.add, completion);
+    }
+    static constexpr int modbusShift = 0;  // odd signal numbers
+};
+
+struct MBNdKind {
+    using NodeT = MBNd;
+    using Opt = MBNdOpt;
+    using St = MBNdSt;
+    using Pars = InsMBPars;
+    using Values = InsMBParValues;
+
+    static Pars Params(const MBNd& n, bool readings) {
+        return readings ? JustRead(n.NodeInsMB().GetIP()) : JustSet(n.NodeInsMB().GetIP());
+    }
+    static bool Transfer(const Opt& o, St& s, const Pars& pars, Where w, Values& values, bool readings,
+                         SerCommAct* act) {
+        return readings ? LinkAfterRead(o, s, pars, w.add, w.sad, values, act)
+                        : LinkAfterSet(o, s, pars, w.add, w.sad, values, act);
+    }
+    static void Store(MBNd& n, const Values& values, bool readings) {
+        const InsMBPars model = n.NodeInsMB().GetIP();
+        n.LatestByPos(values, readings ? PossReadings(model, false) : PossSettings(model, false));
+    }
+    static void Log(const Pars& pars, Where w, const std::wstring& folder, const Values& values, bool readings) {
+        if (readings) LogReadingsToMaster(pars, w.add, w.sad, folder, values);
+        else LogSettingsToMaster(pars, w.add, w.sad, folder, values);
+    }
+    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
+                         const boost::function<void(MBNd&)>& completion) {
+        HandOverMBNdCompletion(d2t, p, w.add, w.sad, completion);
+    }
+    static constexpr int modbusShift = 1;  // even signal numbers
+};
+
+// One of the four transfer tasks, for options O and state S.
+template <typename O, typename S>
+struct Task {
+    bool (*due)(const O&, const S&);
+    void (*next)(const O&, S&);  // when due
+    bool (*retrying)(const O&);  // enabled with its retry flag (act_ aside)
+    bool readings;               // else settings
+    bool history;
+    DocSignal ok;                // for an instrument of the older network
+    DocSignal failed;
+};
+
+template <typename O, typename S>
+constexpr Task<O, S> xTask{IsXDue<O, S>, NextX<O, S>, [](const O& o) { return o.xr_.Ref() && o.xt_.Ref(); },
+                           true, false, dsRxOk, dsRxKo};
+template <typename O, typename S>
+constexpr Task<O, S> yTask{IsYDue<O, S>, NextY<O, S>, [](const O& o) { return o.yr_.Ref() && o.yt_.Ref(); },
+                           false, false, dsRyOk, dsRyKo};
+// The readings g fetches serve as x, the settings h fetches as y.
+template <typename O, typename S>
+constexpr Task<O, S> gTask{IsGDue<O, S>,
+                           [](const O& o, S& s) {
+                               NextX(o, s);
+                               NextG(o, s);
+                           },
+                           [](const O& o) { return o.gr_.Ref() && o.gt_.Ref(); }, true, true, dsRgOk, dsRgKo};
+template <typename O, typename S>
+constexpr Task<O, S> hTask{IsHDue<O, S>,
+                           [](const O& o, S& s) {
+                               NextY(o, s);
+                               NextH(o, s);
+                           },
+                           [](const O& o) { return o.hr_.Ref() && o.ht_.Ref(); }, false, true, dsRhOk, dsRhKo};
+
+// Whether a task that is not due runs all the same, to fetch values of its
+// kind that never arrived.
+template <typename O, typename S, typename NodeT>
+bool Retried(const Task<O, S>& task, const O& o, const NodeT& n) {
+    return o.act_.Ref() && task.retrying(o) && !(task.readings ? n.IsValidRead() : n.IsValidSet());
+}
+
+template <typename O, typename S, typename NodeT>
+bool AnyTransferWanted(InstrNetOpt& p, const NodeT& n) {
+    std::lock_guard lock(p.NetLock());
+    const O& o = n.NOpt();
+    if (!o.act_.Ref()) return false;
+    const S& s = n.NSt();
+    for (const Task<O, S>* task : {&hTask<O, S>, &yTask<O, S>, &gTask<O, S>, &xTask<O, S>})
+        if (task->due(o, s) || Retried(*task, o, n)) return true;
+    return false;
+}
+
+// The window thread's half: stores the link state and, on success, the
+// values under the lock; writes the history line and posts the signal outside it.
+template <typename Kind>
+void Done(InstrNetOpt& p, typename Kind::NodeT& n, const typename Kind::St& copy, Where w, const ConnFun& cf,
+          const typename Kind::Pars& pars, const typename Kind::Values& values, const std::wstring& folder, bool ok,
+          const Task<typename Kind::Opt, typename Kind::St>& task) {
+    {
+        std::lock_guard lock(p.NetLock());
+        auto& live = n.NStRef();
+        live.link_ = copy.link_;
+        live.lostLinkTimeOut_ = copy.lostLinkTimeOut_;
+        if (ok) Kind::Store(n, values, task.readings);
+    }
+    if (ok && task.history) Kind::Log(pars, w, folder, values, task.readings);
+    cf.fun_(w.AdS(), static_cast<DocSignal>((ok ? task.ok : task.failed) + Kind::modbusShift));
+}
+
+template <typename Kind>
+bool ChkAndT(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder, const ConnFun& cf,
+             const D2TFun_Fun_wrap& d2t, SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
+    std::optional<typename Kind::Opt> options;
+    typename Kind::St copy;
+    {
+        std::lock_guard lock(p.NetLock());
+        // Most checks find nothing to do: the options are copied only for a transfer.
+        const auto& liveOptions = n.NOpt();
+        auto& live = n.NStRef();
+        const bool due = task.due(liveOptions, live);
+        if (!due && !Retried(task, liveOptions, n)) return false;
+        if (due) task.next(liveOptions, live);
+        options = liveOptions;
+        copy = live;
+    }
+    const typename Kind::Pars pars = Kind::Params(n, task.readings);
+    typename Kind::Values values = NewValue(pars);
+    const bool ok = Kind::Transfer(*options, copy, pars, w, values, task.readings, act);
+    Kind::HandOver(d2t, p, w, [&p, copy, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
+        Done<Kind>(p, node, copy, w, cf, pars, values, folder, ok, task);
+    });
+    return true;
+}
+
+template <typename NodeT, typename Opt, typename St>
+bool ChkAndWindowTask(InstrNetOpt& p, NodeT& n, bool (*due)(const Opt&, const St&), void (*next)(const Opt&, St&)) {
+    std::lock_guard lock(p.NetLock());
+    if (!due(n.NOpt(), n.NSt())) return false;
+    next(n.NOpt(), n.NStRef());
+    return true;
+}
+
+template <typename Opt, typename St>
+void ApplyLinkRule(const Opt& o, St& s, bool ok) {
+    LinkAfterTransfer(s, o.lostLinkDelay_.Ref(), ok, Now());
+}
+
+RptInit RepeaterOptions(const MBNdOpt& o) { return RptInit(o.prtOpt_, o.ntwOpt_); }
+
+}  // namespace
+
+bool AnyTransferWanted(InstrNetOpt& p, const Node& n) { return AnyTransferWanted<NodeOpt, NodeSt>(p, n); }
+bool AnyTransferWanted(InstrNetOpt& p, const MBNd& n) { return AnyTransferWanted<MBNdOpt, MBNdSt>(p, n); }
+
+bool ChkAndXT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, xTask<NodeOpt, NodeSt>);
+}
+bool ChkAndYT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, yTask<NodeOpt, NodeSt>);
+}
+bool ChkAndGT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+              const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, n, {add, 0}, folder, cf, d2t, act, gTask<NodeOpt, NodeSt>);
+}
+bool ChkAndHT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+              const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, n, {add, 0}, folder, cf, d2t, act, hTask<NodeOpt, NodeSt>);
+}
+
+bool ChkAndXT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+              SerCommAct* act) {
+    return ChkAndT<MBNdKind>(p, n, {add, sad}, L"", cf, d2t, act, xTask<MBNdOpt, MBNdSt>);
+}
+bool ChkAndYT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+              SerCommAct* act) {
+    return ChkAndT<MBNdKind>(p, n, {add, sad}, L"", cf, d2t, act, yTask<MBNdOpt, MBNdSt>);
+}
+bool ChkAndGT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+              const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act, gTask<MBNdOpt, MBNdSt>);
+}
+bool ChkAndHT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+              const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act, hTask<MBNdOpt, MBNdSt>);
+}
+
+bool ChkAndP(InstrNetOpt& p, Node& n) { return ChkAndWindowTask(p, n, IsPDue<NodeOpt, NodeSt>, NextP<NodeOpt, NodeSt>); }
+bool ChkAndV(InstrNetOpt& p, Node& n) { return ChkAndWindowTask(p, n, IsVDue<NodeOpt, NodeSt>, NextV<NodeOpt, NodeSt>); }
+bool ChkAndP(InstrNetOpt& p, MBNd& n) { return ChkAndWindowTask(p, n, IsPDue<MBNdOpt, MBNdSt>, NextP<MBNdOpt, MBNdSt>); }
+bool ChkAndV(InstrNetOpt& p, MBNd& n) { return ChkAndWindowTask(p, n, IsVDue<MBNdOpt, MBNdSt>, NextV<MBNdOpt, MBNdSt>); }
+
+bool LinkAfterRead(const NodeOpt& o, NodeSt& s, const InstrPars& pars, int add, InstrParValues& values,
+                   SerCommAct* act) {
+    const bool ok = RxInstrReadings(add, pars, values, act);
+    ApplyLinkRule(o, s, ok);
+    return ok;
+}
+
+bool LinkAfterSet(const NodeOpt& o, NodeSt& s, const InstrPars& pars, int add, InstrParValues& values,
+                  SerCommAct* act) {
+    const bool ok = RxInstrSettings(add, pars, values, act);
+    ApplyLinkRule(o, s, ok);
+    return ok;
+}
+
+bool LinkAfterRead(const MBNdOpt& o, MBNdSt& s, const InsMBPars& pars, int add, int sad, InsMBParValues& values,
+                   SerCommAct* act) {
+    const bool ok = RxMBReadings(add, sad, pars, values, act, RepeaterOptions(o), o.prtOpt_);
+    ApplyLinkRule(o, s, ok);
+    return ok;
+}
+
+bool LinkAfterSet(const MBNdOpt& o, MBNdSt& s, const InsMBPars& pars, int add, int sad, InsMBParValues& values,
+                  SerCommAct* act) {
+    const bool ok = RxMBSettings(add, sad, pars, values, act, RepeaterOptions(o), o.prtOpt_);
+    ApplyLinkRule(o, s, ok);
+    return ok;
+}
+
+bool LogReadingsToMaster(const InstrPars& pars, int add, const std::wstring& folder, const InstrParValues& values) {
+    return WriteMasterReadings(add, pars, values, folder);
+}
+bool LogSettingsToMaster(const InstrPars& pars, int add, const std::wstring& folder, const InstrParValues& values) {
+    return WriteMasterSettings(add, pars, values, folder);
+}
+bool LogReadingsToMaster(const InsMBPars& pars, int add, int sad, const std::wstring& folder,
+                         const InsMBParValues& values) {
+    return WriteMBMasterReadings(add, sad, pars, values, folder);
+}
+bool LogSettingsToMaster(const InsMBPars& pars, int add, int sad, const std::wstring& folder,
+                         const InsMBParValues& values) {
+    return WriteMBMasterSettings(add, sad, pars, values, folder);
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,59 @@
+// Any bytes as a document file: the read either fails whole, leaving the
+// document as it was, or succeeds, and then the document writes a file that
+// reads back.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <sstream>
+#include <string>
+
+#include "app/doc/DocFile.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/HeadlessDoc.h"
+#include "catalogue/LoadXMLResources.h"
+#include "core/LogStreams.h"
+#include "core/Utf8WStreamBuf.h"
+#include "network/InstrNetOpt.h"
+
+using namespace Dravenco;
+
+namespace {
+
+HeadlessDoc& Document() {
+    static HeadlessDoc* document = [] {
+        ErrorLogStream.RedirectToFile("/dev/null");
+        ActivityLogStream.RedirectToFile("/dev/null");
+        if (!LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false).empty()) __builtin_trap();
+        auto* doc = new HeadlessDoc();  // lives as long as the process: its threads must not end at exit
+        doc->Open();
+        return doc;
+    }();
+    return *document;
+}
+
+bool Read(DviDocF& content, const std::wstring& text) {
+    std::wistringstream in(text);
+    try {
+        ReadDocument(content, in);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    HeadlessDoc& doc = Document();
+    DviDocF& content = doc.IStd().RDviDocF();
+    const int rowsBefore = doc.IStd().PrgRows();
+    const unsigned nodesBefore = doc.IStd().PINO()->PIN().size();
+    if (!Read(content, Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size)))) {
+        if (doc.IStd().PrgRows() != rowsBefore || doc.IStd().PINO()->PIN().size() != nodesBefore) __builtin_trap();
+        return 0;
+    }
+    std::wostringstream out;
+    WriteDocument(content, out);
+    if (!Read(content, out.str())) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Answers the engine's questions to the user from a script and records what
+// was asked, for the life of the object.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/UserPrompts.h"
+
+namespace Dravenco::Testing {
+
+class FakePrompts final : public UserPrompts {
+public:
+    struct NewPassword {
+        std::wstring oldPassword, newPassword, confirmation;
+    };
+
+    FakePrompts() : previous_(InstallPrompts(this)) {}
+    ~FakePrompts() override { InstallPrompts(previous_); }
+    FakePrompts(const FakePrompts&) = delete;
+    FakePrompts& operator=(const FakePrompts&) = delete;
+
+    void Beep(BeepKind kind) override { beeps.push_back(kind); }
+    void MessageBox(const std::wstring& text) override { boxes.push_back(text); }
+    std::wstring PickFile(const FilePickRequest& request) override {
+        picks.push_back(request);
+        return pickedPath;
+    }
+    bool AskPassword(std::wstring& typed) override {
+        ++passwordDialogs;
+        if (!typedPassword) return false;
+        typed = *typedPassword;
+        return true;
+    }
+    bool AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) override {
+        ++passwordDialogs;
+        if (!typedNewPassword) return false;
+        oldPassword = typedNewPassword->oldPassword;
+        newPassword = typedNewPassword->newPassword;
+        confirmation = typedNewPassword->confirmation;
+        return true;
+    }
+
+    // The answers; an empty path or no password is a cancelled dialog.
+    std::wstring pickedPath;
+    std::optional<std::wstring> typedPassword;
+    std::optional<NewPassword> typedNewPassword;
+
+    std::vector<BeepKind> beeps;
+    std::vector<std::wstring> boxes;
+    std::vector<FilePickRequest> picks;
+    int passwordDialogs = 0;
+
+private:
+    UserPrompts* previous_;
+};
+
+}  // namespace Dravenco::Testing
