@@ -47,6 +47,7 @@ public:
     Connection Connect(const ConnFun&) override { return {}; }
     void PostSignal(int, DocSignal) const override {}
     bool SrLogPushMessage(const std::wstring&) override { return false; }
+    void IsModifSet(bool) override {}
     D2TFun_Fun_wrap D2T() override {
         return {[this](const boost::function<void()>&) { ++handedOver_; }};
     }

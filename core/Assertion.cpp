@@ -9,11 +9,15 @@
 
 namespace Dravenco {
 
+void AssertionLogged(const std::wstring& message, const char* function, const char* file, int line) {
+    LogError(L"\n" + LogTimeStamp() + L" - Assertion failed: " + message + L" - in function " + StrToWStr(function) +
+             L" - file " + StrToWStr(std::filesystem::path(file).filename().string()) + L" - line " + IntToWStr(line) +
+             L"\n");
+}
+
 void AssertionFailed(const std::wstring& message, const char* function, const char* file, int line) {
-    const std::wstring failure = L" - Assertion failed: " + message;
-    LogError(L"\n" + LogTimeStamp() + failure + L" - in function " + StrToWStr(function) + L" - file " +
-             StrToWStr(std::filesystem::path(file).filename().string()) + L" - line " + IntToWStr(line) + L"\n");
-    throw std::runtime_error(WStrToStr(LogTimeStamp() + failure));
+    AssertionLogged(message, function, file, line);
+    throw std::runtime_error(WStrToStr(LogTimeStamp() + L" - Assertion failed: " + message));
 }
 
 }  // namespace Dravenco

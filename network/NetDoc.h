@@ -19,6 +19,7 @@ public:
     virtual Connection Connect(const ConnFun& slot) = 0;
     virtual void PostSignal(int adS, DocSignal signal) const = 0;
     virtual bool SrLogPushMessage(const std::wstring& text) = 0;
+    virtual void IsModifSet(bool modified) = 0;
 
     // Any thread.
     virtual D2TFun_Fun_wrap D2T() = 0;

@@ -17,6 +17,9 @@ using SendAlarmAction = DefaultAction<SendAlarmArgs, void>;
 // Makes every document signal pass through OnPostSignalDo; the program calls
 // it once at start-up, before any document opens.
 void InstallPostSignalHook();
+// Makes every alarm pass through OnSendAlarm, whose default action starts the
+// alarm script; called once at start-up too.
+void InstallSendAlarmHook();
 
 // The hooks: the open's result (0: not opened), or nothing.
 int OnOnOpenDocumentDo(OnOpenDocumentDoArgs args);

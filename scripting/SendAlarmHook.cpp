@@ -1,5 +1,7 @@
 #include <boost/python.hpp>
 
+#include "app/doc/DviDocIStd.h"
+#include "network/AlarmScript.h"
 #include "scripting/EventHooks.h"
 #include "scripting/HookModule.h"
 #include "scripting/ModuleRegistry.h"
@@ -47,5 +49,16 @@ bp::object Export_x571mOnSendAlarmIfNotYet() { return ExportModuleIfNotYet(L"_x5
 void SendAlarmByArgs(SendAlarmArgs args) { SendAlarmAction::Run(std::move(args)); }
 
 void OnSendAlarm(SendAlarmArgs args) { RunHook<SendAlarmHook>(std::move(args)); }
+
+void InstallSendAlarmHook() {
+    SendAlarmAction::Install([](SendAlarmArgs args) {
+        Dravenco::SendAlarm(args.on_, static_cast<alarmType>(args.aT_), args.add_, std::move(args.roomName_),
+                            args.alarm_, std::move(args.alName_), args.path_);
+    });
+    SetAlarmHook([](const Dravenco::SendAlarmArgs& alarm) {
+        OnSendAlarm({dynamic_cast<DviDocIStd*>(alarm.pD_), alarm.on_, alarm.aT_, alarm.add_, alarm.roomName_,
+                     alarm.alarm_, alarm.alName_, alarm.path_});
+    });
+}
 
 }  // namespace Dravenco::Python

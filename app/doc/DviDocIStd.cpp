@@ -21,6 +21,7 @@
 #include "core/TimeStamps.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
+#include "network/PeriodicPrints.h"
 #include "network/SerCommSink.h"
 
 namespace Dravenco {
@@ -57,6 +58,7 @@ struct DviDocIStd::Impl {
 
     void StartThreads(DviDocIStd& self) {
         pINO_.reset(new InstrNetOpt(self));
+        pINO_->SecondTickSet(SecondTickChecks);
         const D2TFun_Fun_wrap handOver{[this](const boost::function<void()>& task) { PostToGui(task); }};
         try {
             serialThread_ = std::thread(SerialThread, &self, handOver);

@@ -27,7 +27,7 @@ public:
     DviDocF& RDviDocF() const;
 
     bool IsModif() const;
-    void IsModifSet(bool modified);
+    void IsModifSet(bool modified) override;
     bool IsLogged() const;
     void IsLoggedSet(bool logged);
     bool IsLoggedSup() const;

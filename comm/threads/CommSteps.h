@@ -42,8 +42,8 @@ struct CommThreadSettings {
 };
 
 // The settings the next watchdog starts with. Set them before a document
-// starts its threads. By default the scheduler polls, no broadcast is due and
-// nothing is silent, and a replacing executor sends the leaving record a
+// starts its threads. By default the network's own scheduler, broadcasts and
+// blackout test run, and a replacing executor sends the leaving record a
 // stopped one left owing.
 CommThreadSettings& InstalledCommThreadSettings();
 

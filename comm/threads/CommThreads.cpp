@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <filesystem>
 
 #include "comm/ModbusSequences.h"
 #include "comm/threads/CommSteps.h"
@@ -12,10 +11,12 @@
 #include "core/Deadlines.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
+#include "network/AlarmScript.h"
+#include "network/Alarms.h"
+#include "network/Broadcasts.h"
 #include "network/InstrNetOpt.h"
 #include "network/RxNext.h"
 #include "network/SerCommSink.h"
-#include "platform/process/Process.h"
 
 namespace Dravenco {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 void LogWatchdog(const std::wstring& text) { LogError(LogTimeStamp() + text + L"\n"); }
 
 void StartRecoveryScript(NetDoc& document) {
-    StartScript(std::filesystem::path(document.Folder()) / CW_Resuscitate_Script);
+    RunOuterFile(CW_Resuscitate_Script, document.Folder());
 }
 
 void ExecutorLoop(NetDoc* document, const D2TFun_Fun_wrap& handOver, const CommSteps& steps) {
@@ -73,6 +74,8 @@ CommThreadSettings& InstalledCommThreadSettings() {
     static CommThreadSettings settings = [] {
         CommThreadSettings defaults;
         defaults.steps_.rxNext_ = RxNext;
+        defaults.steps_.broadcast_ = Broadcast;
+        defaults.steps_.blackoutImmediate_ = BlackoutImmediate;
         defaults.steps_.leaveAbandonedModbusMode_ = [](SerComm::SerCommAct* sink) { LeaveAbandonedRepeaterMode(sink); };
         return defaults;
     }();

@@ -29,6 +29,7 @@ public:
         pushed_.push_back(text);
         return srLog_.Append(text);
     }
+    void IsModifSet(bool modified) override { modified_ = modified; }
     D2TFun_Fun_wrap D2T() override {
         return {[this](const boost::function<void()>& task) { handedOver_.push_back(task); }};
     }
@@ -36,7 +37,7 @@ public:
     bool AllThreadsMustSuspend() const override { return false; }
     bool SerialThreadMustShutDown() const override { return false; }
     bool SerialThreadMustShutDown(bool) override { return false; }
-    std::wstring Folder() const override { return L"/plant"; }
+    std::wstring Folder() const override { return folder_; }
 
     // The window thread's turn.
     void RunHandedOver() {
@@ -46,6 +47,8 @@ public:
 
     mutable std::vector<std::pair<int, DocSignal>> posted_;
     std::vector<std::wstring> pushed_;
+    bool modified_ = false;
+    std::wstring folder_ = L"/plant";
     std::vector<boost::function<void()>> handedOver_;
 
 private:

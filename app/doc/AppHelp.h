@@ -1,0 +1,12 @@
+#pragma once
+// The Help menu's three commands hand the user over to material outside the
+// program: each starts its script from the folder "Scripts" of the program
+// folder, without arguments, and returns at once; the script decides what to
+// show. They need no open document.
+namespace Dravenco {
+
+void InstrumentUserManual();  // "LngPick.bat"
+void KaltanoMonitorHelp();    // "LngPickHlp.bat"
+void PythonAPIHelp();         // "PythonAPIHelp.bat"
+
+}  // namespace Dravenco

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Utf8WStreamBuf.h"
+#include "network/AlarmScript.h"
+#include "platform/process/Process.h"
+#include "tests/network/FakeNetDoc.h"
+#include "tests/support/ProcFs.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolderTest.h"
+
+using namespace Dravenco;
+using Testing::Eventually;
+
+namespace {
+
+// Children of this process that have ended and were not reaped.
+int ZombieChildren() {
+    int zombies = 0;
+    const std::string parent = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        // pid (command) state ppid ...: the command may hold blanks and parentheses.
+        std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        zombies += state == "Z" && ppid == parent;
+    }
+    return zombies;
+}
+
+// An "alarm.bat" that files each call's arguments, each in brackets, one call per file.
+const char* const recordingScript =
+    "#!/bin/sh\n"
+    "out=\"$(dirname \"$0\")/calls\"\n"
+    "mkdir -p \"$out\"\n"
+    "{ for a in \"$@\"; do printf '[%s]' \"$a\"; done; printf '\\n'; } > \"$out/.$$\" && mv \"$out/.$$\" \"$out/$$\"\n";
+
+class AlarmScript : public Testing::TempFolderTest {
+protected:
+    AlarmScript() {
+        std::filesystem::permissions(WriteFile("alarm.bat", recordingScript), std::filesystem::perms::owner_all);
+        doc_.folder_ = temp_.Wide();
+    }
+
+    // The argument lists of the calls, once `count` have arrived.
+    std::vector<std::string> Calls(size_t count) {
+        const auto folder = folder_ / "calls";
+        std::vector<std::string> calls;
+        Eventually([&] {
+            calls.clear();
+            std::error_code missing;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
+                if (entry.path().filename().string()[0] != '.') calls.push_back(ReadFile(entry.path()));
+            return calls.size() >= count;
+        });
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+
+    Testing::FakeNetDoc doc_;
+};
+
+TEST_F(AlarmScript, EveryFieldArrivesAsOneArgumentWhateverItHolds) {
+    struct Case {
+        bool on;
+        alarmType type;
+        int address;
+        std::wstring room;
+        int code;
+        std::wstring name;
+        std::string arguments;
+    };
+    const Case cases[] = {
+        {false, atLink, 12, L"Cold\troom", 0, L"link", "[0][1][12][Cold_room][0][link]\n"},
+        {true, atAllNet, 0, L"", 0, L"", "[1][2][0][][0][]\n"},
+        {true, atInstr, 3, L"a && b", -4, L"x | y; 'q' \"z\" $(touch pwned)", "[1][0][3][a_&&_b][-4][x_|_y;_'q'_\"z\"_$(touch_pwned)]\n"},
+        {true, atInstr, 775, L"  ", 12, L"A_7_3\r\n\v\f", "[1][0][775][__][12][A_7_3____]\n"},
+        {true, atInstr, 5, L"Cella frigo \u00e8", 1, L"Allarme", "[1][0][5][Cella_frigo_\u00e8][1][Allarme]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        std::filesystem::remove_all(folder_ / "calls");
+        SendAlarm(c.on, c.type, c.address, c.room, c.code, c.name, temp_.Wide());
+        EXPECT_EQ(Calls(1), std::vector<std::string>{c.arguments});
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(AlarmScript, TheTestAlarmGoesThroughTheHookToTheScript) {
+    TestTheAlarm(&doc_);
+    EXPECT_EQ(Calls(1), std::vector<std::string>{"[1][0][0][test_room][0][test_alarm]\n"});
+
+    std::vector<SendAlarmArgs> hooked;
+    SetAlarmHook([&](const SendAlarmArgs& args) { hooked.push_back(args); });
+    TestTheAlarm(&doc_);
+    SetAlarmHook({});
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_EQ(hooked[0].pD_, &doc_);
+    EXPECT_EQ(hooked[0].roomName_, L"test room");
+    EXPECT_EQ(hooked[0].path_, temp_.Wide());
+}
+
+TEST_F(AlarmScript, AMissingScriptLeavesOneErrorLineAndManyAlarmsLeaveNoZombie) {
+    const std::wstring nowhere = temp_.Wide("no such folder");
+    SendAlarm(true, atLink, 9, L"Machine room", 0, L"", nowhere);
+    const std::string error = WideToUtf8(temp_.ErrorLog());
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_NE(error.find(WideToUtf8(nowhere) + "/alarm.bat"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"1\" \"1\" \"9\" \"Machine_room\" \"0\" \"\""), std::string::npos) << error;
+
+    for (int i = 0; i < 100; ++i) SendAlarm(i % 2, atInstr, i, L"room", i, L"alarm", temp_.Wide());
+    EXPECT_EQ(Calls(100).size(), 100u);
+    EXPECT_TRUE(Eventually([] { return RunningChildren() == 0; }));
+    EXPECT_EQ(ZombieChildren(), 0);
+}
+
+TEST_F(AlarmScript, OuterFilesAndTheEditorGetThePathAsOneArgument) {
+    std::filesystem::permissions(WriteFile("Resuscitate me.bat", recordingScript), std::filesystem::perms::owner_all);
+    RunOuterFile(L"Resuscitate me.bat", temp_.Wide());
+    EXPECT_EQ(Calls(1), std::vector<std::string>{"\n"});
+
+    // The editor is the recording script itself: it files the path it was given.
+    std::filesystem::remove_all(folder_ / "calls");
+    const std::string editor = (folder_ / "alarm.bat").string();
+    {
+        const Testing::ScopedVariable visual("VISUAL", nullptr);
+        const Testing::ScopedVariable chosen("EDITOR", editor.c_str());
+        EditTheAlarm(&doc_);
+        EXPECT_EQ(Calls(1), std::vector<std::string>{"[" + editor + "]\n"});
+    }
+}
+
+}  // namespace
