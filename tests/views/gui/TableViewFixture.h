@@ -54,6 +54,16 @@ protected:
         frame_->Show();
         RunPendingEvents();
         EXPECT_TRUE(RunEventsUntil([view] { return view->LastPaint().headers || !view->LastPaint().rows.empty(); }));
+        // The first drawing sets the scrollbars, which repaint once more: wait
+        // until a round of events paints nothing, so that a signal's repaint
+        // is not merged with those.
+        for (int round = 0; round < 50; ++round) {
+            view->RecordPaints();
+            RunPendingEvents();
+            wxMilliSleep(20);
+            RunPendingEvents();
+            if (view->RecordedPaints().empty()) break;
+        }
         return *view;
     }
 
