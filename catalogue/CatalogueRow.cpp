@@ -40,9 +40,18 @@ std::vector<std::wstring> CatalogueRow::Texts(const std::wstring& field) const {
 }
 
 void CatalogueRow::Refuse(bool present, const std::wstring& field) const {
+    Fail((present ? L"Empty element '" : L"Missing element '") + field + L"'");
+}
+
+void CatalogueRow::Refuse(const ValueRefused& refused) const {
+    const auto text = RowField(row_, refused.Field());
+    Fail(L"Value '" + text.value_or(L"") + L"' of element '" + refused.Field() + L"' refused by its type (" +
+         Utf8ToWide(refused.what()) + L")");
+}
+
+void CatalogueRow::Fail(const std::wstring& what) const {
     const xercesc::DOMDocument* document = row_.getOwnerDocument();
-    const std::wstring message = (present ? L"Empty element '" : L"Missing element '") + field + L"' in the '" +
-                                 XmlToWide(row_.getTagName()) + L"' row at position " +
+    const std::wstring message = what + L" in the '" + XmlToWide(row_.getTagName()) + L"' row at position " +
                                  UIntToWStr(static_cast<uint32_t>(position_)) + L" of " +
                                  XmlToWide(document ? document->getDocumentURI() : nullptr) + L" in DV::CatalogueRow";
     LogError(LogTimeStamp() + L" - " + message + L"\n");

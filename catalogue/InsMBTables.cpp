@@ -25,6 +25,7 @@ struct InsMBState {
     std::vector<std::unique_ptr<InsMB_XML>> models;
     std::vector<std::wstring> codes;
     KeyIndex index;
+    std::vector<std::wstring> repeated;  // kept for a listing; a repeated code does not stop the load
 };
 
 InsMBState& State() {
@@ -49,7 +50,7 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
         model.prtOpt.isSkip2_ = row.Has(CX_insMBIsSkip2);
         model.prtOpt.isWrite1_ = row.Has(CX_insMBIsWrite1);
         if (verbose) LogActivity(L"\tcode=" + model.code + L"\n");
-        state.index.Insert(model.code, static_cast<unsigned>(i));
+        if (!state.index.Insert(model.code, static_cast<unsigned>(i))) state.repeated.push_back(model.code);
         state.models[i] = std::make_unique<InsMB_XML>(static_cast<unsigned>(i));
         state.codes[i] = model.code;
     }
@@ -105,5 +106,6 @@ const InsMB* GetInsMB(const std::wstring& code) {
     return State().models.at(State().index.PosOr<InsMBBadRef>(code)).get();
 }
 const std::vector<std::wstring>& InsMBTable() { return State().codes; }
+std::wstring RepeatedInsMBList() { return RepetitionList(State().repeated); }
 
 }  // namespace Dravenco

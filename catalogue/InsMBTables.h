@@ -40,5 +40,8 @@ const InsMB* GetInsMB(const std::wstring& code);
 // Every model code, one per row in table order. A code repeated by a later
 // row stands here twice; lookups and parameter lists go to its first row.
 const std::vector<std::wstring>& InsMBTable();
+// The codes that a later row used again, in the form of the other tables'
+// repetition lists; the loader lists them nowhere and goes on.
+std::wstring RepeatedInsMBList();
 
 }  // namespace Dravenco

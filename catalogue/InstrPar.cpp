@@ -62,8 +62,9 @@ long long TruncatedInt64(double number) {
 template <typename T, typename Make>
 std::unique_ptr<RTTRange> Ranged(const ParXML& row, double minimum, double maximum, double deflt,
                                  const std::wstring& units, Make make) {
-    return std::make_unique<RTTRXML<T>>(make(row.parMin.value_or(minimum)), make(row.parMax.value_or(maximum)),
-                                        make(row.parDft.value_or(deflt)), units);
+    return std::make_unique<RTTRXML<T>>(RowBound(row.parMin, minimum, CX_parMin, make),
+                                        RowBound(row.parMax, maximum, CX_parMax, make),
+                                        RowBound(row.parDft, deflt, CX_parDft, make), units);
 }
 
 using RangeMaker = std::function<std::unique_ptr<RTTRange>(const ParXML&, const std::wstring& units)>;
@@ -165,7 +166,8 @@ bool ParListLoad(const xercesc::DOMDocument* document, bool verbose) {
     tables.parList.rows.reserve(rows.size());
     tables.parPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        ParXML par = ReadParRow(CatalogueRow(*rows[i], i), verbose);
+        const CatalogueRow row(*rows[i], i);
+        ParXML par = ReadParRow(row, verbose);
         if (verbose) {
             LogActivity(L"\tparId=" + par.parId + L"\ttype=" + par.parTy + L"\tstatus=" + IntToWStr(par.parSt) +
                         L"\tis default=" + (par.flags[pfStDef] ? L"1" : L"0") + L"\tis alarm=" +
@@ -173,7 +175,11 @@ bool ParListLoad(const xercesc::DOMDocument* document, bool verbose) {
         }
         const std::wstring id = par.parId;
         tables.parList.Add(id, std::move(par));
-        tables.parPureList.push_back(std::make_unique<IPPXMLRef>(static_cast<parPos>(i)));
+        try {
+            tables.parPureList.push_back(std::make_unique<IPPXMLRef>(static_cast<parPos>(i)));
+        } catch (const ValueRefused& refused) {
+            row.Refuse(refused);
+        }
     }
     if (verbose && !tables.parList.rows.empty()) {
         const std::wstring sample = L"er";

@@ -46,8 +46,10 @@ using RangeMaker = std::function<std::unique_ptr<RTTRange>(const MbpXML&, const 
 template <typename T>
 RangeMaker Measure(double minimum, double maximum) {
     return [=](const MbpXML& row, const std::wstring& units) -> std::unique_ptr<RTTRange> {
-        return std::make_unique<RTTRXML<T>>(T(row.mbpMin.value_or(minimum)), T(row.mbpMax.value_or(maximum)),
-                                            T(row.mbpDft.value_or(0)), units);
+        const auto make = [](double number) { return T(number); };
+        return std::make_unique<RTTRXML<T>>(RowBound(row.mbpMin, minimum, CX_mbpMin, make),
+                                            RowBound(row.mbpMax, maximum, CX_mbpMax, make),
+                                            RowBound(row.mbpDft, 0, CX_mbpDft, make), units);
     };
 }
 
@@ -110,7 +112,8 @@ bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
     tables.mbpList.reserve(rows.size());
     tables.mbpPureList.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        MbpXML mbp = ReadMbpRow(CatalogueRow(*rows[i], i));
+        const CatalogueRow row(*rows[i], i);
+        MbpXML mbp = ReadMbpRow(row);
         if (verbose) {
             LogActivity(L"\tmbpId=" + mbp.mbpId + L"\ttype=" + mbp.mbpTy + L"\tdialog=" + mbp.mbpDlg + L"\tis alarm=" +
                         (mbp.isAl ? L"1" : L"0") + L"\n");
@@ -119,7 +122,11 @@ bool MbpListLoad(const xercesc::DOMDocument* document, bool verbose) {
         DRAVENCO_ASSERT(tables.mbpList.size() == i, L"Bad mbpList index in DV::MbpListLoad()");
         tables.mbpList.push_back(std::move(mbp));
         DRAVENCO_ASSERT(tables.mbpPureList.size() == i, L"Bad mbpPureList index in DV::MbpListLoad()");
-        tables.mbpPureList.push_back(std::make_unique<MbpXMLRef>(static_cast<mbpPos>(i)));
+        try {
+            tables.mbpPureList.push_back(std::make_unique<MbpXMLRef>(static_cast<mbpPos>(i)));
+        } catch (const ValueRefused& refused) {
+            row.Refuse(refused);
+        }
     }
     if (verbose && !tables.mbpList.empty()) {
         const std::wstring sample = L"EM_M1_9";

@@ -63,6 +63,10 @@ public:
         else return measure.Number();
     }
 
+    bool IsPlainCount() const override {
+        return std::derived_from<T, Count24> || std::same_as<T, HourCounter> || std::same_as<T, CharOne>;
+    }
+
 private:
     static constexpr bool kIsBit = std::is_same_v<T, bool>;
 };

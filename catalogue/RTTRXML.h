@@ -28,6 +28,7 @@ public:
         return rtp_.WIstream(stream, value);
     }
     double ToDouble(const boost::any& value) const override { return rtp_.ToDouble(value); }
+    bool IsPlainCount() const override { return rtp_.IsPlainCount(); }
 
     boost::any MinValue() const override { return min_; }
     boost::any MaxValue() const override { return max_; }

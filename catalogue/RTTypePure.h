@@ -26,6 +26,10 @@ public:
     virtual std::wistream& WIstream(std::wistream& stream, boost::any& value) const = 0;
     // The number in the value's unit, the one its text shows.
     virtual double ToDouble(const boost::any& value) const = 0;
+    // True when, for every form, the number is the whole bytes read as one
+    // unsigned number, high byte first (the plain counts): a reader of many
+    // values may then work the number out without the value.
+    virtual bool IsPlainCount() const { return false; }
 };
 
 }  // namespace Dravenco

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "comm/ExchangeWaits.h"
 #include "core/SerCommAct.h"
 #include "platform/serial/SerialDevice.h"
 
@@ -13,10 +14,6 @@ namespace SerComm {
 
 // The platform handle of an open port; null when the port is closed.
 using PortHandle = Dravenco::Platform::SerialDevicePtr;
-
-// The line's time-outs: a read of n bytes ends on n bytes, on a second of
-// silence after a byte, or after 20 * n + 1000 ms; a write gets 20 * n + 1000 ms.
-inline constexpr Dravenco::Platform::DeviceTimeouts portTimeouts{1000, 20, 1000, 20, 1000};
 
 class CommSet {
 public:
@@ -32,12 +29,14 @@ public:
     virtual void Close(SerCommAct* sink) = 0;
     virtual bool Purge(SerCommAct* sink) = 0;
     virtual bool IsOpen() const = 0;
+    // The platform handle of a port that keeps one (CommSetWithHandle); null otherwise.
+    virtual PortHandle Handle() const { return nullptr; }
     virtual ~CommSet() = default;
 };
 
 class CommSetWithHandle : public CommSet {
 public:
-    virtual PortHandle Handle() const = 0;
+    PortHandle Handle() const override = 0;
     virtual PortHandle SetHandle(PortHandle handle) = 0;  // returns the previous handle
 };
 

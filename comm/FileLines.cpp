@@ -1,17 +1,17 @@
 #include "comm/FileLines.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "core/FileHelpers.h"
+
 namespace Dravenco {
 
-FileLines::FileLines(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-    struct stat status {};
-    if (fd_ >= 0 && ::fstat(fd_, &status) == 0) fileSize_ = static_cast<size_t>(status.st_size);
+FileLines::FileLines(const std::filesystem::path& file) : fd_(OpenRegularFile(file, O_RDONLY)) {
+    if (fd_ < 0) openError_ = errno;
 }
 
 FileLines::~FileLines() {

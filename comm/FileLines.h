@@ -12,14 +12,15 @@ public:
     // A line longer than this is cut to its first maxLine characters.
     static constexpr size_t maxLine = 64 * 1024;
 
+    // Only a regular file is opened: a pipe would block the reader for ever.
     explicit FileLines(const std::filesystem::path& file);
     ~FileLines();
     FileLines(const FileLines&) = delete;
     FileLines& operator=(const FileLines&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
-    // The size of the file when it was opened; 0 when it is not open.
-    size_t FileSize() const { return fileSize_; }
+    // Why the file is not open (errno; ENODEV for what is no regular file); 0 when it is.
+    int OpenError() const { return openError_; }
     // The next line without its "\n"; it stays valid until the next call.
     // False at the end of the file, and on a read error.
     bool Next(std::string_view& line);
@@ -29,7 +30,7 @@ private:
     void SkipRestOfLine();
 
     int fd_;
-    size_t fileSize_ = 0;
+    int openError_ = 0;
     std::array<char, maxLine> buffer_;
     size_t begin_ = 0;
     size_t end_ = 0;

@@ -65,10 +65,9 @@ bool WriteText(const PortHandle& line, const std::string& text) {
 }
 
 // The wait for the repeater's ':' with its texts, `waiting` first; false, reported, when none came.
-bool ColonArrived(const PortHandle& line, bool trace, SerCommAct* sink, const wchar_t* waiting, int waitSeconds,
-                  int extraReads, bool stopOnEmpty) {
+bool ColonArrived(const PortHandle& line, bool trace, SerCommAct* sink, const wchar_t* waiting, HexWait wait) {
     Act(sink, atDetail, waiting);
-    if (WaitColon(line, trace, sink, waitSeconds, extraReads, stopOnEmpty) != ':') {
+    if (WaitColon(line, trace, sink, wait.waitSeconds, wait.extraReads, wait.stopOnEmpty) != ':') {
         Act(sink, atWarn, L" not received\n");
         LogActivity(L".");
         return false;
@@ -84,8 +83,6 @@ std::string Characters(const Dravenco::VUC& bytes) { return std::string(bytes.be
 std::string CharactersToNul(const Dravenco::VUC& bytes) {
     return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
 }
-
-PortHandle HandleOf(CommSet& port) { return dynamic_cast<SerComm::CommSetWithHandle&>(port).Handle(); }
 
 void NotOpen() { LogActivity(Dravenco::LogTimeStamp() + L" Impossible to open serial port.\n"); }
 
@@ -136,9 +133,7 @@ HexRec HexSendGet(const PortHandle& handle, const HexRec& record, bool trace, Se
                 PortFailure(sink, L"Error writing on serial port. Aborting ...\n");
                 return EmptyHexRec();
             }
-            if (!ColonArrived(line, trace, sink, waitingAfterSending, wait.waitSeconds, wait.extraReads,
-                              wait.stopOnEmpty))
-                continue;
+            if (!ColonArrived(line, trace, sink, waitingAfterSending, wait)) continue;
             Dravenco::VUC received;
             if (!line->Read(longestAnswer, received)) {
                 PortFailure(sink, L"Error reading on serial port. Aborting ...\n");
@@ -158,7 +153,7 @@ HexRec HexSendGet(const PortHandle& handle, const HexRec& record, bool trace, Se
 }
 
 bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
-             SerCommAct* sink, int waitSeconds, int extraReads, bool stopOnEmpty, int tries) {
+             SerCommAct* sink, HexWait wait) {
     const PortHandle& line = Usable(handle);
     const HexRec& reference = echoRecord.IsValid() ? echoRecord : record;
     const std::string expected =
@@ -166,13 +161,13 @@ bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool 
                      : HexRec(reference.Length(), reference.Address(), echoType, reference.Data()).Text();
     // The echo has as many characters as the record sent, after its colon.
     const std::size_t echoLength = 2 * static_cast<std::size_t>(record.Length()) + 10;
-    for (int attempt = 1; attempt <= tries; ++attempt) {
+    for (int attempt = 1; attempt <= wait.tries; ++attempt) {
         Traced(sink, atDetail, trace, L" " + StrToWStr(record.Text()) + L" to be sent by PC ... ");
         if (!WriteText(line, record.Text())) {
             PortFailure(sink, L" Error writing on serial port. Aborting ...\n");
             return false;
         }
-        if (!ColonArrived(line, trace, sink, waitingAfterSending, waitSeconds, extraReads, stopOnEmpty)) continue;
+        if (!ColonArrived(line, trace, sink, waitingAfterSending, wait)) continue;
         Dravenco::VUC read;
         if (!line->Read(echoLength, read)) {
             PortFailure(sink, L" Error reading on serial port. Aborting ...\n");
@@ -195,7 +190,7 @@ bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool 
 HexRec HexGet(const PortHandle& handle, SerCommAct* sink, int tries) {
     const PortHandle& line = Usable(handle);
     for (int attempt = 1; attempt <= tries; ++attempt) {
-        if (!ColonArrived(line, false, sink, L" waiting for \":\" ... ", 1, 3, true)) continue;
+        if (!ColonArrived(line, false, sink, L" waiting for \":\" ... ", ShortHexWait)) continue;
         Dravenco::VUC received;
         if (!line->Read(longestAnswer, received)) {
             PortFailure(sink, L"error on serial: " + StrToWStr(Characters(received)) + L"\n");
@@ -234,25 +229,24 @@ char SyncU(const PortHandle& handle) {
 }
 
 char ReadToColon(const PortHandle& handle, bool trace, SerCommAct* sink) {
-    return WaitColon(handle, trace, sink, 10, 0, true);
+    return WaitColon(handle, trace, sink, ReadToColonWait.waitSeconds, ReadToColonWait.extraReads,
+                     ReadToColonWait.stopOnEmpty);
 }
 
 HexRec HexSendGet(CommSet& port, const HexRec& record, bool trace, SerCommAct* sink, HexWait wait) {
-    return HexSendGet(HandleOf(port), record, trace, sink, wait);
+    return HexSendGet(port.Handle(), record, trace, sink, wait);
 }
 
 bool HexSend(CommSet& port, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
-             SerCommAct* sink, int waitSeconds, int extraReads, bool stopOnEmpty, int tries) {
-    return HexSend(HandleOf(port), record, echoType, trace, echoRecord, sink, waitSeconds, extraReads, stopOnEmpty,
-                   tries);
+             SerCommAct* sink, HexWait wait) {
+    return HexSend(port.Handle(), record, echoType, trace, echoRecord, sink, wait);
 }
 
-HexRec HexGet(CommSet& port, SerCommAct* sink, int tries) { return HexGet(HandleOf(port), sink, tries); }
+HexRec HexGet(CommSet& port, SerCommAct* sink, int tries) { return HexGet(port.Handle(), sink, tries); }
 
 bool HexSendShort(CommSet& port, const HexRec& record, int tries, int echoType, bool trace, const HexRec& echoRecord,
                   SerCommAct* sink) {
-    return HexSend(port, record, echoType, trace, echoRecord, sink, ShortHexWait.waitSeconds, ShortHexWait.extraReads,
-                   ShortHexWait.stopOnEmpty, tries);
+    return HexSend(port, record, echoType, trace, echoRecord, sink, ShortWaitWithTries(tries));
 }
 
 HexRec HexSendGetShort(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink) {
@@ -268,12 +262,11 @@ bool GuardedHexSend(CommSet& port, const HexRec& record, int echoType, bool trac
         NotOpen();
         return false;
     }
-    return HexSend(port, record, echoType, trace, echoRecord, sink, wait.waitSeconds, wait.extraReads,
-                   wait.stopOnEmpty, wait.tries);
+    return HexSend(port, record, echoType, trace, echoRecord, sink, wait);
 }
 
-bool GuardedHexSend(CommSet& port, const HexRec& record, int tries, int echoType, bool trace,
-                    const HexRec& echoRecord, SerCommAct* sink) {
+bool GuardedHexSendShort(CommSet& port, const HexRec& record, int tries, int echoType, bool trace,
+                         const HexRec& echoRecord, SerCommAct* sink) {
     return GuardedHexSend(port, record, echoType, trace, echoRecord, sink, ShortWaitWithTries(tries));
 }
 
@@ -286,7 +279,7 @@ HexRec GuardedHexSendGet(CommSet& port, const HexRec& record, bool trace, SerCom
     return HexSendGet(port, record, trace, sink, wait);
 }
 
-HexRec GuardedHexSendGet(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink) {
+HexRec GuardedHexSendGetShort(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink) {
     return GuardedHexSendGet(port, record, trace, sink, ShortWaitWithTries(tries));
 }
 

@@ -4,6 +4,7 @@
 // on every character, retries, and every step reported to the progress sink.
 // Line trouble never throws: the results are a bool or a record that may be invalid.
 #include "comm/CommSet.h"
+#include "comm/ExchangeWaits.h"
 #include "comm/HexRec.h"
 #include "core/SerCommAct.h"
 
@@ -12,17 +13,6 @@ namespace IntelHex {
 using SerComm::CommSet;
 using SerComm::PortHandle;
 using SerComm::SerCommAct;
-
-// How to wait for the repeater's ':'.
-struct HexWait {
-    int waitSeconds = 1;      // counted from the start of the wait, reading single characters
-    int extraReads = 0x7FFF;  // with stopOnEmpty: characters still read after that time
-    bool stopOnEmpty = false; // a read that returns nothing ends the wait
-    int tries = 3;            // of the whole exchange
-};
-
-// Until ':' or the first silent second, never more than 3 characters beyond the first second.
-inline constexpr HexWait ShortHexWait{1, 3, true, 3};
 
 // Opens the port for the life of one exchange and closes it after, also when
 // the opening failed. Ask IsOpen of the port before exchanging.
@@ -47,7 +37,7 @@ HexRec HexSendGet(const PortHandle& handle, const HexRec& record, bool trace, Se
 // True when the echo matched: the reference record (echoRecord when valid, else
 // record) itself for a negative echoType, else rebuilt with echoType as its type.
 bool HexSend(const PortHandle& handle, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
-             SerCommAct* sink, int waitSeconds, int extraReads, bool stopOnEmpty, int tries);
+             SerCommAct* sink, HexWait wait);
 // A record that the repeater sends by itself, or an invalid one.
 HexRec HexGet(const PortHandle& handle, SerCommAct* sink, int tries);
 // Sends 'U' until 'U' comes back; the last byte read, 0 on failure.
@@ -55,10 +45,10 @@ char SyncU(const PortHandle& handle);
 // Characters up to ':' for at most 10 seconds, stopping at the first silence.
 char ReadToColon(const PortHandle& handle, bool trace, SerCommAct* sink);
 
-// The same on a port (its CommSetWithHandle handle).
+// The same on a port, through its handle (none, and every call fails, when it has no handle).
 HexRec HexSendGet(CommSet& port, const HexRec& record, bool trace, SerCommAct* sink, HexWait wait);
 bool HexSend(CommSet& port, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
-             SerCommAct* sink, int waitSeconds, int extraReads, bool stopOnEmpty, int tries);
+             SerCommAct* sink, HexWait wait);
 HexRec HexGet(CommSet& port, SerCommAct* sink, int tries);
 
 // With ShortHexWait and the given tries.
@@ -67,12 +57,12 @@ bool HexSendShort(CommSet& port, const HexRec& record, int tries, int echoType, 
 HexRec HexSendGetShort(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink);
 HexRec HexGetShort(CommSet& port, SerCommAct* sink, int tries);
 
-// Each inside a PortSession of its own.
+// Each inside a PortSession of its own; the Short ones with ShortHexWait and the given tries.
 bool GuardedHexSend(CommSet& port, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
                     SerCommAct* sink, HexWait wait);
-bool GuardedHexSend(CommSet& port, const HexRec& record, int tries, int echoType, bool trace,
-                    const HexRec& echoRecord, SerCommAct* sink);
+bool GuardedHexSendShort(CommSet& port, const HexRec& record, int tries, int echoType, bool trace,
+                         const HexRec& echoRecord, SerCommAct* sink);
 HexRec GuardedHexSendGet(CommSet& port, const HexRec& record, bool trace, SerCommAct* sink, HexWait wait);
-HexRec GuardedHexSendGet(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink);
+HexRec GuardedHexSendGetShort(CommSet& port, const HexRec& record, int tries, bool trace, SerCommAct* sink);
 
 }  // namespace IntelHex

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
+#include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "core/Utf8WStreamBuf.h"
@@ -16,14 +16,14 @@ namespace {
 
 bool Failed(const std::filesystem::path& file, int error) {
     LogError(LogTimeStamp() + L" History line not written to " + Utf8ToWide(file.string()) + L": " +
-             Utf8ToWide(std::generic_category().message(error)) + L"\n");
+             FileErrorText(error) + L"\n");
     return false;
 }
 
 }  // namespace
 
 bool AppendHistoryLine(const std::filesystem::path& file, const std::string& line) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    int fd = OpenRegularFile(file, O_RDWR | O_APPEND | O_CREAT);
     if (fd < 0) return Failed(file, errno);
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
@@ -31,9 +31,17 @@ bool AppendHistoryLine(const std::filesystem::path& file, const std::string& lin
         ::close(fd);
         return Failed(file, error);
     }
+    // A last line cut off (by a crash, or a copy) gets its end first: run on
+    // from it, the new line would make one invented reading and be lost.
+    char last = '\n';
+    if (before.st_size > 0 && ::pread(fd, &last, 1, before.st_size - 1) != 1) last = '\n';
+    std::string text;
+    text.reserve(line.size() + 1);
+    if (last != '\n') text.push_back('\n');
+    text.append(line);
     size_t written = 0;
-    while (written < line.size()) {
-        ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int error = n < 0 ? errno : EIO;

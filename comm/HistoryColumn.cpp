@@ -10,6 +10,13 @@ unsigned Bit(const unsigned char* block, size_t bitArea, unsigned bit) {
     return (block[bitArea + bit / 8] >> (bit % 8)) & 1u;
 }
 
+HistoryColumn::Kind KindOf(const RTTypePure& type) {
+    const unsigned bytes = type.Bytes(), bits = type.Bits();
+    if (bits == 0 && bytes >= 1 && bytes <= 4) return type.IsPlainCount() ? HistoryColumn::Kind::count : HistoryColumn::Kind::bytes;
+    if (bytes == 0 && bits == 1) return HistoryColumn::Kind::bit;
+    return HistoryColumn::Kind::other;
+}
+
 }  // namespace
 
 HistoryColumn::HistoryColumn(const RTTypePure& type, size_t byteOffset, unsigned bitIndex)
@@ -18,17 +25,25 @@ HistoryColumn::HistoryColumn(const RTTypePure& type, size_t byteOffset, unsigned
       bits_(type.Bits()),
       byteOffset_(byteOffset),
       bitIndex_(bitIndex),
-      shape_(bits_ == 0 && bytes_ >= 1 && bytes_ <= 4 ? Shape::bytes
-             : bytes_ == 0 && bits_ == 1              ? Shape::bit
-                                                      : Shape::other),
+      kind_(KindOf(type)),
       value_(type.NewValue()),
       form_(bytes_ + (bits_ + 7) / 8) {
-    if (shape_ == Shape::other) return;
-    numbers_.resize(size_t{1} << slotBits);
-    if (shape_ == Shape::bytes) {
-        keyShift_ = 32 - 8 * bytes_;
+    if (kind_ == Kind::bytes || kind_ == Kind::count) keyShift_ = 32 - 8 * bytes_;
+    if (kind_ == Kind::bit) numbers_.resize(2);
+    if (kind_ == Kind::bytes) {
+        numbers_.resize(size_t{1} << slotBits);
         if (8 * bytes_ > slotBits) slotMultiplier_ = 0x9E3779B1u, slotShift_ = 32 - slotBits;
     }
+}
+
+double HistoryColumn::Decode(const unsigned char* block, size_t bitArea) {
+    switch (kind_) {
+        case Kind::bytes: return DecodeBytes(block);
+        case Kind::count: return DecodeCount(block);
+        case Kind::bit: return DecodeBit(block, bitArea);
+        case Kind::other: break;
+    }
+    return DecodeForm(block, bitArea);
 }
 
 double HistoryColumn::Learn(uint32_t key, const unsigned char* block, size_t bitArea) {

@@ -1,6 +1,5 @@
 #include "comm/HistoryLine.h"
 
-#include <array>
 #include <charconv>
 
 #include "core/HexBytes.h"
@@ -19,24 +18,12 @@ size_t SkipBlanks(std::string_view line, size_t pos) {
     return pos;
 }
 
-// The readers go through every digit of a year of lines: a table lookup that
-// inlines, with the values of HexDigitValue (upper case only, -1 otherwise).
-constexpr auto digitValues = [] {
-    std::array<signed char, 256> values{};
-    values.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<signed char>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<signed char>(c - 'A' + 10);
-    return values;
-}();
-
-int DigitValue(char c) { return digitValues[static_cast<unsigned char>(c)]; }
-
 // One hexadecimal digit of the block, blanks before it passed over; -1 when
 // the line ends or holds something else there.
 int NextDigit(std::string_view line, size_t& pos) {
     pos = SkipBlanks(line, pos);
     if (pos == line.size()) return -1;
-    return DigitValue(line[pos++]);
+    return HexDigitValue(line[pos++]);
 }
 
 }  // namespace
@@ -80,8 +67,8 @@ bool ReadHistoryLineReadings(std::string_view line, const HistoryLineTime& head,
         const char* digits = line.data() + pos;
         int bad = 0;
         for (size_t i = 0; i < block.size(); ++i) {
-            const int high = DigitValue(digits[2 * i]);
-            const int low = DigitValue(digits[2 * i + 1]);
+            const int high = HexDigitValue(digits[2 * i]);
+            const int low = HexDigitValue(digits[2 * i + 1]);
             bad |= high | low;
             block[i] = static_cast<unsigned char>(high * 16 + low);
         }

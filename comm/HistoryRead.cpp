@@ -1,37 +1,25 @@
 #include "comm/HistoryRead.h"
 
-#include <cxxabi.h>
-
-#include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "comm/FileLines.h"
 #include "comm/HistoryColumn.h"
 #include "comm/HistoryLine.h"
+#include "comm/HistorySamples.h"
+#include "core/FileHelpers.h"
+#include "core/LogStreams.h"
+#include "core/TimeStamps.h"
 
 namespace Dravenco {
 namespace {
 
-// The shortest text of a readings line before its bytes: a one-digit time,
-// " HH:MM:SS MM/DD/YY" and " : ".
-constexpr size_t minTimeAndKindWidth = 1 + 18 + 3;
-
 // How far `later` lies after `earlier`, for any two times (no overflow).
 unsigned long long Distance(time_t earlier, time_t later) {
     return static_cast<unsigned long long>(later) - static_cast<unsigned long long>(earlier);
-}
-
-// Room for every sample the file can give: at most one line per second of the
-// window, at most as many as lines fit in the file. Growing series of a year
-// would otherwise copy themselves over and over.
-void Reserve(LogSeries& series, size_t linesInFile, time_t from, time_t to) {
-    if (to < from) return;
-    const unsigned long long seconds = Distance(from, to) + 1;
-    const auto samples = static_cast<size_t>(std::min<unsigned long long>(seconds, linesInFile));
-    series.times.reserve(samples);
-    for (auto& values : series.values) values.reserve(samples);
 }
 
 }  // namespace
@@ -49,34 +37,38 @@ HistoryPars HistoryParsOf(const InsMBPars& model) {
     return pars;
 }
 
-LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& model,
-                      const std::vector<InstrParOptPlt>& plotOptions, time_t from, time_t to, bool all) {
+namespace {
+
+LogSeries ReadHistoryLines(const std::filesystem::path& file, const HistoryPars& model,
+                           const std::vector<InstrParOptPlt>& plotOptions, time_t from, time_t to, bool all) {
     if (plotOptions.size() != model.size())
         throw std::invalid_argument("ReadHistory: the plot options do not match the model's parameters");
 
     // A readings line holds the readable parameters' bytes in model order,
     // then one bit area shared by all of them.
     LogSeries series;
-    std::vector<HistoryColumn> chosen;
+    HistorySamples samples(series);
     size_t bytes = 0;
     unsigned bits = 0;
     for (size_t i = 0; i < model.size(); ++i) {
         const HistoryPar& par = model[i];
         if (!par.readable) continue;
         if (all || plotOptions[i].pltDefOpt_) {
-            chosen.emplace_back(*par.type, bytes, bits);
+            samples.AddColumn(*par.type, bytes, bits);
             series.options.push_back(plotOptions[i]);
         }
         bytes += par.type->Bytes();
         bits += par.type->Bits();
     }
-    series.values.resize(chosen.size());
     const size_t blockSize = bytes + (bits + 7) / 8;
     VUC block(blockSize + HistoryColumn::blockPadding);
-    std::vector<double> sample(chosen.size());
 
+    // The series grow with what is read: the file's size says nothing of it
+    // (a sparse file claims terabytes it does not hold).
     FileLines lines(file);
-    Reserve(series, lines.FileSize() / (minTimeAndKindWidth + 2 * blockSize + 1), from, to);
+    if (lines.OpenError() != 0 && lines.OpenError() != ENOENT)
+        LogError(LogTimeStamp() + L" History file " + PathText(file) + L" not read: " +
+                 FileErrorText(lines.OpenError()) + L"\n");
     std::string_view line;
     time_t last = 0;
     while (lines.Next(line)) {
@@ -88,18 +80,25 @@ LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& mode
         const unsigned long long offset = Distance(from, t);
         if (offset > std::numeric_limits<int>::max()) continue;  // beyond what a series holds
         if (!ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
-        try {
-            for (size_t c = 0; c < chosen.size(); ++c) sample[c] = chosen[c].Decode(block.data(), bytes);
-        } catch (const abi::__forced_unwind&) {
-            throw;
-        } catch (...) {
-            continue;  // a value its type refuses: the line is passed over
-        }
-        series.times.push_back(static_cast<int>(offset));
-        for (size_t c = 0; c < chosen.size(); ++c) series.values[c].push_back(sample[c]);
+        // A value its type refuses: the line is passed over.
+        if (!samples.Add(block.data(), bytes, static_cast<int>(offset))) continue;
         last = t;
     }
+    samples.Flush();
     return series;
+}
+
+}  // namespace
+
+LogSeries ReadHistory(const std::filesystem::path& file, const HistoryPars& model,
+                      const std::vector<InstrParOptPlt>& plotOptions, time_t from, time_t to, bool all) {
+    try {
+        return ReadHistoryLines(file, model, plotOptions, from, to, all);
+    } catch (const std::bad_alloc&) {
+        LogError(LogTimeStamp() + L" History file " + PathText(file) +
+                 L" not read: its readings do not fit in memory\n");
+    }
+    return ReadHistoryLines({}, model, plotOptions, from, to, all);  // what a missing file gives
 }
 
 LogSeries ThinHistory(const LogSeries& series, const HistoryPars& model) {

@@ -2,6 +2,7 @@
 // The repeater's Modbus mode: entering and leaving it, and one Modbus request
 // carried in a record 96 with its answer checked. Each step opens the port
 // for itself; the repeater keeps the mode between openings.
+#include "comm/ExchangeWaits.h"
 #include "comm/HexExchange.h"
 #include "comm/ModbusAnswers.h"
 #include "comm/RepeaterOptions.h"
@@ -13,9 +14,6 @@ namespace Dravenco {
 using IntelHex::HexRec;
 using IntelHex::HexWait;
 using SerComm::SerCommAct;
-
-inline constexpr HexWait RptInitWait{1, 32767, false, 3};
-inline constexpr HexWait RptExitWait{1, 32767, false, 9};
 
 // Record 94 with the five option bytes of rptInit; true when a record 94 answers.
 bool RptModeInit(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit);

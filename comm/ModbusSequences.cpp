@@ -26,8 +26,10 @@ constexpr int maxBitRun = 96;
 
 // The repeater's Modbus mode for the length of one sequence. Whatever ends
 // the sequence, an exception too, the leaving record goes out, so that the
-// repeater never stays in Modbus mode. A thread being cancelled abandons the
-// visit instead: it must not hold on to a line it was killed for.
+// repeater never stays in Modbus mode; when the sink is what threw, it would
+// throw again before the record went, so while unwinding its texts are
+// offered to it and its failures dropped. A thread being cancelled abandons
+// the visit instead: it must not hold on to a line it was killed for.
 class ModbusModeVisit {
 public:
     ModbusModeVisit(int node, SerCommAct* sink) : node_(node), sink_(sink) {}
@@ -39,16 +41,24 @@ public:
         // Unwinding already: a cancellation in the middle of the leaving record would end the program.
         int oldState = 0;
         pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);
+        SerCommAct forgiving{[this](SerComm::ActionType type, const std::wstring& text) {
+            try {
+                Act(sink_, type, text);
+            } catch (...) {
+            }
+        }};
         try {
-            LeaveRepeaterMode(node_, sink_, RptExitWait);
+            LeaveRepeaterMode(node_, sink_ ? &forgiving : nullptr, RptExitWait);
         } catch (...) {
         }
         pthread_setcancelstate(oldState, nullptr);
     }
 
+    // A sink that throws on the way out leaves the record to the destructor
+    // (sent a second time when the sink threw only after it went).
     void Leave() {
-        done_ = true;
         LeaveRepeaterMode(node_, sink_, RptExitWait);
+        done_ = true;
     }
     void Abandon() {
         done_ = true;
@@ -128,19 +138,6 @@ bool ReadRuns(int node, int sub, const InsMBPars& pars, std::vector<boost::any>&
 }
 
 }  // namespace
-
-HexWait MBAnswerWait(const RptInit& rptInit) {
-    const MBNtwOpt& line = rptInit.ntwOpt_;
-    HexWait wait;
-    wait.waitSeconds = ((line.retries_ + 1) * line.mbTmout_ * 256 + 500) / 1000 + 1;
-    return wait;
-}
-
-HexWait MBEchoWait(const RptInit& rptInit) {
-    HexWait wait = MBAnswerWait(rptInit);
-    wait.tries = 3;
-    return wait;
-}
 
 bool EnterRepeaterMode(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit) {
     Act(sink, atDetail, GoingToText(node, L"repeater mode init"));

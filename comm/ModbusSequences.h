@@ -9,6 +9,7 @@
 #include <boost/any.hpp>
 
 #include "catalogue/MbpPure.h"
+#include "comm/ExchangeWaits.h"
 #include "comm/HexExchange.h"
 #include "comm/RepeaterOptions.h"
 #include "core/Bytes.h"
@@ -18,11 +19,6 @@ namespace Dravenco {
 
 using IntelHex::HexWait;
 using SerComm::SerCommAct;
-
-// The wait for one Modbus echo: the repeater's whole retry budget to the
-// nearest second, plus one second.
-HexWait MBAnswerWait(const RptInit& rptInit);
-HexWait MBEchoWait(const RptInit& rptInit);
 
 bool EnterRepeaterMode(int node, SerCommAct* sink, HexWait wait, const RptInit& rptInit);
 bool LeaveRepeaterMode(int node, SerCommAct* sink, HexWait wait);
@@ -39,8 +35,10 @@ bool RxMBReadings(int node, int sub, const InsMBPars& pars, std::vector<boost::a
                   RptInit rptInit, MBPrtOpt prtOpt);
 bool RxMBSettings(int node, int sub, const InsMBPars& pars, std::vector<boost::any>& values, SerCommAct* sink,
                   RptInit rptInit, MBPrtOpt prtOpt);
-// Write each parameter's value (one per parameter) with one request. A value
-// the slave refuses fails the sequence; the ones after it are still written.
+// Write each parameter's value (one per parameter) with one request. The
+// first failure ends the sequence, unless it is a slave's exception answer
+// after a value that went through and with a sink: then the values after it
+// are still written, and the sequence fails once all were tried.
 bool DoZ(int node, int sub, const InsMBPars& pars, const std::vector<boost::any>& values, SerCommAct* sink,
          RptInit rptInit, MBPrtOpt prtOpt);
 // The PDU as it is to the slave; its answer is checked and dropped.

@@ -12,6 +12,7 @@ std::atomic<bool> customXmlRes{false};
 
 void MarkCustomXmlRes() { customXmlRes = true; }
 bool IsCustomXmlRes() { return customXmlRes; }
+void ForgetCustomXmlRes() { customXmlRes = false; }
 
 std::wstring GetProgramFolder() {
     std::error_code error;

@@ -5,9 +5,12 @@
 
 namespace Dravenco {
 
-// Set when a custom table file is chosen; nothing clears it during the run.
+// Set when a custom table file is chosen; nothing in the program clears it
+// during the run.
 void MarkCustomXmlRes();
 bool IsCustomXmlRes();
+// For tests, which start the program many times in one process.
+void ForgetCustomXmlRes();
 
 // The folder of the running program, without a trailing separator.
 std::wstring GetProgramFolder();

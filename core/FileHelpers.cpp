@@ -1,5 +1,10 @@
 #include "core/FileHelpers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <codecvt>
 #include <locale>
 #include <optional>
@@ -37,6 +42,46 @@ time_t FileWriteTime(std::wstring path) {
     if (error) return 0;
     const auto sinceEpoch = std::chrono::file_clock::to_sys(written).time_since_epoch();
     return static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
+}
+
+int OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat status {};
+    const bool known = ::fstat(fd, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        const int error = known ? ENODEV : errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::wstring FileErrorText(int error) {
+    if (error == ENODEV) return L"not a regular file";
+    return Utf8ToWide(std::generic_category().message(error));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Dravenco {
@@ -28,6 +29,15 @@ std::wstring PathDir(std::wstring path);
 // The path with as many trailing components cut as `levels` says; a level
 // finding no separator leaves the path as it is.
 std::wstring ParentPath(std::wstring path, unsigned levels);
+
+// A FIFO or a device where a file is expected would block its reader or
+// writer for ever: these open only a regular file, without ever waiting at
+// the opening. -1 (or nothing) on failure with errno set, to ENODEV for what
+// is no regular file. `flags` are open(2)'s; O_NONBLOCK and O_CLOEXEC are added.
+int OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode = 0666);
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
+// The reason of a failed file call, in words.
+std::wstring FileErrorText(int error);
 
 // A wide text file by wide path, opened with a C-style mode ("r", "w", "a",
 // optionally "b" and "+"). The text on disk is UTF-8 unless the user imbues a

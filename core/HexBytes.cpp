@@ -21,12 +21,6 @@ std::string BytesToHex(const VUC& bytes) {
 
 std::wstring BytesToHexW(const VUC& bytes) { return StrToWStr(BytesToHex(bytes)); }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 VUC HexToBytes(std::string text) {
     VUC bytes;
     size_t i = 0;

@@ -70,16 +70,25 @@ LockedWStream& LockedWStream::operator<<(std::wostream& (*manipulator)(std::wost
     return Locked([&](std::wostream& os) { os << manipulator; });
 }
 
-bool LockedWStream::RedirectToFile(const std::filesystem::path& file) {
-    auto fileBuffer = std::make_unique<std::filebuf>();
-    if (!fileBuffer->open(file, std::ios::out | std::ios::app | std::ios::binary)) return false;
+template <typename Change>
+bool LockedWStream::ChangeSink(Change change) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto* buffer = dynamic_cast<Utf8WStreamBuf*>(Target().rdbuf());
     if (!buffer) return false;
     Target().flush();
-    buffer->ReplaceSink(std::move(fileBuffer));
+    change(*buffer);
     Target().clear();
     return true;
+}
+
+bool LockedWStream::RedirectToFile(const std::filesystem::path& file) {
+    auto fileBuffer = std::make_unique<std::filebuf>();
+    if (!fileBuffer->open(file, std::ios::out | std::ios::app | std::ios::binary)) return false;
+    return ChangeSink([&](Utf8WStreamBuf& buffer) { buffer.ReplaceSink(std::move(fileBuffer)); });
+}
+
+void LockedWStream::RedirectToConsole() {
+    ChangeSink([](Utf8WStreamBuf& buffer) { buffer.RestoreFirstSink(); });
 }
 
 void LogActivity(const std::wstring& text) { ActivityLogStream << text; }
@@ -91,6 +100,10 @@ bool PointLogStreamsAtFolder(const std::filesystem::path& folder) {
     ok = ActivityLogStream.RedirectToFile(folder / "DV_Activity_Log_W.txt") && ok;
     ok = SerCommLogStream.RedirectToFile(folder / "DV_Ser_Comm_Log_W.txt") && ok;
     return ok;
+}
+
+void PointLogStreamsAtConsole() {
+    for (LockedWStream* stream : {&ErrorLogStream, &ActivityLogStream, &SerCommLogStream}) stream->RedirectToConsole();
 }
 
 }  // namespace Dravenco

@@ -34,9 +34,12 @@ public:
     // Appends everything written from now on to the file (UTF-8), creating it
     // when missing. Only for the process-wide logs. False when it cannot be opened.
     bool RedirectToFile(const std::filesystem::path& file);
+    // Back to the console, where the process-wide logs start.
+    void RedirectToConsole();
 
 private:
     template <typename Insert> LockedWStream& Locked(Insert insert);
+    template <typename Change> bool ChangeSink(Change change);
 
     std::wostream* target_ = nullptr;
     TargetFn targetFn_ = nullptr;
@@ -55,5 +58,7 @@ void LogSerComm(const std::wstring& text);
 // Points the three logs at "DV_Error_Log_W.txt", "DV_Activity_Log_W.txt" and
 // "DV_Ser_Comm_Log_W.txt" in the folder, appending. False when one cannot be opened.
 bool PointLogStreamsAtFolder(const std::filesystem::path& folder);
+// Points the three logs back at the console (tests that captured them end so).
+void PointLogStreamsAtConsole();
 
 }  // namespace Dravenco

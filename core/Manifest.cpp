@@ -1,9 +1,11 @@
 #include "core/Manifest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -45,7 +47,8 @@ std::optional<ManifestEntry> ParseManifestLine(const std::string& line) {
 }
 
 // The listed file below the manifest's folder; nothing for a name that would
-// leave it. Names written on Windows separate with "\".
+// leave it, by its text or, through links, where it really lies. Names written
+// on Windows separate with "\".
 std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::path& folder, std::string name) {
     for (char& c : name)
         if (c == '\\') c = '/';
@@ -54,15 +57,23 @@ std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::pa
     if (name.size() >= 2 && name[1] == ':') return std::nullopt;  // a Windows drive
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
-    return folder / relative;
+    std::error_code error;
+    const auto base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return std::nullopt;
+    const auto target = std::filesystem::weakly_canonical(base / relative, error);
+    if (error) return std::nullopt;
+    const auto [inBase, inTarget] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    if (inBase != base.end() || inTarget == target.end()) return std::nullopt;
+    return target;
 }
 
 }  // namespace
 
 bool CheckDigestManifest(std::wstring manifestPath) {
     const std::filesystem::path manifest = WidePath(manifestPath);
-    std::ifstream in(manifest, std::ios::binary);
-    if (!in) return false;
+    const auto text = ReadRegularFile(manifest);
+    if (!text) return false;
+    std::istringstream in(*text);
 
     // Every line is read and checked before any file is digested.
     std::vector<ManifestEntry> entries;
@@ -72,7 +83,6 @@ bool CheckDigestManifest(std::wstring manifestPath) {
         if (!entry) return false;
         entries.push_back(std::move(*entry));
     }
-    if (in.bad()) return false;
 
     for (const auto& entry : entries) {
         const auto listed = ResolveListedName(manifest.parent_path(), entry.name);

@@ -41,12 +41,10 @@ bool ThreadSafePriorityQueue::PushTask(Task task) {
 bool ThreadSafePriorityQueue::RunOne() {
     Task task;
     {
+        // A consumer that meets the lock taken loses nothing: it comes back
+        // for the task, so its try is no trouble worth a log line.
         auto lock = LockWithin(lock_, lockWait_);
-        if (!lock) {
-            LogQueueTrouble(L"Impossible to lock the queue in ThreadSafePriorityQueue::RunOne");
-            return false;
-        }
-        if (tasks_.empty()) return false;
+        if (!lock || tasks_.empty()) return false;
         task = std::move(tasks_.front());
         tasks_.pop_front();
         count_ = tasks_.size();

@@ -28,7 +28,8 @@ public:
     // Appends the task; false, with an error-log line, when the queue is full
     // or its lock could not be had in time.
     bool PushTask(Task task);
-    // Removes the front task and runs it outside the lock; false when none ran.
+    // Removes the front task and runs it outside the lock; false, silently,
+    // when none ran (also when the lock could not be had in time).
     // An exception of the task passes out after the task was removed.
     bool RunOne();
     // A copy of the front task, left in the queue; throws BadSPQ ("Empty queue",

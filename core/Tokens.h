@@ -6,15 +6,27 @@
 // program that asks it anything holds every token.
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Dravenco {
 
-// The value that initialises the token's constant (the text itself).
+// Every token registered, and each registration that repeated one.
+class TokenRegistry {
+public:
+    // Gives back the text, which initialises the token's constant.
+    std::wstring Register(std::wstring text);
+    // Each repeated registration as "'" + token + "'", joined by ",".
+    std::wstring RepeatedList() const;
+    const std::set<std::wstring>& Registered() const { return registered_; }
+
+private:
+    std::set<std::wstring> registered_;
+    std::vector<std::wstring> repeated_;
+};
+
+// The program's own registry, which every token constant joins.
 std::wstring RegisterToken(std::wstring text);
-
-// Each repeated registration as "'" + token + "'", joined by ",".
 std::wstring RepeatedTokenList();
-
 const std::set<std::wstring>& RegisteredTokens();
 
 #define X571M_TOKEN(identifier) extern const std::wstring identifier;

@@ -58,6 +58,13 @@ std::wstring Utf8ToWide(const std::string& text) {
             whole = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
+        // Only the shortest form of a character is one: "\xC0\xAF" is no "/",
+        // and a name checked for ".." must not turn into one once decoded.
+        // Halves of surrogate pairs and numbers beyond U+10FFFF are no characters.
+        constexpr uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (whole && follow > 0 && follow < 4 &&
+            (code < shortest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            whole = false;
         if (!whole) {
             out += L'\xFFFD';
             ++i;
@@ -73,6 +80,12 @@ void Utf8WStreamBuf::ReplaceSink(std::unique_ptr<std::streambuf> sink) {
     if (sink_) sink_->pubsync();
     sink_ = sink.get();
     ownedSink_ = std::move(sink);
+}
+
+void Utf8WStreamBuf::RestoreFirstSink() {
+    if (sink_) sink_->pubsync();
+    sink_ = firstSink_;
+    ownedSink_.reset();
 }
 
 Utf8WStreamBuf::int_type Utf8WStreamBuf::overflow(int_type c) {

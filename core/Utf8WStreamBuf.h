@@ -9,10 +9,12 @@ namespace Dravenco {
 
 class Utf8WStreamBuf : public std::wstreambuf {
 public:
-    explicit Utf8WStreamBuf(std::streambuf* sink) : sink_(sink) {}
+    explicit Utf8WStreamBuf(std::streambuf* sink) : sink_(sink), firstSink_(sink) {}
 
     // Takes ownership of the new sink; the old one is flushed first.
     void ReplaceSink(std::unique_ptr<std::streambuf> sink);
+    // Back to the sink given at construction; the one in use is flushed and dropped.
+    void RestoreFirstSink();
 
 protected:
     int_type overflow(int_type c) override;
@@ -21,6 +23,7 @@ protected:
 
 private:
     std::streambuf* sink_;
+    std::streambuf* firstSink_;
     std::unique_ptr<std::streambuf> ownedSink_;
 };
 

@@ -1,10 +1,8 @@
 #include "core/XmlParse.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <sstream>
 #include <utility>
-#include <vector>
 
 #include <xercesc/dom/DOMError.hpp>
 #include <xercesc/dom/DOMException.hpp>
@@ -20,6 +18,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
+#include "core/XmlLimits.h"
 #include "core/XmlWrite.h"
 #include "core/XmlText.h"
 
@@ -69,14 +68,6 @@ XmlParseResult::~XmlParseResult() {
 
 namespace {
 
-// The whole file, read by the program itself so that its UTF-8 name reaches
-// the file system unchanged. False when it cannot be read.
-bool ReadWholeFile(const std::wstring& path, std::vector<char>& bytes) {
-    std::ifstream in(WidePath(path), std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 void ApplyParserSettings(DOMConfiguration& config, SecurityManager& limits) {
     config.setParameter(XMLUni::fgDOMNamespaces, true);
@@ -91,6 +82,10 @@ void ApplyParserSettings(DOMConfiguration& config, SecurityManager& limits) {
     config.setParameter(XMLUni::fgXercesLoadSchema, false);
     config.setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
     config.setParameter(XMLUni::fgXercesSecurityManager, &limits);
+    // The limit on entity expansions counts them, not their size: a hundred
+    // kilobytes used twenty thousand times passes it. No table has a document
+    // type declaration, so none may declare an entity at all.
+    config.setParameter(XMLUni::fgDOMDisallowDoctype, true);
 }
 
 }  // namespace
@@ -113,16 +108,24 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
 
     DOMErrH handler;
     result.builder_->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, &handler);
+    TableShapeFilter shape;
+    result.builder_->setFilter(&shape);
     bool failed = false;
     DOMDocument* document = nullptr;
     const std::u16string uri = WideToXml(path);
     try {
         result.builder_->resetDocumentPool();
-        std::vector<char> bytes;
-        if (ReadWholeFile(path, bytes)) {
-            MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), uri.c_str());
+        // Read by the program itself so that its UTF-8 name reaches the file system unchanged.
+        const auto bytes = ReadRegularFile(WidePath(path));
+        if (bytes) {
+            MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes->data()), bytes->size(), uri.c_str());
             Wrapper4InputSource input(&source, false);
             document = result.builder_->parse(&input);
+            // The parser names a refused declaration only "invalid document structure".
+            if (handler.SawErrors() && bytes->find("<!DOCTYPE") != std::string::npos)
+                LogError(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n");
+        } else if (errno != ENOENT) {
+            LogError(L"    " + path + L" not read: " + FileErrorText(errno) + L"\n");
         }
     } catch (const XMLException& e) {
         failed = true;
@@ -139,6 +142,11 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
     } catch (...) {
         LogError(L"Unexpected error during parsing:'" + path + L"'.\n");
         failed = true;
+    }
+    result.builder_->setFilter(nullptr);
+    if (!shape.Refusal().empty()) {
+        failed = true;
+        LogError(L"Error during parsing:'" + path + L"'.\nNo table has " + shape.Refusal() + L".\n");
     }
     result.builder_->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, static_cast<void*>(nullptr));
     result.builder_->getDomConfig()->setParameter(XMLUni::fgXercesSecurityManager, static_cast<void*>(nullptr));

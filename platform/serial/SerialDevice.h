@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Bytes.h"
@@ -45,6 +46,13 @@ struct DeviceTimeouts {
     uint32_t writeTotalMultiplier = 0;
     uint32_t writeTotalConstant = 0;
 };
+
+// When a read of `count` bytes under `timeouts` gives up, in milliseconds from
+// its start: the total limit, or readInterval after the last byte once one has
+// come (lastByteAt), whichever is first; empty when neither limit is set.
+// The real port and the test's scripted line both follow this one rule.
+std::optional<long long> ReadGivesUpAt(const DeviceTimeouts& timeouts, std::size_t count,
+                                       std::optional<long long> lastByteAt);
 
 // The access and sharing bits of a request to open a device.
 inline constexpr uint32_t genericRead = 0x80000000;

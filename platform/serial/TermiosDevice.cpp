@@ -91,7 +91,8 @@ public:
 
     // Always raw: a Windows port has no other mode. DSR flow, DTR and RTS
     // control, error-character replacement, NUL stripping and abort-on-error
-    // have no termios counterpart; the modem lines are left to the driver.
+    // have no termios counterpart; DTR and RTS were switched off at opening
+    // and stay off (HUPCL stays cleared: cfmakeraw leaves it alone).
     bool SetControlBlock(const DeviceControlBlock& block) override {
         termios settings{};
         if (tcgetattr(fd_, &settings) != 0) return Failed();
@@ -140,15 +141,17 @@ public:
     bool Read(std::size_t count, VUC& received) override {
         received.clear();
         if (fd_ < 0) return Failed(EBADF);
-        const auto deadline = TotalDeadline(timeouts_.readTotalMultiplier, timeouts_.readTotalConstant, count);
+        const auto start = SteadyClock::now();
+        const auto sinceStart = [start] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count();
+        };
+        std::optional<long long> lastByteAt;
         unsigned char buffer[256];
         while (received.size() < count) {
-            int wait = MillisecondsLeft(deadline);
+            const auto givesUpAt = ReadGivesUpAt(timeouts_, count, lastByteAt);
+            const int wait =
+                givesUpAt ? static_cast<int>(std::clamp<long long>(*givesUpAt - sinceStart(), 0, 1 << 30)) : -1;
             if (wait == 0) break;
-            // The interval limit runs from the last byte, once one has come.
-            if (!received.empty() && timeouts_.readInterval != 0)
-                wait = wait < 0 ? static_cast<int>(timeouts_.readInterval)
-                                : std::min(wait, static_cast<int>(timeouts_.readInterval));
             const int ready = Poll(POLLIN, wait);
             if (ready < 0) return false;
             if (ready == 0) break;
@@ -156,6 +159,7 @@ public:
             const ssize_t got = read(fd_, buffer, wanted);
             if (got > 0) {
                 received.insert(received.end(), buffer, buffer + got);
+                lastByteAt = sinceStart();
             } else if (got == 0) {
                 return Failed(EIO);  // the line hung up
             } else if (errno != EAGAIN && errno != EINTR) {
@@ -244,13 +248,30 @@ int OpenFlags(uint32_t desiredAccess) {
     return (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 }
 
+// The port is opened for every exchange: the driver must neither drop DTR at
+// each close (HUPCL) nor leave DTR and RTS raised as every opening does. A
+// repeater reset by DTR would lose its mode, an RS-485 adapter steered by RTS
+// would stay in transmit. A pseudo-terminal has no modem lines and refuses
+// the line request with ENOTTY; that alone is not a failure.
+bool ModemLinesOff(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) return false;
+    if (settings.c_cflag & HUPCL) {
+        settings.c_cflag &= ~HUPCL;
+        if (tcsetattr(fd, TCSANOW, &settings) != 0) return false;
+    }
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    return ioctl(fd, TIOCMBIC, &lines) == 0 || errno == ENOTTY;
+}
+
 }  // namespace
 
 SerialDevicePtr OpenTermiosDevice(const std::string& path, uint32_t desiredAccess, uint32_t shareMode) {
     const int fd = open(path.c_str(), OpenFlags(desiredAccess));
     if (fd < 0) return nullptr;
-    if (!isatty(fd) || (shareMode == 0 && ioctl(fd, TIOCEXCL) != 0)) {
+    if (!isatty(fd) || (shareMode == 0 && ioctl(fd, TIOCEXCL) != 0) || !ModemLinesOff(fd)) {
         const int error = errno;
+        ioctl(fd, TIOCNXCL);
         close(fd);
         errno = error;
         return nullptr;

@@ -44,8 +44,9 @@ TEST_F(InsMBModels, ModelsCarryTheirRegisterFlagsAndTheDefaultLineOptions) {
         EXPECT_EQ(model->PrtOpt(), c.options) << c.code;
         EXPECT_EQ(model->NtwOpt(), MBNtwOpt()) << c.code;
     }
-    // A repeated code: the first row answers for it.
+    // A repeated code: the first row answers for it, and it is listed.
     EXPECT_FALSE(GetInsMB(L"XA")->PrtOpt().isWrite1_);
+    EXPECT_EQ(RepeatedInsMBList(), L"'XA'");
 }
 
 TEST_F(InsMBModels, AModelsParametersAreItsRowsInFileOrder) {

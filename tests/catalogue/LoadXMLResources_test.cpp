@@ -51,7 +51,6 @@ TEST(LoadXMLResources, TheCustomSetLoads) {
 }
 
 TEST(LoadXMLResources, TheStandardSetLoadsItsStandardFiles) {
-    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     CatalogueFolder folder({"standard"});
     EXPECT_EQ(LoadXMLResourcesCatch(folder.Folder(), false), L"");
     EXPECT_FALSE(IsCustomXmlRes());
@@ -74,7 +73,6 @@ TEST(LoadXMLResources, AWrongDigestSwitchesThatTableAloneToItsCustomFile) {
 }
 
 TEST(LoadXMLResources, TheShippedTablesLoadWithTheirStandardFiles) {
-    if (IsCustomXmlRes()) GTEST_SKIP() << "custom tables were read earlier in this process";
     Testing::TempFolder logs;
     EXPECT_EQ(LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false), L"") << logs.ErrorLog();
     EXPECT_TRUE(EndsWithLoadedLine(logs.ActivityLog(), L"standard")) << logs.ActivityLog();
@@ -126,6 +124,8 @@ TEST(LoadXMLResources, EachBrokenSetEndsStartUpWithItsMessage) {
         {"unknown-parameter-type", unexpected},
         {"unknown-modbus-parameter-type", unexpected},
         {"missing-field", unexpected},
+        {"modbus-bound-refused-by-type", unexpected},
+        {"parameter-bound-refused-by-type", unexpected},
         {"language-table-row-short", unexpected},
         {"syntax-error", L"Remarks load failed!!! Closing the application"},
         {"missing-dictionary", L"Dictionary load failed!!! Closing the application"},
@@ -184,6 +184,11 @@ TEST(LoadXMLResources, EachBrokenSetFailsForItsOwnFault) {
         {"unknown-parameter-type", text("Wrong type in DV::newRTTRange(parPos pos)")},
         {"unknown-modbus-parameter-type", text("Wrong type in DV::newMRTRange(mbpPos pos)")},
         {"missing-field", text("Missing element 'doc' in the 'instrument' row at position 1")},
+        {"modbus-bound-refused-by-type",
+         text("Value '3500' of element 'mbpMax' refused by its type (In Msr_U8D0U8D0: each part of high * 1000 + "
+              "low must lie in 0..255) in the 'mbp' row at position 10 of ")},
+        {"parameter-bound-refused-by-type",
+         text("Value '1e999' of element 'parMax' refused by its type (")},
         {"language-table-row-short", thrown(DictNotInit())},
     };
     for (const auto& c : cases) {
@@ -191,6 +196,15 @@ TEST(LoadXMLResources, EachBrokenSetFailsForItsOwnFault) {
         CatalogueFolder folder({"custom", std::string("broken/") + c.variant});
         c.cause(folder.Folder());
     }
+}
+
+TEST(LoadXMLResources, AValueItsTypeRefusesIsNamedWithItsFileRowAndElement) {
+    CatalogueFolder folder({"custom", "broken/modbus-bound-refused-by-type"});
+    LoadXMLResourcesCatch(folder.Folder(), false);
+    const std::wstring errors = folder.ErrorLog();
+    EXPECT_NE(errors.find(L" - Value '3500' of element 'mbpMax' refused by its type"), std::wstring::npos) << errors;
+    EXPECT_NE(errors.find(L"in the 'mbp' row at position 10 of "), std::wstring::npos) << errors;
+    EXPECT_NE(errors.find(L"chkMbp.xml in DV::CatalogueRow\n"), std::wstring::npos) << errors;
 }
 
 TEST(LoadXMLResources, ASyntaxErrorIsReportedWithItsLine) {

@@ -131,6 +131,23 @@ TEST_P(ValueTypeContract, ReaderStopsAfterTheNumber) {
     EXPECT_EQ(ToWString(Type(), value), L"1");
 }
 
+// The history reader takes the bytes of a plain count for its number without
+// asking the value, so a type may call itself one only when that holds for
+// every form; the four counts of whole bytes do.
+TEST_P(ValueTypeContract, APlainCountsNumberIsItsBytes) {
+    const auto& c = GetParam();
+    const bool count = c.name == "Delay3" || c.name == "Dy3" || c.name == "HourCounter" || c.name == "CharOne";
+    EXPECT_EQ(Type().IsPlainCount(), count);
+    if (!count) return;
+    for (const unsigned char fill : {0x00, 0x01, 0x7F, 0x80, 0xA5, 0xFF}) {
+        VUC form(c.bytes, fill);
+        form.front() ^= 0x5A;
+        double bytes = 0;
+        for (unsigned char byte : form) bytes = bytes * 256 + byte;
+        EXPECT_EQ(Type().ToDouble(ValueFromBytes(Type(), form)), bytes) << static_cast<int>(fill);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllMeasures, ValueTypeContract, ::testing::ValuesIn(AllValueTypes()),
                          [](const auto& info) { return info.param.name; });
 

@@ -316,8 +316,33 @@ TEST_F(Exchange, NullHandleFailsLikeAClosedPort) {
     EXPECT_EQ(sink_.TextsOf(atErr), std::vector<std::wstring>{
                                         L"impossible to get the communication status before sending! Error nr 9. "
                                         L"Trasmission aborted!\n"});
-    EXPECT_FALSE(HexSend(PortHandle(), request, -1, false, EmptyHexRec(), sink_.get(), 1, 3, true, 3));
+    EXPECT_FALSE(HexSend(PortHandle(), request, -1, false, EmptyHexRec(), sink_.get(), ShortHexWait));
     EXPECT_EQ(WaitColon(PortHandle(), false, nullptr, 5, 0, false), 0);
+}
+
+// A port that keeps no platform handle: the port forms find none and fail as on a closed port.
+class PortWithoutHandle final : public SerComm::CommSet {
+public:
+    std::string SetPortName(const std::string&) override { return "COM1"; }
+    std::string PortName() const override { return "COM1"; }
+    uint32_t DesiredAccess() const override { return 0; }
+    uint32_t ShareMode() const override { return 0; }
+    uint32_t BaudRate() const override { return 9600; }
+    uint32_t ByteSize() const override { return 8; }
+    uint32_t Parity() const override { return 0; }
+    uint32_t StopBits() const override { return 0; }
+    bool Open(SerCommAct*) override { return true; }
+    void Close(SerCommAct*) override {}
+    bool Purge(SerCommAct*) override { return true; }
+    bool IsOpen() const override { return true; }
+};
+
+TEST_F(Exchange, PortWithoutAHandleFailsLikeAClosedPort) {
+    PortWithoutHandle port;
+    EXPECT_FALSE(HexSendGetShort(port, request, 2, false, sink_.get()).IsValid());
+    EXPECT_FALSE(HexSendShort(port, settingsBlock, 2, -1, false, EmptyHexRec(), sink_.get()));
+    EXPECT_FALSE(HexGetShort(port, nullptr, 1).IsValid());
+    EXPECT_TRUE(line_.RawWrites().empty());
 }
 
 TEST_F(Exchange, HexGetWaitsForARecordTheRepeaterSendsByItself) {
@@ -367,17 +392,17 @@ TEST(GuardedExchange, OpensAndClosesThePortAroundOneExchange) {
     FakeSerialLine line(clock);
     SerComm::CommSetSimple port;
     line.QueueReply(answer.Text());
-    EXPECT_TRUE(GuardedHexSendGet(port, request, 3, false, nullptr).IsValid());
+    EXPECT_TRUE(GuardedHexSendGetShort(port, request, 3, false, nullptr).IsValid());
     line.QueueReply(settingsBlock.Text());
-    EXPECT_TRUE(GuardedHexSend(port, settingsBlock, 3, -1, false, EmptyHexRec(), nullptr));
+    EXPECT_TRUE(GuardedHexSendShort(port, settingsBlock, 3, -1, false, EmptyHexRec(), nullptr));
     EXPECT_EQ(line.Openings(), 2);
     EXPECT_EQ(line.Closings(), 2);
     EXPECT_FALSE(port.IsOpen());
 
     line.failOpen = true;
     RecordingSink sink;
-    EXPECT_FALSE(GuardedHexSendGet(port, request, 3, false, sink.get()).IsValid());
-    EXPECT_FALSE(GuardedHexSend(port, settingsBlock, HexWait{}.tries, -1, false, EmptyHexRec(), nullptr));
+    EXPECT_FALSE(GuardedHexSendGetShort(port, request, 3, false, sink.get()).IsValid());
+    EXPECT_FALSE(GuardedHexSend(port, settingsBlock, -1, false, EmptyHexRec(), nullptr, ShortHexWait));
     EXPECT_EQ(sink.TextsOf(atErr).back(), L" Handle closure run with an invalid handle: no action performed.\n");
     EXPECT_EQ(line.RawWrites().size(), 2u);
     const std::string activity = logs.Activity();

@@ -36,12 +36,33 @@ TEST_F(HistoryFolder, LineThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(HistoryFolder, FullDiskIsReported) {
-    // /dev/full opens and refuses every byte with "No space left on device".
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A pipe would hold the polling thread until someone reads it; a device is no history either.
+TEST_F(HistoryFolder, WhatIsNoRegularFileIsNotWritten) {
     Testing::LogCapture logs;
-    EXPECT_FALSE(AppendHistoryLine("/dev/full", "1 a : 00\n"));
-    EXPECT_NE(logs.Error().find("/dev/full: No space left on device"), std::string::npos);
+    const fs::path pipe = temp_.Fifo("DV_Master_Log_0008.txt");
+    EXPECT_FALSE(AppendHistoryLine(pipe, "1 a : 00\n"));
+    EXPECT_NE(logs.Error().find(pipe.string() + ": not a regular file\n"), std::string::npos) << logs.Error();
+    EXPECT_FALSE(AppendHistoryLine("/dev/null", "1 a : 00\n"));
+    EXPECT_NE(logs.Error().find("/dev/null: not a regular file\n"), std::string::npos) << logs.Error();
+}
+
+// A file cut inside its last line (a crash, a copy) gets that line ended
+// before the next: glued together, the two would read as one invented reading.
+TEST_F(HistoryFolder, ALastLineWithoutItsEndIsEndedFirst) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"1 a : 00\n2 b : 0", "1 a : 00\n2 b : 0\n3 c : 01\n"},
+        {"1 a : 00\n", "1 a : 00\n3 c : 01\n"},
+        {"", "3 c : 01\n"},
+        {"\n", "\n3 c : 01\n"},
+    };
+    for (const auto& c : cases) {
+        fs::path file = WriteFile("DV_Master_Log_0009.txt", c.before);
+        EXPECT_TRUE(AppendHistoryLine(file, "3 c : 01\n"));
+        EXPECT_EQ(ReadFile(file), c.after) << c.before;
+    }
 }
 
 TEST_F(HistoryFolder, LineCutShortByAFullDiskIsTakenBack) {

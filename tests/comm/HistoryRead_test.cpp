@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <limits>
 
+#include "catalogue/Measures.h"
+#include "catalogue/RTP.h"
+#include "comm/HistoryLine.h"
 #include "comm/HistoryRead.h"
 #include "tests/comm/HistoryTestTypes.h"
 #include "tests/support/TempFolderTest.h"
@@ -117,11 +125,102 @@ TEST_F(HistoryFile, ValueThatCannotBeDecodedSkipsOnlyItsLine) {
     EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 3}, {1, 3}}));
 }
 
+// Lines by the thousand through every way a column finds its numbers: kept by
+// form (a temperature), worked out from the bytes (a delay counting every line),
+// a bit, and a type that refuses some lines now and then.
+TEST_F(HistoryFile, ManyLinesOfEveryKindOfColumnGiveWhatTheTypesGive) {
+    const RTP<Temper> temper;
+    const RTP<Delay3> delay;
+    const Refusing refusing;
+    const HistoryPars model{{&temper, true, false, false}, {&delay, true, false, false},
+                            {&refusing, true, false, false}, {&bit, true, false, false}};
+    std::string text;
+    LogSeries expected;
+    expected.values.resize(4);
+    for (int i = 1; i <= 1000; ++i) {
+        const unsigned raw = 600 + i % 37, count = (i * 7919) & 0xFFFFFF;
+        const unsigned char refused = i % 97 == 5 ? 0xEE : static_cast<unsigned char>(i % 200);
+        const VUC bytes{static_cast<unsigned char>(raw >> 8), static_cast<unsigned char>(raw),
+                        static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 8),
+                        static_cast<unsigned char>(count), refused, static_cast<unsigned char>(i & 1)};
+        text += HistoryLineText(10 * i, HistoryKind::readings, bytes);
+        if (refused == 0xEE) continue;
+        boost::any value = temper.NewValue();
+        temper.FromVUC({bytes[0], bytes[1]}, value);
+        expected.times.push_back(10 * i);
+        expected.values[0].push_back(temper.ToDouble(value));
+        expected.values[1].push_back(count);
+        expected.values[2].push_back(refused);
+        expected.values[3].push_back(i & 1);
+    }
+    const LogSeries series = ReadHistory(Write(text), model, std::vector<InstrParOptPlt>(4), 0, 100000, true);
+    EXPECT_EQ(series.times.size(), 989u);  // eleven lines refused
+    EXPECT_EQ(series.times, expected.times);
+    EXPECT_EQ(series.values, expected.values);
+}
+
 TEST_F(HistoryFile, TimesThatDoNotFitTheSeriesArePassedOver) {
     const time_t beyond = time_t{std::numeric_limits<int>::max()} + 1;
     fs::path file = Write("5 00:00:00 01/01/70 : 01\n" + std::to_string(beyond + 5) + " 00:00:00 01/01/70 : 02\n");
     LogSeries series = ReadHistory(file, oneByte, oneByteOptions, 0, beyond * 2, true);
     EXPECT_EQ(series.times, (std::vector<int>{5}));
+}
+
+// A pipe where the file belongs would hold the graph or the polling thread for ever.
+TEST_F(HistoryFile, WhatIsNoRegularFileGivesNoSamplesAndIsReported) {
+    const fs::path pipe = temp_.Fifo("DV_Master_Log_0008.txt");
+    LogSeries series = ReadHistory(pipe, oneByte, oneByteOptions, 0, 1000, true);
+    EXPECT_TRUE(series.times.empty());
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{}}));
+    EXPECT_NE(temp_.ErrorLog().find(L"DV_Master_Log_0008.txt not read: not a regular file\n"), std::wstring::npos)
+        << temp_.ErrorLog();
+}
+
+// A sparse file claims a terabyte that it does not hold: room is made for what
+// is read, not for what the size promises over a window of thousands of years.
+TEST_F(HistoryFile, ASparseFileGivesWhatItHolds) {
+    const time_t far = time_t{1} << 40;
+    fs::path file = Write("100 00:00:00 01/01/70 : 01\n200 00:00:00 01/01/70 : 02\n" + std::to_string(far + 1) +
+                          " 00:00:00 01/01/70 : 03\n");
+    fs::resize_file(file, uintmax_t{1} << 40);
+    LogSeries series = ReadHistory(file, oneByte, oneByteOptions, 0, far, true);
+    EXPECT_EQ(series.times, (std::vector<int>{100, 200}));
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 2}}));
+}
+
+// Readings that do not fit in memory give what an unreadable file gives, and a line saying so.
+TEST_F(HistoryFile, ReadingsBeyondTheMemoryLimitGiveNoSamples) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#endif
+    // A hundred bytes a line: each line read costs eight hundred bytes of samples.
+    const HistoryPars wide(100, {&byte1, true, false, false});
+    const std::vector<InstrParOptPlt> options(100, {L"p", true});
+    std::string text;
+    const std::string bytes(200, '1');
+    for (int t = 1; t <= 100000; ++t) text += std::to_string(t) + " 00:00:00 01/01/70 : " + bytes + "\n";
+    fs::path file = Write(text);
+    text = {};
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (48u << 20);
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit address{limit, limit};
+        setrlimit(RLIMIT_AS, &address);
+        LogSeries series = ReadHistory(file, wide, options, 0, 200000, true);
+        const bool empty = series.times.empty() && series.values.size() == 100 && series.values[0].empty();
+        const bool logged =
+            temp_.ErrorLog().find(L"not read: its readings do not fit in memory\n") != std::wstring::npos;
+        _exit(empty && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(HistoryFile, PlotOptionsMustRunBesideTheModel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,14 +204,16 @@ TEST_F(SmallDictionary, VerboseLoadReportsWhatItRead) {
 }
 
 TEST(TokenRegistry, RepeatedRegistrationsAreListed) {
+    TokenRegistry registry;
     const std::wstring token = L"CTW_Registered_In_This_Test";
-    EXPECT_EQ(RegisterToken(token), token);
-    EXPECT_EQ(RepeatedTokenList().find(token), std::wstring::npos);
-    RegisterToken(token);
-    EXPECT_EQ(RepeatedTokenList(), L"'" + token + L"'");
-    RegisterToken(token);
-    EXPECT_EQ(RepeatedTokenList(), L"'" + token + L"','" + token + L"'");
-    EXPECT_EQ(RegisteredTokens().count(token), 1u);
+    EXPECT_EQ(registry.Register(token), token);
+    EXPECT_EQ(registry.Register(L"CTW_Other"), L"CTW_Other");
+    EXPECT_EQ(registry.RepeatedList(), L"");
+    registry.Register(token);
+    EXPECT_EQ(registry.RepeatedList(), L"'" + token + L"'");
+    registry.Register(token);
+    EXPECT_EQ(registry.RepeatedList(), L"'" + token + L"','" + token + L"'");
+    EXPECT_EQ(registry.Registered(), (std::set<std::wstring>{token, L"CTW_Other"}));
 }
 
 }  // namespace

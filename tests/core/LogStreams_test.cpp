@@ -35,7 +35,10 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        PointLogStreamsAtConsole();
+        fs::remove_all(folder_);
+    }
     fs::path folder_;
 };
 
@@ -46,7 +49,8 @@ TEST(LockedWStream, InsertsEachKindOfValue) {
     EXPECT_EQ(target.str(), L"ab\x00E8-5781\n");  // a narrow byte is widened on its own
 }
 
-// Before start-up points the logs at their files (this process never does).
+// Before start-up points the logs at their files, and once a test that
+// pointed them elsewhere puts them back.
 TEST(LogStreams, UnpointedLogsGoToTheConsole) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
@@ -71,6 +75,12 @@ TEST_F(LogFolder, PointedStreamsAppendToTheirFiles) {
     EXPECT_EQ(ReadFile(folder_ / "DV_Activity_Log_W.txt"), "from an earlier run\nactivity line\n");
     EXPECT_EQ(ReadFile(folder_ / "DV_Error_Log_W.txt"), "error line\n");
     EXPECT_EQ(ReadFile(folder_ / "DV_Ser_Comm_Log_W.txt"), "serial line\n");
+
+    PointLogStreamsAtConsole();
+    ::testing::internal::CaptureStderr();
+    LogError(L"back on the console\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "back on the console\n");
+    EXPECT_EQ(ReadFile(folder_ / "DV_Error_Log_W.txt"), "error line\n");
 }
 
 TEST_F(LogFolder, NonAsciiTextDoesNotSilenceTheStream) {

@@ -49,6 +49,8 @@ TEST(Manifest, LinesAndListedFiles) {
     folder.Write("xml/sub/inner.xml", kTable);
     folder.Write("outer.xml", kTable);
     std::filesystem::create_directory(folder.Path() / "xml/folder.xml");
+    std::filesystem::create_symlink("../outer.xml", folder.Path() / "xml/link-out.xml");
+    std::filesystem::create_symlink("table.xml", folder.Path() / "xml/link-in.xml");
     const std::string good = "table.xml #MD5# " + kTableDigest;
     const std::string absolute = (folder.Path() / "outer.xml").string();
     std::string lower = kTableDigest;
@@ -78,6 +80,10 @@ TEST(Manifest, LinesAndListedFiles) {
         {"climbing out on Windows", "sub\\..\\..\\outer.xml #MD5# " + kTableDigest + "\n", false},
         {"an absolute name", absolute + " #MD5# " + kTableDigest + "\n", false},
         {"a drive", "C:table.xml #MD5# " + kTableDigest + "\n", false},
+        {"a link inside the folder", "link-in.xml #MD5# " + kTableDigest + "\n", true},
+        {"a link out of the folder", "link-out.xml #MD5# " + kTableDigest + "\n", false},
+        {"an overlong slash", "..\xC0\xAFouter.xml #MD5# " + kTableDigest + "\n", false},
+        {"an overlong dot", "\xC0\xAE.\\outer.xml #MD5# " + kTableDigest + "\n", false},
     };
     for (const auto& c : cases) {
         folder.Write("xml/chkTable.xml.md5", c.manifest);
@@ -86,11 +92,14 @@ TEST(Manifest, LinesAndListedFiles) {
     EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/absent.xml.md5")));
 }
 
-TEST(Manifest, ListedPipeIsNotRead) {
+// A pipe where the manifest or a listed file belongs would block the reader for ever.
+TEST(Manifest, PipesAreNotRead) {
     TempFolder folder;
-    ASSERT_EQ(mkfifo((folder.Path() / "pipe.xml").c_str(), 0600), 0);
+    folder.Fifo("pipe.xml");
     folder.Write("chkTable.xml.md5", "pipe.xml #MD5# " + kTableDigest + "\n");
     EXPECT_FALSE(CheckDigestManifest(folder.Wide("chkTable.xml.md5")));
+    folder.Fifo("chkPipe.xml.md5");
+    EXPECT_FALSE(CheckDigestManifest(folder.Wide("chkPipe.xml.md5")));
 }
 
 TEST(Manifest, ChoiceAndCustomFlag) {

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/TaskQueue.h"
@@ -76,6 +80,59 @@ TEST(TaskQueue, ThrowingTaskLeavesTheQueueConsistent) {
     EXPECT_TRUE(RunAll(queue));
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(queue.QueueEmpty());
+}
+
+// A task whose copy, once armed, holds whoever copies it until released: the
+// queue copies its front task under its lock, so that lock stays taken.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, entered = false, open = false;
+};
+struct HoldingCopy {
+    std::shared_ptr<Gate> gate;
+    explicit HoldingCopy(std::shared_ptr<Gate> g) : gate(std::move(g)) {}
+    HoldingCopy(const HoldingCopy& other) : gate(other.gate) {
+        std::unique_lock<std::mutex> lock(gate->mutex);
+        if (!std::exchange(gate->armed, false)) return;
+        gate->entered = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [this] { return gate->open; });
+    }
+    void operator()() const {}
+};
+
+// With the lock taken, a push is lost and says so; a consumer's try is silent,
+// as it will come back for the task.
+TEST(TaskQueue, ContendedPushIsLoggedAndContendedRunIsNot) {
+    Testing::TempFolder logs;
+    ThreadSafePriorityQueue queue(0ms, 10);
+    auto gate = std::make_shared<Gate>();
+    ASSERT_TRUE(queue.PushTask(HoldingCopy(gate)));
+    gate->armed = true;
+    std::thread holder([&] { queue.RunOne(); });
+    bool held = false;
+    {
+        std::unique_lock<std::mutex> lock(gate->mutex);
+        // Not a time limit on the queue: only a guard against a hung test.
+        held = gate->changed.wait_for(lock, 60s, [&] { return gate->entered; });
+    }
+    if (held) {
+        EXPECT_FALSE(queue.RunOne());
+        EXPECT_FALSE(queue.PushTask([] {}));
+    }
+    {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    holder.join();
+    ASSERT_TRUE(held) << "the front task was not copied under the lock";
+    const std::wstring errors = logs.ErrorLog();
+    EXPECT_NE(errors.find(L"Task refused: impossible to lock the queue in ThreadSafePriorityQueue::PushTask"),
+              std::wstring::npos)
+        << errors;
+    EXPECT_EQ(errors.find(L"RunOne"), std::wstring::npos) << errors;
 }
 
 // Pushes and runs that meet each other wait for the lock instead of losing work.

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/HexBytes.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/TextConvert.h"
 #include "core/Version.h"
 
@@ -29,6 +30,31 @@ TEST(TextConvert, CStringsAsBytes) {
     EXPECT_EQ(WCStrToBytes(L"AB"), (VUC{0x41, 0x00, 0x42, 0x00, 0x00, 0x00}));
     EXPECT_EQ(WCStrToBytes(L"\x20AC"), (VUC{0xAC, 0x20, 0x00, 0x00}));
     EXPECT_EQ(StrZToBytes("hi"), (VUC{'h', 'i', 0}));
+}
+
+// Only the shortest form of a valid character decodes to it; anything else is
+// U+FFFD, byte by byte, so that no check on the bytes can be got round.
+TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"ascii", "a/b", L"a/b"},
+        {"two bytes", "\xC3\xA9", L"\u00E9"},
+        {"three bytes", "\xE2\x82\xAC", L"\u20AC"},
+        {"four bytes", "\xF0\x9F\x98\x80", L"\U0001F600"},
+        {"the last character", "\xF4\x8F\xBF\xBF", L"\U0010FFFF"},
+        {"overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
+        {"overlong dot in three bytes", "\xE0\x80\xAE", L"\uFFFD\uFFFD\uFFFD"},
+        {"overlong in four bytes", "\xF0\x80\x80\xAF", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"stray continuation", "a\x80" "b", L"a\uFFFD" L"b"},
+        {"cut short", "a\xE2\x82", L"a\uFFFD\uFFFD"},
+        {"invalid lead", "\xFF.", L"\uFFFD."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToWide(c.bytes), c.text) << c.what;
 }
 
 TEST(TextConvert, Utf16UnitsBothWays) {

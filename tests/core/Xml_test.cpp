@@ -2,6 +2,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "core/XmlLimits.h"
 #include "core/XmlParse.h"
 #include "core/XmlText.h"
 #include "core/XmlWrite.h"
@@ -48,15 +49,13 @@ TEST(XmlParse, SyntaxErrorIsReportedWithItsLineAndDropsTheDocument) {
 TEST(XmlParse, DocumentWithOnlyAWarningIsDropped) {
     TempFolder folder;
     const std::wstring path = folder.Wide("warned.xml");
-    folder.Write("warned.xml",
-                 "<?xml version=\"1.0\"?>\n"
-                 "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r a CDATA #IMPLIED a CDATA #IMPLIED>]>\n"
-                 "<r>x</r>\n");
+    // The declared encoding contradicts the bytes: the parser goes on with a warning.
+    folder.Write("warned.xml", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>x</r>\n");
     const XmlParseResult parsed = ParseXmlFile(path);
     EXPECT_NE(parsed.Builder(), nullptr);
     EXPECT_EQ(parsed.Document(), nullptr);
     const std::wstring log = folder.ErrorLog();
-    EXPECT_EQ(log.rfind(L"Warning at file " + path + L", line 2, char ", 0), 0u) << log;
+    EXPECT_EQ(log.rfind(L"Warning at file " + path + L", line 1, char ", 0), 0u) << log;
     EXPECT_EQ(log.find(L"Error at file"), std::wstring::npos) << log;
 }
 
@@ -95,18 +94,78 @@ TEST(XmlParse, NothingATableNamesIsRead) {
     EXPECT_EQ(RootText(parsed), L"ab");
 }
 
-TEST(XmlParse, EntityExpansionIsBounded) {
+// No table declares a document type, and any entity a declaration makes can
+// grow a small file without bound: a few levels of ten uses each, or one big
+// entity used a few thousand times (below any limit on their count).
+TEST(XmlParse, ADocumentTypeDeclarationIsRefused) {
     TempFolder folder;
-    std::string entities = "<!ENTITY e0 \"0123456789\">";
+    std::string nested = "<!ENTITY e0 \"0123456789\">";
     for (int level = 1; level <= 8; ++level) {
-        entities += "<!ENTITY e" + std::to_string(level) + " \"";
-        for (int i = 0; i < 10; ++i) entities += "&e" + std::to_string(level - 1) + ";";
-        entities += "\">";
+        nested += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) nested += "&e" + std::to_string(level - 1) + ";";
+        nested += "\">";
     }
-    folder.Write("bomb.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [" + entities + "]>\n<r>&e8;</r>\n");
-    const XmlParseResult parsed = ParseXmlFile(folder.Wide("bomb.xml"));
-    EXPECT_EQ(parsed.Document(), nullptr);
-    EXPECT_NE(folder.ErrorLog().find(L"entity expansions"), std::wstring::npos) << folder.ErrorLog();
+    std::string uses;
+    for (int i = 0; i < 2000; ++i) uses += "&big;";
+    const struct {
+        const char* name;
+        std::string text;
+    } tables[] = {
+        {"nested.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [" + nested + "]>\n<r>&e8;</r>\n"},
+        {"big.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY big \"" + std::string(1000, 'x') +
+                        "\">]>\n<r>" + uses + "</r>\n"},
+        {"plain.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r>\n<r>x</r>\n"},
+    };
+    for (const auto& table : tables) {
+        folder.Write(table.name, table.text);
+        const std::wstring path = folder.Wide(table.name);
+        EXPECT_EQ(ParseXmlFile(path).Document(), nullptr) << table.name;
+        const std::wstring errors = folder.ErrorLog();
+        EXPECT_NE(errors.find(L"Fatal Error at file " + path + L", line 2, char "), std::wstring::npos) << errors;
+        EXPECT_NE(errors.find(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n"),
+                  std::wstring::npos)
+            << errors;
+    }
+}
+
+// Nobody ever writes into a pipe put where a table belongs: reading it would wait for ever.
+TEST(XmlParse, WhatIsNoRegularFileIsNotRead) {
+    TempFolder folder;
+    const std::wstring pipe = Utf8ToWide(folder.Fifo("pipe.xml").string());
+    EXPECT_EQ(ParseXmlFile(pipe).Document(), nullptr);
+    EXPECT_NE(folder.ErrorLog().find(L"    " + pipe + L" not read: not a regular file\n"), std::wstring::npos)
+        << folder.ErrorLog();
+    EXPECT_EQ(ParseXmlFile(folder.Wide()).Document(), nullptr);  // a folder
+}
+
+// Beyond these a document is no table; refused at the first element too many,
+// it costs no more than a table of that size.
+TEST(XmlParse, DocumentsDeeperOrWiderThanAnyTableAreRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const wchar_t* reason;
+    };
+    const auto repeated = [](const char* part, unsigned times) {
+        std::string text;
+        for (unsigned i = 0; i < times; ++i) text += part;
+        return text;
+    };
+    const Case cases[] = {
+        {"deep.xml", repeated("<a>", 100000) + repeated("</a>", 100000),
+         L"No table has elements nested deeper than 64 levels.\n"},
+        {"wide.xml", "<r>" + repeated("<a/>", maxTableChildren + 1) + "</r>",
+         L"No table has more than 200000 elements inside one element.\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.Write(c.name, c.text);
+        EXPECT_EQ(ParseXmlFile(folder.Wide(c.name)).Document(), nullptr) << c.name;
+        EXPECT_NE(folder.ErrorLog().find(c.reason), std::wstring::npos) << folder.ErrorLog();
+    }
+    TempFolder folder;
+    folder.Write("edge.xml", repeated("<a>", maxTableDepth) + repeated("</a>", maxTableDepth));
+    EXPECT_NE(ParseXmlFile(folder.Wide("edge.xml")).Document(), nullptr) << folder.ErrorLog();
 }
 
 // Every parse initialises the platform once and its result terminates it once,

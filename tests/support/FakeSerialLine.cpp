@@ -1,7 +1,7 @@
 #include "tests/support/FakeSerialLine.h"
 
 #include <cerrno>
-#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "comm/CommSet.h"
@@ -125,28 +125,22 @@ void FakeSerialLine::Write(const VUC& bytes) {
     replies_.pop_front();
 }
 
-// The real port's rules: a read of n bytes ends on n bytes, on the interval
-// of silence after a byte, or at the total limit; the clock moves to that end.
+// The real port's rule, on the scripted arrivals; the clock moves to the read's end.
 bool FakeSerialLine::Read(std::size_t count, VUC& received) {
     const long long start = NowMs();
-    constexpr long long never = std::numeric_limits<long long>::max();
-    const bool totalLimit = timeouts_.readTotalMultiplier != 0 || timeouts_.readTotalConstant != 0;
-    const long long deadline =
-        totalLimit ? start + static_cast<long long>(timeouts_.readTotalMultiplier) * count + timeouts_.readTotalConstant
-                   : never;
+    std::optional<long long> lastByteAt;
     long long now = start;
     while (received.size() < count) {
-        long long limit = deadline;
-        if (!received.empty() && timeouts_.readInterval != 0)
-            limit = std::min(limit, now + static_cast<long long>(timeouts_.readInterval));
-        if (!arrivals_.empty() && arrivals_.front().at <= limit) {
+        const auto givesUpAt = Platform::ReadGivesUpAt(timeouts_, count, lastByteAt);
+        if (!arrivals_.empty() && (!givesUpAt || arrivals_.front().at - start <= *givesUpAt)) {
             now = std::max(now, arrivals_.front().at);
+            lastByteAt = now - start;
             received.push_back(arrivals_.front().byte);
             arrivals_.pop_front();
             continue;
         }
-        if (limit == never) throw std::logic_error("FakeSerialLine: a read without time-outs would wait for ever");
-        now = limit;
+        if (!givesUpAt) throw std::logic_error("FakeSerialLine: a read without time-outs would wait for ever");
+        now = start + *givesUpAt;
         break;
     }
     clock_.Advance(static_cast<long>(now - start));

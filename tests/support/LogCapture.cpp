@@ -30,6 +30,7 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
+    PointLogStreamsAtConsole();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Points the three process-wide logs at files of a fresh folder for the life
-// of the object, so that a test can read what was logged.
+// of the object, so that a test can read what was logged; then back at the console.
 #include <filesystem>
 #include <string>
 

@@ -1,13 +1,19 @@
 #pragma once
 // A fresh folder per test case (tests run in parallel), removed afterwards,
 // with the three logs pointed at it so that tests can read what was logged.
+// It stands for one run of the program: when it goes, the logs go back to the
+// console and the custom-tables flag is forgotten, so that the next test of
+// the same process starts as a fresh run.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/AppState.h"
 #include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"
 
@@ -21,6 +27,8 @@ public:
         PointLogStreamsAtFolder(path_);
     }
     ~TempFolder() {
+        PointLogStreamsAtConsole();
+        ForgetCustomXmlRes();
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -36,6 +44,12 @@ public:
         const auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    // A named pipe where a file is expected: opened by a reader, it blocks until a writer comes.
+    std::filesystem::path Fifo(const std::string& name) const {
+        const auto file = path_ / name;
+        if (mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + file.string());
         return file;
     }
     static std::string Read(const std::filesystem::path& file) {

@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "catalogue/MbpCodec.h"
@@ -305,6 +307,30 @@ TEST_F(ModbusSequence, AnExceptionInsideTheSequenceStillLeavesModbusMode) {
     EXPECT_EQ(Requests(), (std::vector<VUC>{enter, leave}));
     EXPECT_NE(logs.Error().find("Assertion failed: Wrong Modbus data size in bool DV::DoZ(int add,int sad,..."),
               std::string::npos);
+}
+
+// The sink fails from the text that contains `from` on: a view closed in the
+// middle of the sequence, or just as the repeater is told to leave.
+TEST_F(ModbusSequence, ASinkThatThrowsStillLeavesModbusMode) {
+    Start(R"({"input_registers": {"0": [0]}})");
+    for (const wchar_t* from : {L"Going to reading reception", L"Going to repeater mode exit"}) {
+        SCOPED_TRACE(WStrToStr(from));
+        sim_->ClearLog();
+        bool failing = false;
+        SerComm::SerCommAct sink{[&](SerComm::ActionType, const std::wstring& text) {
+            failing = failing || text.find(from) != std::wstring::npos;
+            if (failing) throw std::runtime_error("the view is gone");
+        }};
+        Model model;
+        model.Add(0, inputRegister);
+        InsMBParValues values = NewValue(model.pars);
+        EXPECT_THROW(RxMBReadings(3, 1, model.pars, values, &sink, rptInit_, MBPrtOpt{}), std::runtime_error);
+        const std::vector<VUC> requests = Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.front(), enter);
+        EXPECT_EQ(requests.back(), leave);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), leave), 1);
+    }
 }
 
 TEST_F(ModbusSequence, FreePDUIsSentAsItIs) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "platform/serial/SerialDevice.h"
@@ -55,11 +56,40 @@ TEST(DevicePathOfPort, ComNamesMapToTheConfiguredPortOrTheSerialDevice) {
     EXPECT_EQ(DevicePathOfPort("COM12"), "/dev/ttyS11");
     EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(DevicePathOfPort("COMX"), "COMX");
+    EXPECT_EQ(DevicePathOfPort("COM2147483647"), "/dev/ttyS2147483646");
+    EXPECT_EQ(DevicePathOfPort("COM4294967297"), "COM4294967297");  // would wrap round to COM1
+    EXPECT_EQ(DevicePathOfPort("COM0"), "COM0");
     setenv("X571M_SERIAL_PORT", "/dev/pts/42", 1);
     EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/pts/42");
     EXPECT_EQ(DevicePathOfPort("/dev/ttyUSB0"), "/dev/ttyUSB0");
     setenv("X571M_SERIAL_PORT", "", 1);
     EXPECT_EQ(DevicePathOfPort("COM1"), "/dev/ttyS0");
+}
+
+TEST(ReadGivesUpAt, TotalLimitOrSilenceAfterTheLastByteWhicheverComesFirst) {
+    struct Case {
+        DeviceTimeouts timeouts;
+        std::size_t count;
+        std::optional<long long> lastByteAt;
+        std::optional<long long> givesUpAt;
+    };
+    const Case cases[] = {
+        {lineTimeouts, 1, std::nullopt, 1020},     // 20 * 1 + 1000
+        {lineTimeouts, 42, std::nullopt, 1840},    // silence alone never ends it before a byte
+        {lineTimeouts, 42, 300, 1300},             // a second of silence after the byte at 300
+        {lineTimeouts, 42, 1500, 1840},            // the total comes first
+        {lineTimeouts, 0, std::nullopt, 1000},
+        {{1000, 0, 0, 0, 0}, 5, std::nullopt, std::nullopt},  // no total limit: waits for the first byte
+        {{1000, 0, 0, 0, 0}, 5, 7, 1007},
+        {{0, 0, 200, 0, 0}, 5, 150, 200},          // no interval limit
+        {{0, 20, 0, 0, 0}, 3, std::nullopt, 60},   // the multiplier alone
+        {{0, 0, 0, 0, 0}, 5, 10, std::nullopt},    // no limit at all
+        {{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0}, 1, std::nullopt, 2 * 4294967295LL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadGivesUpAt(c.timeouts, c.count, c.lastByteAt), c.givesUpAt)
+            << c.count << " bytes, interval " << c.timeouts.readInterval << ", last byte at "
+            << c.lastByteAt.value_or(-1);
 }
 
 TEST(OpenTermiosDevice, RefusesWhatIsNotATerminal) {
@@ -102,6 +132,24 @@ TEST_F(OnPseudoTerminal, ControlBlockBecomesRaw8N1WithoutFlowControl) {
     block.baudRate = 12345;
     EXPECT_FALSE(device->SetControlBlock(block));
     EXPECT_EQ(device->LastError(), EINVAL);
+}
+
+// A pseudo-terminal has no modem lines, so that DTR and RTS really drop can
+// only be seen on a serial port; what shows here is that the line no longer
+// hangs up at close and that the refused line request does not fail the opening.
+TEST_F(OnPseudoTerminal, OpeningLeavesTheLineWithoutHangUpOnClose) {
+    termios settings{};
+    ASSERT_EQ(tcgetattr(pty_.Master(), &settings), 0);
+    settings.c_cflag |= HUPCL;
+    ASSERT_EQ(tcsetattr(pty_.Master(), TCSANOW, &settings), 0);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        auto device = OpenLine();
+        ASSERT_TRUE(device);
+        ASSERT_EQ(tcgetattr(pty_.Master(), &settings), 0);
+        EXPECT_FALSE(settings.c_cflag & HUPCL) << "opening " << opening;
+        EXPECT_TRUE(device->Close());
+    }
 }
 
 TEST_F(OnPseudoTerminal, BytesPassBothWaysUnchanged) {
