@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "core/Utf8WStreamBuf.h"
 
@@ -69,7 +70,8 @@ public:
     }
 
     std::string Text() {
-        const size_t size = Number<size_t>('\n', 0, rest_.size());
+        const size_t size = Number<size_t>('\n', 0, std::numeric_limits<size_t>::max());
+        if (size > rest_.size()) Fail("a text is cut short");
         std::string text(rest_.substr(0, size));
         rest_.remove_prefix(size);
         if (rest_.empty() || rest_.front() != '\n') Fail("a text is not followed by a line end");

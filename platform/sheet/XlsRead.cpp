@@ -1,6 +1,5 @@
 #include "platform/sheet/XlsRead.h"
 
-#include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
 

@@ -2,7 +2,6 @@
 // writes its sheets and cells on the standard output (see XlsAnswer.h). It
 // runs apart from x571m so that a damaged workbook that brings libfreexl down
 // takes only this process with it.
-#include <cstdio>
 #include <exception>
 #include <iostream>
 

@@ -48,6 +48,7 @@ TEST(XlsAnswer, AnythingOutOfFormIsRefused) {
         "xlsread 1\nend\n\n",
         "xlsread 1\nsheet 2\nS\nend\n",
         "xlsread 1\nsheet 1\nSS\nend\n",
+        "xlsread 1\nsheet 3\nS\n",
         "xlsread 1\nsheet 99999999999999999999\nS\nend\n",
         "xlsread 1\nsheet -1\nS\nend\n",
         "xlsread 1\nsheet 01\nS\nend\n",
