@@ -29,12 +29,13 @@ def owner(path, folders):
 
 
 def read_libraries(listing):
-    """folder -> (library, x571m libraries it links directly), from the build's listing."""
+    """folder -> (library, libraries it links directly), from the build's listing;
+    a library of no folder of its own is listed under "-" and only carries links."""
     libraries = {}
     for line in pathlib.Path(listing).read_text().splitlines():
         fields = line.split()
         if len(fields) >= 2:
-            libraries[fields[0]] = (fields[1], set(fields[2:]))
+            libraries[fields[0] if fields[0] != "-" else "-" + fields[1]] = (fields[1], set(fields[2:]))
     return libraries
 
 

@@ -137,4 +137,8 @@ WFileOut::WFileOut(std::wstring path, std::wstring mode) : stream_(OpenWideFile<
 
 WFileIn::WFileIn(std::wstring path, std::wstring mode) : stream_(OpenWideFile<std::wifstream>(path, mode)) {}
 
+std::unique_ptr<std::wifstream> OpenWIfstream(std::wstring path, std::wstring mode) {
+    return OpenWideFile<std::wifstream>(path, mode);
+}
+
 }  // namespace Dravenco

@@ -64,4 +64,7 @@ private:
     std::unique_ptr<std::wifstream> stream_;
 };
 
+// The same stream as WFileIn's, owned by the caller.
+std::unique_ptr<std::wifstream> OpenWIfstream(std::wstring path, std::wstring mode);
+
 }  // namespace Dravenco

@@ -22,4 +22,9 @@ wxString operator+(const std::string& text, const wxString& tail) {
     return operator+(StrToWStr(text.c_str()), tail);
 }
 
+void ReplaceAppString(wxString& held, const std::wstring& text) {
+    const wxString replacement = WStrToCString(text);
+    if (held != replacement) held = replacement;
+}
+
 }  // namespace Dravenco

@@ -1,0 +1,115 @@
+#include "app/DocTemplates.h"
+
+#include <wx/app.h>
+
+#include "app/DocPaths.h"
+#include "app/DviDoc.h"
+#include "app/MainFrame.h"
+#include "app/PlaceholderViews.h"
+#include "core/Assertion.h"
+#include "core/Dictionary.h"
+#include "core/ui/StringClass.h"
+
+namespace Dravenco {
+namespace {
+
+TheAppIMFC* theTemplates = nullptr;
+
+// Only the options template and the older one take part in the Open dialog
+// and in the choice of a template for a file.
+MyCMultiDocTemplate* MakeTemplate(wxDocManager& manager, wxClassInfo* view, const wchar_t* ext, bool visible) {
+    return new MyCMultiDocTemplate(&manager, "", visible ? wxString(L"*.") + ext : wxString(), "", ext, "DviDoc.Document",
+                             "DviDocs Document", wxCLASSINFO(DviDoc), view,
+                             visible ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE);
+}
+
+void SetStrings(MyCMultiDocTemplate& docTemplate, const std::wstring& title, const std::wstring& name,
+                const std::wstring& newName, const std::wstring& filterName) {
+    docTemplate.title_ = title;
+    docTemplate.docName_ = name;
+    docTemplate.newName_ = newName;
+    docTemplate.SetDescription(WStrToCString(filterName));
+}
+
+}  // namespace
+
+TheAppIMFC::TheAppIMFC(wxDocManager& manager)
+    : pTplOpt_(MakeTemplate(manager, wxCLASSINFO(OptView), L"dvid", true)),
+      pTplSts_(MakeTemplate(manager, wxCLASSINFO(StsView), L"dvid", false)),
+      pTplSer_(MakeTemplate(manager, wxCLASSINFO(SerView), L"", false)),
+      pTplGph_(MakeTemplate(manager, wxCLASSINFO(GphView), L"dvid", false)),
+      pTplPrg_(MakeTemplate(manager, wxCLASSINFO(PrgView), L"dvid", false)),
+      pTplOld_(MakeTemplate(manager, wxCLASSINFO(OptView), L"dvi", true)) {
+    DRAVENCO_ASSERT(pTplOpt_, L"!pTplOpt_");
+    DRAVENCO_ASSERT(pTplSts_, L"!pTplSts_");
+    DRAVENCO_ASSERT(pTplSer_, L"!pTplSer_");
+    DRAVENCO_ASSERT(pTplGph_, L"!pTplGph_");
+    DRAVENCO_ASSERT(pTplPrg_, L"!pTplPrg_");
+    DRAVENCO_ASSERT(pTplOld_, L"!pTplOld_");
+    SetApplicationName();
+    SetTemplateStrings();
+}
+
+void TheAppIMFC::SetTemplateStrings() {
+    const auto T = [](const wchar_t* token) { return Translate(token); };
+    SetStrings(*pTplOpt_, T(L"CTW_Options_Title"), T(L"CTW_Options"), T(L"CTW_Options_new"),
+               T(L"CTW_Options_files") + L" (*.dvid)");
+    SetStrings(*pTplSts_, T(L"CTW_Status_Title"), T(L"CTW_Status"), L"", L"");
+    SetStrings(*pTplGph_, L"Graphic", L"Graphic", L"", L"");
+    SetStrings(*pTplPrg_, T(L"CTW_Status_Title"), T(L"CTW_Status"), L"", L"");
+    SetStrings(*pTplOld_, T(L"CTW_Options_Title"), T(L"CTW_Options"), T(L"CTW_Options_new"),
+               T(L"CTW_Options_files_old") + L" (*.dvi)");
+}
+
+TheAppIMFC& TheTemplates() {
+    DRAVENCO_ASSERT(theTemplates, L"Derefering null pointer!");
+    return *theTemplates;
+}
+
+void SetTheTemplates(TheAppIMFC* templates) { theTemplates = templates; }
+
+void SetApplicationName() {
+    if (!wxTheApp) return;
+    wxString name = wxTheApp->GetAppDisplayName();
+    ReplaceAppString(name, Translate(L"CTW_Application_Name"));
+    wxTheApp->SetAppDisplayName(name);
+}
+
+void RelabelApplication() {
+    SetApplicationName();
+    if (theTemplates) theTemplates->SetTemplateStrings();
+}
+
+void RelabelMainFrame() {
+    if (MainFrame* frame = TheMainFrame()) frame->RelabelMenus();
+}
+
+std::wstring DocumentFileFilter() {
+    const auto T = [](const wchar_t* token) { return Translate(token); };
+    return T(L"CTW_Options_files") + L" (*.dvid)|*.dvid|" + T(L"CTW_Options_files_old") + L" (*.dvi)|*.dvi|*|*";
+}
+
+wxDocument* NewDocument() {
+    wxDocTemplate* docTemplate = TheTemplates().pTplOpt_;
+    wxDocument* document = docTemplate->CreateDocument("", wxDOC_NEW);
+    if (!document) return nullptr;
+    document->SetDocumentName(docTemplate->GetDocumentName());
+    if (!document->OnNewDocument()) {
+        document->DeleteAllViews();
+        return nullptr;
+    }
+    return document;
+}
+
+wxDocument* OpenDocumentFile(const std::wstring& path) {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    return manager ? manager->CreateDocument(WStrToCString(AbsoluteDocPath(path)), wxDOC_SILENT) : nullptr;
+}
+
+wxView* OpenView(wxDocTemplate* docTemplate, DviDoc& document) {
+    wxView* view = docTemplate->CreateView(&document, wxDOC_SILENT);
+    if (view) view->Activate(true);
+    return view;
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,59 @@
+#pragma once
+// The plant document of the document/view framework: a thin shell around its
+// content. It decides when the content is built and dropped, routes file
+// operations to the two formats, keeps to one document at a time, asks for
+// the password before closing a polling plant and logs the lifecycle.
+#include <cstdint>
+#include <functional>
+
+#include <wx/docview.h>
+
+#include "app/doc/DocShell.h"
+#include "app/doc/DviDocF.h"
+#include "core/ImmPtr.h"
+
+namespace Dravenco {
+
+class DviDocIStd;
+
+class DviDoc : public wxDocument, public DocShell {
+public:
+    DviDoc() = default;
+    ~DviDoc() override;
+
+    std::wstring PathName() const override;
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnCloseDocument() override;
+    bool OnSaveModified() override;
+    bool SaveAs() override;
+
+    // Drops any content, then builds fresh content (which starts the threads).
+    void CreateDocF();
+    ImmScoped<DviDocF>& GetDocF() { return content_; }
+    bool HasContent() const { return content_.Get() != nullptr; }
+    DviDocIStd& IStd();
+
+    // The open document whose number scripts were given; null for any other.
+    static DviDoc* FromPtr(uint64_t value);
+    // The default action of the document-opening hook; nonzero on success.
+    static int OnOpenDocumentDo(DviDoc& document, const std::wstring& path);
+
+private:
+    bool AnotherDocumentIsOpen() const;
+
+    ImmScoped<DviDocF> content_;
+
+    wxDECLARE_DYNAMIC_CLASS(DviDoc);
+};
+
+// Asked before a polling plant closes: the user's password unless logged in.
+using ClosePermission = std::function<bool(const DviDocIStd&)>;
+ClosePermission& InstalledClosePermission();
+
+// The document of a view, checked with the program's assertion.
+DviDoc* GetDoc(const wxView* view);
+
+}  // namespace Dravenco

@@ -1,0 +1,227 @@
+#include "app/MainFrame.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <wx/artprov.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "app/AboutDlg.h"
+#include "app/AppUi.h"
+#include "app/CommandIds.h"
+#include "app/DocPaths.h"
+#include "app/DocTemplates.h"
+#include "app/DviDoc.h"
+#include "app/Menus.h"
+#include "app/doc/DviDocIStd.h"
+#include "app/doc/PostTarget.h"
+#include "core/AppState.h"
+#include "core/Dictionary.h"
+#include "core/FileHelpers.h"
+#include "core/ui/StringClass.h"
+#include "platform/process/Process.h"
+#include "scripting/EventHooks.h"
+
+namespace Dravenco {
+namespace {
+
+MainFrame* mainFrame = nullptr;
+
+// Worker threads wake the window thread with command 136.
+class FramePostTarget final : public PostTarget {
+public:
+    explicit FramePostTarget(wxEvtHandler* frame) : frame_(frame) {}
+    bool PostThereIsAPost() override {
+        frame_->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::ThereIsAPost)));
+        return true;
+    }
+
+private:
+    wxEvtHandler* frame_;
+};
+
+DviDoc* OpenDocument() {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager) return nullptr;
+    for (wxDocument* document : manager->GetDocumentsVector())
+        if (auto* doc = wxDynamicCast(document, DviDoc); doc && doc->HasContent()) return doc;
+    return nullptr;
+}
+
+const wchar_t* HelpScript(int id) {
+    switch (id) {
+        case WxId(Cmd::InstrumentUserManual): return L"LngPick.bat";
+        case WxId(Cmd::KaltanoMonitorHelp): return L"LngPickHlp.bat";
+        default: return L"PythonAPIHelp.bat";
+    }
+}
+
+}  // namespace
+
+MainFrame* TheMainFrame() { return mainFrame; }
+
+MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
+    const BuiltMenu menu = BuildMainMenu();
+    fileMenu_ = menu.file;
+    SetMenuBar(menu.bar);
+    manager->FileHistoryUseMenu(fileMenu_);
+    manager->FileHistoryAddFilesToMenu(fileMenu_);
+    CreateToolBarHidden();
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WxId(Cmd::ViewStatusBar));
+    const int widths[] = {-1, 40, 40, 40};
+    GetStatusBar()->SetStatusWidths(4, widths);
+    SetAllText();
+
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, WxId(Cmd::AppExit));
+    Bind(wxEVT_MENU, &MainFrame::OnNew, this, WxId(Cmd::FileNew));
+    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, WxId(Cmd::FileOpen));
+    Bind(wxEVT_MENU, &MainFrame::OnRecentFile, this, WxId(Cmd::RecentFile1), WxId(Cmd::RecentFile1) + Cmd::kRecentFiles - 1);
+    Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, WxId(Cmd::ThereIsAPost));
+    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, WxId(Cmd::AppAbout));
+    for (int id : {WxId(Cmd::InstrumentUserManual), WxId(Cmd::KaltanoMonitorHelp), WxId(Cmd::PythonAPIHelp)})
+        Bind(wxEVT_MENU, &MainFrame::OnHelpScript, this, id);
+    Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
+    Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
+    Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (DviDoc* doc = OpenDocument()) Python::OnShowPyGUI({&doc->IStd(), DocFolder(doc->IStd())});
+    }, WxId(Cmd::ShowPyGUI));
+
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (DviDoc* doc = OpenDocument()) doc->GetDocumentManager()->CloseDocument(doc);
+    }, WxId(Cmd::FileClose));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (DviDoc* doc = OpenDocument()) doc->Save();
+    }, WxId(Cmd::FileSave));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {
+        if (DviDoc* doc = OpenDocument()) doc->SaveAs();
+    }, WxId(Cmd::FileSaveAs));
+
+    mainFrame = this;
+    SetPostTarget(std::make_shared<FramePostTarget>(this));
+}
+
+MainFrame::~MainFrame() {
+    SetPostTarget(nullptr);
+    if (wxDocManager* manager = GetDocumentManager()) manager->FileHistoryRemoveMenu(fileMenu_);
+    mainFrame = nullptr;
+}
+
+void MainFrame::CreateToolBarHidden() {
+    wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, WxId(Cmd::ViewToolbar));
+    const auto tool = [bar](int id, const wxArtID& art) {
+        bar->AddTool(id, wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)));
+    };
+    tool(WxId(Cmd::FileNew), wxART_NEW);
+    tool(WxId(Cmd::FileOpen), wxART_FILE_OPEN);
+    tool(WxId(Cmd::FileSave), wxART_FILE_SAVE);
+    bar->AddSeparator();
+    tool(WxId(Cmd::EditCut), wxART_CUT);
+    tool(WxId(Cmd::EditCopy), wxART_COPY);
+    tool(WxId(Cmd::EditPaste), wxART_PASTE);
+    bar->AddSeparator();
+    tool(WxId(Cmd::FilePrintDirect), wxART_PRINT);
+    tool(WxId(Cmd::AppAbout), wxART_HELP);
+    bar->Realize();
+    bar->Hide();
+}
+
+void MainFrame::SetAllText() {
+    RelabelApplication();
+    SetTitle(WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
+    const wchar_t* panes[] = {L"CTW_STB_READY", L"CTW_STB_CAP", L"CTW_STB_NUM", L"CTW_STB_SCRL"};
+    for (int i = 0; i < 4; ++i) SetStatusText(i == 0 ? WStrToCString(Translate(panes[i])) : wxString(), i);
+    if (mainFrame != this) return;  // during creation the menu keeps its own texts
+    wxMenuBar* pMenu = GetMenuBar();
+    DRAVENCO_ASSERT(pMenu, L"!pMenu");
+    DRAVENCO_ASSERT(pMenu->GetMenuCount() == 3, L"!pMenu->GetMenuItemCount()==nPopup");
+    SetMenuItemText(*pMenu, 0, Translate(L"CTW_POP_File"));
+    SetMenuItemText(*pMenu, 1, Translate(L"CTW_POP_View"));
+    SetMenuItemText(*pMenu, 2, Translate(L"CTW_POP_Help"));
+    RelabelItems(*pMenu, {
+                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
+                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
+                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
+                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"},
+                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
+                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
+                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"}});
+}
+
+void MainFrame::RelabelMenus() {
+    SetAllText();
+    if (wxMenuBar* bar = GetMenuBar()) bar->Refresh();
+}
+
+void MainFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (!show || text.empty()) return wxDocMDIParentFrame::DoGiveHelp(text, show);
+    const auto replacement = prompts_.Replacement(CStringToWStr(text));
+    wxDocMDIParentFrame::DoGiveHelp(replacement ? WStrToCString(*replacement) : text, show);
+}
+
+// While a document is open the window is not closed from its close box; Exit
+// closes the document first, with its own permission test.
+void MainFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !GetDocumentManager()->GetDocumentsVector().empty()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void MainFrame::OnExit(wxCommandEvent&) {
+    if (GetDocumentManager()->CloseDocuments(false)) Close();
+}
+
+void MainFrame::OnNew(wxCommandEvent&) { NewDocument(); }
+
+void MainFrame::OnOpen(wxCommandEvent&) {
+    const std::wstring path = TheUi().PickFile(false, L"", DocumentFileFilter());
+    if (!path.empty()) OpenDocumentFile(path);
+}
+
+void MainFrame::OnRecentFile(wxCommandEvent& event) {
+    const size_t n = static_cast<size_t>(event.GetId() - WxId(Cmd::RecentFile1));
+    wxDocManager* manager = GetDocumentManager();
+    if (n < manager->GetHistoryFilesCount()) OpenDocumentFile(manager->GetHistoryFile(n).ToStdWstring());
+}
+
+void MainFrame::OnThereIsAPost(wxCommandEvent&) {
+    if (DviDoc* doc = OpenDocument()) doc->IStd().NotifyThereIsAPostFromThread();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&) { ShowAboutDlg(this); }
+
+void MainFrame::OnHelpScript(wxCommandEvent& event) {
+    const std::filesystem::path folder = WidePath(GetProgramFolder()) / "Scripts";
+    StartScript(folder / HelpScript(event.GetId()));
+}
+
+void MainFrame::OnToggleBar(wxCommandEvent& event) {
+    wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+    if (!bar) return;
+    bar->Show(!bar->IsShown());
+    SendSizeEvent();
+}
+
+void MainFrame::OnUpdateBar(wxUpdateUIEvent& event) {
+    const wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
+    event.Check(bar && bar->IsShown());
+}
+
+void MainFrame::OnIdleKeys(wxIdleEvent& event) {
+    const struct {
+        wxKeyCode key;
+        const wchar_t* token;
+    } locks[] = {{WXK_CAPITAL, L"CTW_STB_CAP"}, {WXK_NUMLOCK, L"CTW_STB_NUM"}, {WXK_SCROLL, L"CTW_STB_SCRL"}};
+    for (int i = 0; i < 3; ++i) {
+        const wxString text = wxGetKeyState(locks[i].key) ? WStrToCString(Translate(locks[i].token)) : wxString();
+        if (GetStatusBar() && GetStatusBar()->GetStatusText(i + 1) != text) SetStatusText(text, i + 1);
+    }
+    event.Skip();
+}
+
+}  // namespace Dravenco

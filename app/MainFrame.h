@@ -1,0 +1,42 @@
+#pragma once
+// The program's one top-level window: the tabbed frame of the document's
+// views, with its own menu while no document is open, a toolbar (hidden until
+// asked for) and the main status bar in the user's language.
+#include <wx/docmdi.h>
+
+#include "core/ui/StatusPrompts.h"
+
+namespace Dravenco {
+
+class MainFrame : public wxDocMDIParentFrame {
+public:
+    MainFrame(wxDocManager* manager, const wxString& title);
+    ~MainFrame() override;
+
+    // Template texts, title, status panes and, once the frame is the main
+    // window, the labels of its own menu.
+    void SetAllText();
+    void RelabelMenus();
+
+private:
+    void CreateToolBarHidden();
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnThereIsAPost(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelpScript(wxCommandEvent& event);
+    void OnToggleBar(wxCommandEvent& event);
+    void OnUpdateBar(wxUpdateUIEvent& event);
+    void OnIdleKeys(wxIdleEvent& event);
+    void DoGiveHelp(const wxString& text, bool show) override;
+
+    wxMenu* fileMenu_;
+    StatusPromptTranslator prompts_;
+};
+
+MainFrame* TheMainFrame();
+
+}  // namespace Dravenco

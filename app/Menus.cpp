@@ -1,0 +1,91 @@
+#include "app/Menus.h"
+
+#include "app/CommandIds.h"
+#include "core/Dictionary.h"
+#include "core/ui/StringClass.h"
+#include "core/ui/StringTable.h"
+
+namespace Dravenco {
+namespace {
+
+// The item's status-bar prompt is its string-table text up to the line break
+// (the rest is the tooltip), as the status bar translates it.
+void Add(wxMenu& menu, int id, const wchar_t* label, wxItemKind kind = wxITEM_NORMAL) {
+    std::wstring prompt = LoadStringTableText(id).value_or(L"");
+    prompt = prompt.substr(0, prompt.find(L'\n'));
+    menu.Append(Cmd::WxId(id), label, WStrToCString(prompt), kind);
+}
+
+wxMenu* HelpMenu() {
+    auto* help = new wxMenu;
+    Add(*help, Cmd::InstrumentUserManual, L"&Instrument User Manuals");
+    Add(*help, Cmd::KaltanoMonitorHelp, L"&Kaltano Monitor Help");
+    Add(*help, Cmd::PythonAPIHelp, L"&Python API Help");
+    help->AppendSeparator();
+    Add(*help, Cmd::AppAbout, L"&About DV Monitor");
+    return help;
+}
+
+wxMenu* ViewMenu() {
+    auto* view = new wxMenu;
+    Add(*view, Cmd::ViewToolbar, L"&Toolbar", wxITEM_CHECK);
+    Add(*view, Cmd::ViewStatusBar, L"&Status Bar", wxITEM_CHECK);
+    return view;
+}
+
+// The document's File popup adds closing and saving to the frame's own.
+wxMenu* FileMenu(bool document) {
+    auto* file = new wxMenu;
+    Add(*file, Cmd::FileNew, L"&New\tCtrl+N");
+    Add(*file, Cmd::FileOpen, L"&Open...\tCtrl+O");
+    if (document) {
+        Add(*file, Cmd::FileClose, L"&Close");
+        Add(*file, Cmd::FileSave, L"&Save\tCtrl+S");
+        Add(*file, Cmd::FileSaveAs, L"Save &As...");
+    }
+    file->AppendSeparator();
+    Add(*file, Cmd::FilePrintSetup, L"P&rint Setup...");
+    file->AppendSeparator();
+    Add(*file, Cmd::AppExit, L"E&xit");
+    return file;
+}
+
+}  // namespace
+
+BuiltMenu BuildMainMenu() {
+    wxMenu* file = FileMenu(false);
+    auto* bar = new wxMenuBar;
+    bar->Append(file, L"&File");
+    bar->Append(ViewMenu(), L"&View");
+    bar->Append(HelpMenu(), L"&Help");
+    return {bar, file};
+}
+
+BuiltMenu BuildDocumentMenu() {
+    wxMenu* file = FileMenu(true);
+    auto* edit = new wxMenu;
+    Add(*edit, Cmd::EditCut, L"Cu&t\tCtrl+X");
+    Add(*edit, Cmd::EditCopy, L"&Copy\tCtrl+C");
+    Add(*edit, Cmd::EditPaste, L"&Paste\tCtrl+V");
+    auto* window = new wxMenu;
+    Add(*window, Cmd::WindowCascade, L"&Cascade");
+    Add(*window, Cmd::WindowTileHorz, L"&Tile");
+    auto* bar = new wxMenuBar;
+    bar->Append(file, L"&File");
+    bar->Append(edit, L"&Edit");
+    bar->Append(ViewMenu(), L"&View");
+    bar->Append(window, L"&Window");
+    bar->Append(HelpMenu(), L"&Help");
+    return {bar, file};
+}
+
+void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text) {
+    bar.SetMenuLabel(position, WStrToCString(text.substr(0, 100)));
+}
+
+void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items) {
+    for (const ItemToken& item : items)
+        if (wxMenuItem* found = bar.FindItem(Cmd::WxId(item.id))) found->SetItemLabel(WStrToCString(Translate(item.token)));
+}
+
+}  // namespace Dravenco

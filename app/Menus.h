@@ -1,0 +1,28 @@
+#pragma once
+// The menus, built in code with the program's command ids: the main frame's
+// own menu (no document open) and the document menu of the child frames.
+#include <initializer_list>
+#include <string>
+
+#include <wx/menu.h>
+
+namespace Dravenco {
+
+struct BuiltMenu {
+    wxMenuBar* bar;
+    wxMenu* file;  // where the recent-file list goes
+};
+
+BuiltMenu BuildMainMenu();
+BuiltMenu BuildDocumentMenu();
+
+// Sets a popup's label by position; a text longer than 100 characters is cut.
+void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text);
+// Relabels items by the program's command id with the dictionary texts of the tokens.
+struct ItemToken {
+    int id;
+    const wchar_t* token;
+};
+void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items);
+
+}  // namespace Dravenco

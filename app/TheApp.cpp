@@ -1,0 +1,141 @@
+#include "app/TheApp.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+#include <wx/config.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/AppLogs.h"
+#include "app/AppName.h"
+#include "app/AppPaths.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
+#include "app/DviDoc.h"
+#include "app/MainFrame.h"
+#include "app/Splash.h"
+#include "app/StartUp.h"
+#include "catalogue/LoadXMLResources.h"
+#include "core/AppState.h"
+#include "core/Dictionary.h"
+#include "core/FileHelpers.h"
+#include "core/LogStreams.h"
+#include "core/TextConvert.h"
+#include "core/TimeStamps.h"
+#include "core/ui/StringClass.h"
+#include "scripting/EventHooks.h"
+
+namespace Dravenco {
+namespace {
+
+class DocManager final : public wxDocManager {
+public:
+    DocManager() : wxDocManager(0, false) { Initialize(); }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
+};
+
+// A request to end (logout, service stop) closes like Exit, document first.
+void OnTerminate(int) {
+    if (MainFrame* frame = TheMainFrame()) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::AppExit)));
+}
+
+}  // namespace
+
+wxDocManager* MakeDocManager() { return new DocManager; }
+
+void InstallDocumentOpenAction() {
+    Python::OpenDocumentDoAction::Install([](Python::OnOpenDocumentDoArgs args) {
+        DviDoc* document = DviDoc::FromPtr(args.dPtr_);
+        return document ? DviDoc::OnOpenDocumentDo(*document, args.fPath_) : 0;
+    });
+}
+
+std::vector<std::wstring> TheApp::Arguments() const {
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(CStringToWStr(argv[i]));
+    return arguments;
+}
+
+bool TheApp::CheckSingleInstance() {
+    if (!instance_) {
+        instance_ = std::make_unique<wxSingleInstanceChecker>();
+        instance_->Create(wxString("X571M_Application_Is_Already_Running-") + wxGetUserId());
+    }
+    return instance_->IsAnotherRunning();
+}
+
+bool TheApp::OnInit() {
+    SetAppName(WStrToCString(ApplicationNameText()));
+    SetVendorName("Dravel Korvan");
+    InstallUi(&ui_);
+    InstallPrompts(&prompts_);
+    wxInitAllImageHandlers();
+    const std::wstring programFolder = GetProgramFolder();
+    StartUpSteps steps;
+    steps.anotherInstanceRuns = [this] { return CheckSingleInstance(); };
+    steps.openLogs = [&programFolder] {
+        OpenLogFiles(GetLogFolder(), programFolder);
+        setenv("X571M_appPath", WidePath(programFolder).c_str(), 1);
+    };
+    steps.modulePath = GetModulePath;
+    steps.startSplash = [this] { StartSplash(Arguments()); };
+    steps.loadResources = [&programFolder] { return LoadXMLResourcesCatch(programFolder, false); };
+    steps.buildWindows = [this] { return BuildWindows(); };
+    steps.showMainWindow = [] {
+        TheMainFrame()->Maximize();
+        TheMainFrame()->Show();
+        TheMainFrame()->Update();
+    };
+    steps.now = [] { return std::time(nullptr); };
+    return RunStartUp(steps);
+}
+
+bool TheApp::BuildWindows() {
+    manager_ = MakeDocManager();
+    manager_->FileHistoryLoad(*wxConfigBase::Get());
+    parts_ = std::make_unique<TheAppIMFC>(*manager_);
+    SetTheTemplates(parts_.get());
+    Python::InstallPostSignalHook();
+    InstallDocumentOpenAction();
+    auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
+    SetTopWindow(frame);
+    frame->DragAcceptFiles(true);
+    frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
+        if (event.GetNumberOfFiles() > 0) OpenDocumentFile(CStringToWStr(event.GetFiles()[0]));
+    });
+    SetSignalHandler(SIGTERM, OnTerminate);
+    const std::wstring path = CommandLineInfoEx::Parse(Arguments()).FileName();
+    return (path.empty() ? NewDocument() : OpenDocumentFile(path)) != nullptr;
+}
+
+int TheApp::OnExit() {
+    SetTheTemplates(nullptr);
+    parts_.reset();
+    if (manager_) {
+        manager_->FileHistorySave(*wxConfigBase::Get());
+        delete manager_;
+        manager_ = nullptr;
+    }
+    WriteStopLine();
+    InstallUi(nullptr);
+    InstallPrompts(nullptr);
+    return wxApp::OnExit();
+}
+
+// A command that fails is logged and the program goes on.
+bool TheApp::OnExceptionInMainLoop() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): " + StrToWStr(error.what()) + L"\n";
+    } catch (...) {
+        ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): unspecified\n";
+    }
+    TheUi().Beep(AppBeep::simple);
+    return true;
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,3 @@
+#include "app/TheApp.h"
+
+wxIMPLEMENT_APP(Dravenco::TheApp);

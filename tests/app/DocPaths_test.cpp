@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/DocPaths.h"
+
+namespace Dravenco {
+namespace {
+
+TEST(DocPaths, TheOlderFormatIsTheExactLowerCaseExtension) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* extension;
+        bool old;
+    } cases[] = {
+        {L"/plant/a.dvi", L"dvi", true},
+        {L"/plant/a.b.dvi", L"dvi", true},
+        {L"/plant/a.DVI", L"DVI", false},
+        {L"/plant/a.dvid", L"dvid", false},
+        {L"/plant/a.", L"", false},
+        {L"/plant/a", L"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(IsOldDocPath(c.path), c.old) << c.path;
+    }
+}
+
+TEST(DocPaths, ARelativeDocumentPathIsTakenFromTheCurrentFolder) {
+    const std::wstring absolute = AbsoluteDocPath(L"plant/../demo.dvid");
+    EXPECT_EQ(absolute, (std::filesystem::current_path() / "demo.dvid").wstring());
+    EXPECT_EQ(AbsoluteDocPath(L"/x/./y.dvid"), L"/x/y.dvid");
+    EXPECT_EQ(AbsoluteDocPath(L""), L"");
+}
+
+TEST(CommandLine, NologoIsASwitchOfExactlyThatName) {
+    const struct {
+        std::vector<std::wstring> arguments;
+        bool nologo;
+        const wchar_t* file;
+    } cases[] = {
+        {{}, false, L""},
+        {{L"-nologo"}, true, L""},
+        {{L"-NOLOGO"}, false, L""},
+        {{L"-nologo", L"/plant/demo.dvid"}, true, L"/plant/demo.dvid"},
+        {{L"/plant/demo.dvid", L"-nologo"}, true, L"/plant/demo.dvid"},
+        {{L"/nologo"}, false, L"/nologo"},  // a path here, not a switch
+    };
+    for (const auto& c : cases) {
+        const CommandLineInfoEx info = CommandLineInfoEx::Parse(c.arguments);
+        EXPECT_EQ(info.HasOption(L"nologo"), c.nologo);
+        EXPECT_EQ(info.FileName(), c.file);
+    }
+    EXPECT_EQ(CommandLineInfoEx::Parse({L"-nologo", L"x.dvid"}).Option(L"nologo"), L"x.dvid");
+    EXPECT_EQ(CommandLineInfoEx::Parse({L"-nologo"}).Option(L"nologo"), L"TRUE");
+}
+
+}  // namespace
+}  // namespace Dravenco

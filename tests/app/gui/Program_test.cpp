@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/splash.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "app/PasswordDlgs.h"
+#include "app/Splash.h"
+#include "catalogue/LoadXMLResources.h"
+#include "core/Utf8WStreamBuf.h"
+#include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ShellFixture.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace Dravenco {
+namespace {
+
+using Testing::TempFolder;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    for (int i = 0; i < seconds * 10 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+// The program itself, as an operator starts it, with its own home and log folder.
+class ProgramRun {
+public:
+    ProgramRun(const TempFolder& folder, std::vector<std::string> arguments) : logs_(folder.Path() / "logs") {
+        std::filesystem::create_directories(logs_);
+        std::filesystem::create_directories(folder.Path() / "home");
+        setenv("X571M_LOG_DIR", logs_.c_str(), 1);
+        const std::string home = "HOME=" + (folder.Path() / "home").string();
+        std::vector<std::string> environment{home};
+        for (char** variable = environ; *variable; ++variable)
+            if (std::string(*variable).rfind("HOME=", 0) != 0) environment.emplace_back(*variable);
+        unsetenv("X571M_LOG_DIR");
+        std::vector<char*> env;
+        for (auto& variable : environment) env.push_back(variable.data());
+        env.push_back(nullptr);
+        arguments.insert(arguments.begin(), X571M_PROGRAM);
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, X571M_PROGRAM, nullptr, nullptr, argv.data(), env.data()), 0);
+    }
+    ~ProgramRun() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string Activity() const { return ReadFile(logs_ / "DV_Activity_Log_W.txt"); }
+    // Asks the program to end, as the desktop does at logout; its exit status.
+    int Terminate() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 60);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    std::filesystem::path logs_;
+    pid_t pid_ = -1;
+};
+
+TEST(Program, StartsWithANewDocumentAndLogsItsStartAndStop) {
+    TempFolder folder;
+    ProgramRun program(folder, {"-nologo"});
+    ASSERT_TRUE(WaitFor([&] { return program.Activity().find("Opening a new document") != std::string::npos; }, 60))
+        << program.Activity();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Testing::KeepScreenScreenshot("program-started-nologo");
+
+    const int status = program.Terminate();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string activity = program.Activity();
+    EXPECT_EQ(activity.find("\n"), 0u);
+    EXPECT_NE(activity.find(" Application start in TheApp::InitInstance() "), std::string::npos);
+    EXPECT_NE(activity.find(" Closing document named: "), std::string::npos);
+    const std::string stop = " Application stop in TheApp::ExitInstance()\n";
+    ASSERT_GE(activity.size(), stop.size());
+    EXPECT_EQ(activity.substr(activity.size() - stop.size()), stop);
+}
+
+size_t SplashWindows() {
+    size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (wxDynamicCast(window, wxSplashScreen) && !window->IsBeingDeleted()) ++count;
+    return count;
+}
+
+using Splash = Testing::ShellFixture;
+
+TEST_F(Splash, OnlyTheExactSwitchSuppressesItAndItGoesOnceTheMainWindowIsThere) {
+    StartSplash({L"-nologo", L"plant.dvid"});
+    EXPECT_EQ(SplashWindows(), 0u);
+
+    StartSplash({L"-NOLOGO"});
+    ASSERT_EQ(SplashWindows(), 1u);
+    Testing::Settle();
+    Testing::KeepScreenScreenshot("splash");
+    EXPECT_TRUE(WaitFor([] { return SplashWindows() == 0; }, 30));
+}
+
+// Types into the dialog that the next modal loop shows, then presses a button.
+void AnswerNextDialog(const std::vector<std::pair<int, const char*>>& typed, int button) {
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, typed, button](wxTimerEvent&) {
+        auto* dialog = wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), wxDialog);
+        if (!dialog || !dialog->IsModal()) return;
+        timer->Stop();
+        for (const auto& [id, text] : typed)
+            if (auto* edit = wxDynamicCast(dialog->FindWindow(id), wxTextCtrl)) edit->ChangeValue(wxString::FromUTF8(text));
+        Testing::KeepScreenshot(*dialog, "password-dialog-" + std::to_string(typed.size()));
+        dialog->EndModal(button);
+        wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->Start(100);
+}
+
+TEST_F(Splash, PasswordDialogsGiveWhatWasTypedOnlyOnOk) {
+    std::wstring typed;
+    AnswerNextDialog({{1216, "s\xc3\xa9same"}}, wxID_OK);
+    ASSERT_TRUE(ShowDlgPassword(frame_, typed));
+    EXPECT_EQ(typed, L"s\u00e9same");
+
+    AnswerNextDialog({{1216, "other"}}, wxID_CANCEL);
+    EXPECT_FALSE(ShowDlgPassword(frame_, typed));
+    EXPECT_EQ(typed, L"s\u00e9same");
+
+    std::wstring oldPassword, newPassword, confirmation;
+    AnswerNextDialog({{1213, "old"}, {1214, "new"}, {1215, "new!"}}, wxID_OK);
+    ASSERT_TRUE(ShowDlgNewPass(frame_, oldPassword, newPassword, confirmation));
+    EXPECT_EQ(oldPassword, L"old");
+    EXPECT_EQ(newPassword, L"new");
+    EXPECT_EQ(confirmation, L"new!");
+}
+
+}  // namespace
+}  // namespace Dravenco

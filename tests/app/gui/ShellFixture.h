@@ -1,0 +1,85 @@
+#pragma once
+// The program's shell on the display without its start-up: the dictionary,
+// the document manager with the templates, the main frame, a fake for the
+// messages, and a stand-in for the document file format that reads "plant"
+// files and throws on anything else.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/weakref.h>
+
+#include "app/DocFiles.h"
+#include "app/DocTemplates.h"
+#include "app/DviDoc.h"
+#include "app/MainFrame.h"
+#include "app/TheApp.h"
+#include "catalogue/LoadXMLResources.h"
+#include "core/FileHelpers.h"
+#include "core/Utf8WStreamBuf.h"
+#include "tests/support/FakeAppUi.h"
+#include "tests/support/TempFolder.h"
+
+namespace Dravenco::Testing {
+
+inline void Settle() {
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+}
+
+class ShellFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadXMLResources(Utf8ToWide(X571M_SOURCE_DIR), false), L"");
+        manager_ = MakeDocManager();
+        parts_ = std::make_unique<TheAppIMFC>(*manager_);
+        SetTheTemplates(parts_.get());
+        InstallDocumentOpenAction();
+        savedFormats_ = InstalledDocFileFormats();
+        savedPermission_ = InstalledClosePermission();
+        InstalledDocFileFormats().portable = [](DviDocF&, const std::wstring& path, bool save) {
+            if (save) return true;
+            std::ifstream in(WidePath(path));
+            std::string first;
+            in >> first;
+            if (first != "plant") throw std::runtime_error("not a plant document");
+            return true;
+        };
+        frame_ = new MainFrame(manager_, "x571m");
+        wxTheApp->SetTopWindow(frame_);
+        frame_->SetSize(1024, 700);
+        frame_->Show();
+        Settle();
+    }
+
+    void TearDown() override {
+        InstalledClosePermission() = savedPermission_;
+        manager_->CloseDocuments(true);
+        if (frame_) frame_->Destroy();
+        Settle();
+        SetTheTemplates(nullptr);
+        parts_.reset();
+        delete manager_;
+        InstalledDocFileFormats() = savedFormats_;
+    }
+
+    std::wstring PlantFile(const std::string& name, const std::string& content = "plant\n") const {
+        return Utf8ToWide(folder_.Write(name, content).string());
+    }
+    size_t OpenDocuments() const { return manager_->GetDocumentsVector().size(); }
+    DviDoc* Document() const {
+        return OpenDocuments() == 1 ? wxDynamicCast(manager_->GetDocumentsVector().front(), DviDoc) : nullptr;
+    }
+
+    TempFolder folder_;
+    FakeAppUi ui_;
+    wxDocManager* manager_ = nullptr;
+    std::unique_ptr<TheAppIMFC> parts_;
+    wxWeakRef<MainFrame> frame_;
+    DocFileFormats savedFormats_;
+    ClosePermission savedPermission_;
+};
+
+}  // namespace Dravenco::Testing

@@ -1,0 +1,38 @@
+#pragma once
+// The status view: every active instrument with its link state, its alarm
+// and its status line, coloured by link and alarm.
+#include "views/StatusRows.h"
+#include "views/TextTableView.h"
+
+namespace Dravenco {
+
+inline constexpr int ID_STATUS_CLOSE = 32804;
+inline constexpr int ID_CATCH_MY_TEST = 134;
+
+class StsView : public TextTableView {
+public:
+    StsView(wxWindow* parent, TableDocument document);
+
+    wxSize ContentSize() override;
+    // Command 32804: logged, then the frame goes without being asked.
+    void CloseStatus();
+    // Command 134, which no menu carries: proves that commands reach the view.
+    void CatchMyTest();
+
+protected:
+    void DrawTable(wxDC& dc) override;
+    std::vector<std::pair<int, int>> PendingRowBands() override;
+    unsigned PrintRowCount() override;
+    void DrawPageRows(wxDC& dc, int page, int linesPerPage) override;
+    const std::wstring& TitleToken() const override;
+    const std::wstring& PrintTitleToken() const override;
+
+private:
+    void DrawFromTo(wxDC& dc, int from, int to, bool doAll);
+    void DrawStatusHeaders(wxDC& dc);
+    void DrawStatusRow(wxDC& dc, int r, const StatusRow& row);
+
+    int maxStatusWidth_ = 0;
+};
+
+}  // namespace Dravenco
