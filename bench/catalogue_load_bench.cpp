@@ -1,7 +1,9 @@
 // Loading a catalogue ten times the size of the demo one shipped in XML/ (every
 // row of every catalogue table copied ten times under keys of its own) with the
-// start-up loader, against parsing the same files with Xerces alone. The loader
-// may cost at most twice the bare parse.
+// start-up loader, against parsing the same files with Xerces alone, through the
+// loader's own parse function so that both sides pay the same parser settings
+// (the safety limits, the refused DOCTYPE). The loader may cost at most 1.3
+// times the bare parse.
 // Usage: catalogue_load_bench [--scale N] [--runs R]
 //
 // The two are run in turn and the best time of each counts, so that other work
@@ -10,17 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
+
+#include "bench/BenchSupport.h"
 
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrTables.h"
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double targetRatio = 2.0;
+constexpr double targetRatio = 1.3;
 
 const fs::path shippedXml = fs::path(X571M_SOURCE_DIR) / "XML";
 
@@ -62,11 +62,11 @@ const wchar_t* const keyFields[] = {
 };
 
 // The demo table with every row followed by scale - 1 copies under new keys.
-void WriteScaledTable(const CatalogueTable& table, int scale, const fs::path& target) {
+void WriteScaledTable(const CatalogueTable& table, long scale, const fs::path& target) {
     const XmlParseResult parsed = ParseXmlFile(PathText(shippedXml / table.file));
     if (!parsed.Document()) throw std::runtime_error(std::string("cannot read the demo table ") + table.file);
     for (const xercesc::DOMElement* row : TableRows(*parsed.Document(), table.row)) {
-        for (int copy = 1; copy < scale; ++copy) {
+        for (long copy = 1; copy < scale; ++copy) {
             auto* clone = static_cast<xercesc::DOMElement*>(row->cloneNode(true));
             for (const wchar_t* field : keyFields) {
                 const xercesc::DOMNodeList* found = clone->getElementsByTagName(WideToXml(field).c_str());
@@ -83,7 +83,7 @@ void WriteScaledTable(const CatalogueTable& table, int scale, const fs::path& ta
 }
 
 // The dictionary as shipped, read from its custom files, and the scaled catalogue.
-void MakeCatalogue(const fs::path& xml, int scale) {
+void MakeCatalogue(const fs::path& xml, long scale) {
     fs::create_directories(xml);
     for (const auto& entry : fs::directory_iterator(shippedXml)) {
         const std::string name = entry.path().filename();
@@ -94,22 +94,14 @@ void MakeCatalogue(const fs::path& xml, int scale) {
     for (const auto& table : catalogueTables) WriteScaledTable(table, scale, xml / table.file);
 }
 
-template <typename Work>
-double Milliseconds(Work work) {
-    auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// Every table file parsed as Xerces parses it by default, one parser per file.
+// Every table file parsed as the loader parses it, and nothing more done with it.
 size_t BareParse(const fs::path& xml) {
     size_t elements = 0;
     for (const auto& entry : fs::directory_iterator(xml)) {
         if (entry.path().extension() != ".xml") continue;
-        xercesc::XercesDOMParser parser;
-        parser.parse(entry.path().c_str());
-        if (parser.getErrorCount() || !parser.getDocument()) throw std::runtime_error("bare parse failed");
-        elements += parser.getDocument()->getElementsByTagName(u"*")->getLength();
+        const XmlParseResult parsed = ParseXmlFile(PathText(entry.path()));
+        if (!parsed.Document()) throw std::runtime_error("bare parse failed on " + entry.path().string());
+        elements += parsed.Document()->getElementsByTagName(u"*")->getLength();
     }
     return elements;
 }
@@ -117,16 +109,11 @@ size_t BareParse(const fs::path& xml) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int scale = 10;
-    int runs = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--scale") == 0) scale = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
-    }
-    if (scale <= 0 || runs <= 0) {
-        std::fprintf(stderr, "usage: catalogue_load_bench [--scale N] [--runs R]\n");
+    long scale = 10;
+    long runs = 5;
+    if (!Bench::ReadFlags(argc, argv, {{"--scale", &scale}, {"--runs", &runs}},
+                          "catalogue_load_bench [--scale N] [--runs R]"))
         return 2;
-    }
 
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-catalogue-" + std::to_string(getpid()));
     const XmlPlatformUse platform;
@@ -138,18 +125,18 @@ int main(int argc, char** argv) {
         std::wstring result;
         double bare = 1e300, loader = 1e300;
         for (int run = 0; run < runs; ++run) {
-            bare = std::min(bare, Milliseconds([&] { elements = BareParse(folder / "XML"); }));
-            loader = std::min(loader, Milliseconds([&] { result = LoadXMLResources(PathText(folder), false); }));
+            bare = std::min(bare, Bench::Milliseconds([&] { elements = BareParse(folder / "XML"); }));
+            loader = std::min(loader, Bench::Milliseconds([&] { result = LoadXMLResources(PathText(folder), false); }));
         }
         const double ratio = loader / bare;
 
-        std::printf("catalogue at %d times the demo: %zu elements, %zu older models, %zu Modbus models\n", scale,
+        std::printf("catalogue at %ld times the demo: %zu elements, %zu older models, %zu Modbus models\n", scale,
                     elements, InstrTable().size(), InsMBTable().size());
-        std::printf("bare Xerces parse:  %8.1f ms (best of %d)\n", bare, runs);
-        std::printf("start-up loader:    %8.1f ms (best of %d)\n", loader, runs);
-        std::printf("loader / bare parse: %7.2f (target at most %.0f): %s\n", ratio, targetRatio,
-                    ratio <= targetRatio ? "met" : "NOT MET");
-        if (!result.empty() || InstrTable().size() != 3u * scale || InsMBTable().size() != 3u * scale) {
+        std::printf("bare Xerces parse:  %8.1f ms (best of %ld, the loader's parser settings)\n", bare, runs);
+        std::printf("start-up loader:    %8.1f ms (best of %ld)\n", loader, runs);
+        std::printf("loader / bare parse: %7.2f (target at most %.1f): %s\n", ratio, targetRatio,
+                    Bench::Verdict(ratio, targetRatio));
+        if (!result.empty() || InstrTable().size() != 3 * static_cast<size_t>(scale) || InsMBTable().size() != 3 * static_cast<size_t>(scale)) {
             std::fprintf(stderr, "the loader answered \"%ls\" with %zu models\n", result.c_str(), InstrTable().size());
             fs::remove_all(folder);
             return 1;

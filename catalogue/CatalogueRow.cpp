@@ -17,12 +17,23 @@
 
 namespace Dravenco {
 
-bool CatalogueRow::Has(const std::wstring& field) const { return RowHasField(row_, field); }
+CatalogueRow::CatalogueRow(const xercesc::DOMElement& row, std::size_t position)
+    : row_(row), position_(position), elements_(ElementsBelow(row)) {}
+
+const xercesc::DOMElement* CatalogueRow::First(const std::wstring& field) const {
+    for (const xercesc::DOMElement* element : elements_)
+        if (HasName(*element, field)) return element;
+    return nullptr;
+}
+
+bool CatalogueRow::Has(const std::wstring& field) const { return First(field) != nullptr; }
 
 std::wstring CatalogueRow::Text(const std::wstring& field) const {
-    const auto text = RowField(row_, field);
-    if (!text || text->empty()) Refuse(text.has_value(), field);
-    return *text;
+    const xercesc::DOMElement* element = First(field);
+    if (!element) Refuse(false, field);
+    std::wstring text = FirstChildText(*element);
+    if (text.empty()) Refuse(true, field);
+    return text;
 }
 
 void CatalogueRow::Require(const std::wstring& field) const {
@@ -31,7 +42,8 @@ void CatalogueRow::Require(const std::wstring& field) const {
 
 std::vector<std::wstring> CatalogueRow::Texts(const std::wstring& field) const {
     std::vector<std::wstring> texts;
-    for (const xercesc::DOMElement* element : RowFields(row_, field)) {
+    for (const xercesc::DOMElement* element : elements_) {
+        if (!HasName(*element, field)) continue;
         std::wstring text = FirstChildText(*element);
         if (text.empty()) Refuse(true, field);
         texts.push_back(std::move(text));
@@ -44,8 +56,8 @@ void CatalogueRow::Refuse(bool present, const std::wstring& field) const {
 }
 
 void CatalogueRow::Refuse(const ValueRefused& refused) const {
-    const auto text = RowField(row_, refused.Field());
-    Fail(L"Value '" + text.value_or(L"") + L"' of element '" + refused.Field() + L"' refused by its type (" +
+    const xercesc::DOMElement* element = First(refused.Field());
+    Fail(L"Value '" + (element ? FirstChildText(*element) : std::wstring()) + L"' of element '" + refused.Field() + L"' refused by its type (" +
          Utf8ToWide(refused.what()) + L")");
 }
 

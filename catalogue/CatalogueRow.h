@@ -43,7 +43,7 @@ auto RowBound(const std::optional<double>& value, double fallback, const std::ws
 class CatalogueRow {
 public:
     // The position only names the row in the message of a bad field.
-    CatalogueRow(const xercesc::DOMElement& row, std::size_t position) : row_(row), position_(position) {}
+    CatalogueRow(const xercesc::DOMElement& row, std::size_t position);
 
     bool Has(const std::wstring& field) const;
     std::wstring Text(const std::wstring& field) const;
@@ -57,9 +57,13 @@ public:
 private:
     [[noreturn]] void Refuse(bool present, const std::wstring& field) const;
     [[noreturn]] void Fail(const std::wstring& what) const;
+    // The first element of that name below the row, or null.
+    const xercesc::DOMElement* First(const std::wstring& field) const;
 
     const xercesc::DOMElement& row_;
     std::size_t position_;
+    // A row is asked for many fields: its subtree is walked once, here.
+    std::vector<const xercesc::DOMElement*> elements_;
 };
 
 // Numbers as the C library reads them from a wide text: leading white space,

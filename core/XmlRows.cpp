@@ -53,14 +53,16 @@ std::vector<const DOMElement*> TableRows(const DOMDocument& document, const std:
     return rows;
 }
 
-std::vector<const DOMElement*> RowFields(const DOMElement& row, const std::wstring& fieldName) {
-    std::vector<const DOMElement*> fields;
+std::vector<const DOMElement*> ElementsBelow(const DOMElement& row) {
+    std::vector<const DOMElement*> elements;
     VisitElementsBelow(row, [&](const DOMElement* element) {
-        if (SameName(element->getTagName(), fieldName)) fields.push_back(element);
+        elements.push_back(element);
         return true;
     });
-    return fields;
+    return elements;
 }
+
+bool HasName(const DOMElement& element, const std::wstring& name) { return SameName(element.getTagName(), name); }
 
 std::wstring FirstChildText(const DOMElement& element) {
     const DOMNode* first = element.getFirstChild();

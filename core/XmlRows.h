@@ -18,11 +18,15 @@ std::vector<const xercesc::DOMElement*> TableRows(const xercesc::DOMDocument& do
 // has no child or its first child carries no value (an element).
 std::optional<std::wstring> RowField(const xercesc::DOMElement& row, const std::wstring& fieldName);
 
-// Every element of that name below the row, in document order.
-std::vector<const xercesc::DOMElement*> RowFields(const xercesc::DOMElement& row, const std::wstring& fieldName);
-
 // A flag field: true when the row has the element.
 bool RowHasField(const xercesc::DOMElement& row, const std::wstring& fieldName);
+
+// Every element below the node, in document order: one walk, for a reader
+// that looks up many fields of the same row.
+std::vector<const xercesc::DOMElement*> ElementsBelow(const xercesc::DOMElement& row);
+
+// Whether the element carries that name.
+bool HasName(const xercesc::DOMElement& element, const std::wstring& name);
 
 // The value of the element's own first child node, or the empty text.
 std::wstring FirstChildText(const xercesc::DOMElement& element);

@@ -38,14 +38,18 @@ TEST(LeadingNumbers, AnIntBeyondItsRangeIsHeldAtTheNearestEnd) {
 
 TEST(CatalogueRow, FieldsAreTheFirstElementOfTheirNameAnywhereInTheRow) {
     CatalogueFolder folder;
-    folder.Write("rows.xml", Table("  <row><a>first</a><inner><a>second</a><b/></inner><c>x</c><c>y</c></row>\n"));
+    folder.Write("rows.xml", Table("  <row><a>first</a><inner><a>second</a><b/><f><e>deep</e></f></inner>"
+                                   "<e>late</e><c>x</c><c>y</c></row>\n"));
     const auto parsed = ParseXmlFile((folder.Xml() / "rows.xml").wstring());
     ASSERT_NE(parsed.Document(), nullptr);
     const CatalogueRow row(*TableRows(*parsed.Document(), L"row").at(0), 0);
     EXPECT_EQ(row.Text(L"a"), L"first");
     EXPECT_TRUE(row.Has(L"b"));
     EXPECT_FALSE(row.Has(L"d"));
+    // Document order: a deeper element that comes first wins over a later, shallower one.
+    EXPECT_EQ(row.Text(L"e"), L"deep");
     EXPECT_EQ(row.Texts(L"c"), (std::vector<std::wstring>{L"x", L"y"}));
+    EXPECT_EQ(row.Texts(L"a"), (std::vector<std::wstring>{L"first", L"second"}));
     EXPECT_NO_THROW(row.Require(L"b"));
 }
 
