@@ -50,7 +50,7 @@ void PolledDemoPlant(InstrNet& net) {
             MBNd& sub = node.SubMBNet().GetPresent(sad);
             MBNdOpt m = sub.NOpt();
             // A Modbus visit costs seconds: less often, with one short try per request.
-            PollOften(m, 15, 20);
+            PollOften(m, 10, 10);
             m.ntwOpt_.retries_ = 0;
             m.ntwOpt_.mbTmout_ = 1;
             sub.NOpt(m);
