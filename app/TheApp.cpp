@@ -99,6 +99,7 @@ bool TheApp::BuildWindows() {
     parts_ = std::make_unique<TheAppIMFC>(*manager_);
     SetTheTemplates(parts_.get());
     Python::InstallPostSignalHook();
+    Python::InstallSendAlarmHook();
     InstallDocumentOpenAction();
     auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
     SetTopWindow(frame);

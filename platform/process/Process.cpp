@@ -1,6 +1,5 @@
 #include "platform/process/Process.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"
 #include "core/TimeStamps.h"
+#include "platform/process/SpawnSettings.h"
 
 extern char** environ;
 
@@ -35,34 +35,6 @@ void ReapWhenEnded(pid_t child) {
     }).detach();
 }
 
-class SpawnSettings {
-public:
-    SpawnSettings() {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-        posix_spawnattr_init(&attributes_);
-        sigset_t none, all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setsigdefault(&attributes_, &all);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnSettings() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnSettings(const SpawnSettings&) = delete;
-    SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
-    const posix_spawnattr_t* Attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-    posix_spawnattr_t attributes_;
-};
-
 }  // namespace
 
 bool StartProcess(const std::vector<std::string>& argv) {
@@ -76,7 +48,7 @@ bool StartProcess(const std::vector<std::string>& argv) {
 
     SpawnSettings settings;
     pid_t child = 0;
-    const int error = posix_spawnp(&child, pointers[0], settings.Actions(), settings.Attributes(), pointers.data(), environ);
+    const int error = posix_spawnp(&child, pointers[0], settings.FinalActions(), settings.Attributes(), pointers.data(), environ);
     if (error != 0) {
         LogStartFailure(argv.front(), std::strerror(error));
         return false;

@@ -1,77 +1,71 @@
 #include "platform/sheet/XlsRead.h"
 
-#include <freexl.h>
+#include <string.h>
+#include <sys/wait.h>
 
-#include <memory>
+#include <cstdlib>
+#include <system_error>
 
-#include "core/Utf8WStreamBuf.h"
+#include "core/AppState.h"
+#include "core/FileHelpers.h"
+#include "platform/process/CapturedRun.h"
+#include "platform/sheet/XlsAnswer.h"
 
 namespace Dravenco {
 namespace {
 
-std::string Reason(int code) {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND: return "no such file";
-    case FREEXL_INSUFFICIENT_MEMORY: return "not enough memory";
-    case FREEXL_BIFF_OBFUSCATED: return "the workbook is protected by a password";
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY: return "not a workbook of the Excel 97-2003 format, or a damaged one";
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return "the file holds no workbook";
-    default: return "the workbook is damaged (code " + std::to_string(code) + ")";
-    }
+// The largest sheets of the format read in a few seconds and answer in a few
+// tens of megabytes; a reader well beyond both is stuck or broken.
+constexpr CaptureLimits ReaderLimits{std::chrono::seconds(60), size_t(256) << 20};
+
+std::string Unreadable(const std::filesystem::path& file, const std::string& reason) {
+    return "The workbook \"" + file.string() + "\" cannot be read: " + reason;
 }
 
-using Handle = std::unique_ptr<const void, int (*)(const void*)>;
+// What went wrong with a reader that did not answer in form, or nothing.
+std::string ReaderFault(const CapturedRun& run) {
+    switch (run.cut) {
+    case CapturedRun::Cut::TimedOut: return "its reader took more than a minute and was stopped";
+    case CapturedRun::Cut::TooLong: return "its reader's answer grew beyond 256 MiB and the reader was stopped";
+    case CapturedRun::Cut::None: break;
+    }
+    if (WIFSIGNALED(run.waitStatus))
+        return "the workbook is damaged: its reader crashed (signal " + std::to_string(WTERMSIG(run.waitStatus)) +
+               ", " + sigdescr_np(WTERMSIG(run.waitStatus)) + ")";
+    const int status = WEXITSTATUS(run.waitStatus);
+    if (status != 0 && status != XlsRefusedStatus)
+        return "the workbook is damaged: its reader failed with exit status " + std::to_string(status);
+    return "";
+}
 
 }  // namespace
 
-std::vector<XlsSheet> ReadXlsWorkbook(const std::filesystem::path& file) {
-    const auto fail = [&](int code) {
-        return XlsError("The workbook \"" + file.string() + "\" cannot be read: " + Reason(code));
-    };
-    const void* raw = nullptr;
-    const int opened = freexl_open(file.c_str(), &raw);
-    Handle handle(raw, freexl_close);
-    if (opened != FREEXL_OK) throw fail(opened);
-    unsigned int count = 0;
-    if (int code = freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &count); code != FREEXL_OK) throw fail(code);
+std::filesystem::path XlsReaderProgram() {
+    if (const char* chosen = std::getenv(XlsReaderVariable); chosen && *chosen) return chosen;
+    return WidePath(GetProgramFolder()) / "x571m-xlsread";
+}
 
-    std::vector<XlsSheet> sheets;
-    for (unsigned short index = 0; index < count; ++index) {
-        XlsSheet sheet;
-        const char* name = nullptr;
-        if (int code = freexl_get_worksheet_name(raw, index, &name); code != FREEXL_OK) throw fail(code);
-        sheet.name = Utf8ToWide(name ? name : "");
-        if (int code = freexl_select_active_worksheet(raw, index); code != FREEXL_OK) throw fail(code);
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (int code = freexl_worksheet_dimensions(raw, &rows, &columns); code != FREEXL_OK) throw fail(code);
-        for (unsigned int row = 0; row < rows; ++row) {
-            for (unsigned short column = 0; column < columns; ++column) {
-                FreeXL_CellValue cell;
-                if (int code = freexl_get_cell_value(raw, row, column, &cell); code != FREEXL_OK) throw fail(code);
-                SheetVariant value;
-                switch (cell.type) {
-                case FREEXL_CELL_INT: value = int32_t(cell.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: value = cell.value.double_value; break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: value = Utf8ToWide(cell.value.text_value ? cell.value.text_value : ""); break;
-                default: continue;
-                }
-                sheet.cells[{int(row) + 1, int(column) + 1}] = {std::move(value), {}};
-            }
-        }
-        sheets.push_back(std::move(sheet));
+std::vector<XlsSheet> ReadXlsWorkbook(const std::filesystem::path& file) {
+    const std::filesystem::path program = XlsReaderProgram();
+    CapturedRun run;
+    try {
+        run = RunCapturingOutput({program.string(), file.string()}, ReaderLimits);
+    } catch (const std::system_error& e) {
+        throw XlsError(Unreadable(file, "its reader \"" + program.string() + "\" cannot be started (" +
+                                            e.code().message() + ")"));
     }
-    return sheets;
+    if (const std::string fault = ReaderFault(run); !fault.empty()) throw XlsError(Unreadable(file, fault));
+    XlsAnswer answer;
+    try {
+        answer = ParseXlsAnswer(run.output);
+    } catch (const std::runtime_error& e) {
+        throw XlsError(Unreadable(file, std::string("its reader gave a ") + e.what()));
+    }
+    const bool refused = WEXITSTATUS(run.waitStatus) == XlsRefusedStatus;
+    if (refused != answer.refusal.has_value())
+        throw XlsError(Unreadable(file, "its reader's exit status does not match its answer"));
+    if (answer.refusal) throw XlsError(Unreadable(file, *answer.refusal));
+    return std::move(answer.sheets);
 }
 
 }  // namespace Dravenco
