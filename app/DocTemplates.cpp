@@ -6,6 +6,7 @@
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderViews.h"
+#include "app/TableViews.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
 #include "core/ui/StringClass.h"
@@ -34,12 +35,12 @@ void SetStrings(MyCMultiDocTemplate& docTemplate, const std::wstring& title, con
 }  // namespace
 
 TheAppIMFC::TheAppIMFC(wxDocManager& manager)
-    : pTplOpt_(MakeTemplate(manager, wxCLASSINFO(OptView), L"dvid", true)),
-      pTplSts_(MakeTemplate(manager, wxCLASSINFO(StsView), L"dvid", false)),
-      pTplSer_(MakeTemplate(manager, wxCLASSINFO(SerView), L"", false)),
+    : pTplOpt_(MakeTemplate(manager, wxCLASSINFO(OptDocView), L"dvid", true)),
+      pTplSts_(MakeTemplate(manager, wxCLASSINFO(StsDocView), L"dvid", false)),
+      pTplSer_(MakeTemplate(manager, wxCLASSINFO(SerDocView), L"", false)),
       pTplGph_(MakeTemplate(manager, wxCLASSINFO(GphView), L"dvid", false)),
       pTplPrg_(MakeTemplate(manager, wxCLASSINFO(PrgView), L"dvid", false)),
-      pTplOld_(MakeTemplate(manager, wxCLASSINFO(OptView), L"dvi", true)) {
+      pTplOld_(MakeTemplate(manager, wxCLASSINFO(OptDocView), L"dvi", true)) {
     DRAVENCO_ASSERT(pTplOpt_, L"!pTplOpt_");
     DRAVENCO_ASSERT(pTplSts_, L"!pTplSts_");
     DRAVENCO_ASSERT(pTplSer_, L"!pTplSer_");

@@ -53,8 +53,17 @@ bool DviDoc::AnotherDocumentIsOpen() const {
 }
 
 void DviDoc::CreateDocF() {
-    content_.reset(nullptr);
+    DropContent();
     content_.reset(new DviDocF(*this));
+    UpdateAllViews();
+}
+
+void DviDoc::DropContent() {
+    if (!HasContent()) return;
+    dropping_ = true;
+    UpdateAllViews();
+    dropping_ = false;
+    content_.reset(nullptr);
 }
 
 bool DviDoc::OnNewDocument() {
@@ -99,7 +108,7 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     if (!opened) {
         // The framework destroys the document and its frame after a failed
         // open; closing here as well would do it twice.
-        document.content_.reset(nullptr);
+        document.DropContent();
         TheUi().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
                            BoxIcon::none);
         return 0;
@@ -141,7 +150,7 @@ bool DviDoc::OnCloseDocument() {
     if (RxEn(*IStd().PINOC()) && permission && !permission(IStd())) return false;
     WaitCursor wait;
     LogLifecycle(L"Closing document named: " + PathName());
-    content_.reset(nullptr);
+    DropContent();
     const bool closed = wxDocument::OnCloseDocument();
     RelabelMainFrame();
     return closed;

@@ -34,6 +34,8 @@ public:
     void CreateDocF();
     ImmScoped<DviDocF>& GetDocF() { return content_; }
     bool HasContent() const { return content_.Get() != nullptr; }
+    // Content that views may show: false while it is being dropped.
+    bool ShowsContent() const { return HasContent() && !dropping_; }
     DviDocIStd& IStd();
 
     // The open document whose number scripts were given; null for any other.
@@ -43,8 +45,11 @@ public:
 
 private:
     bool AnotherDocumentIsOpen() const;
+    // The views let go of the content (their windows read it) before it goes.
+    void DropContent();
 
     ImmScoped<DviDocF> content_;
+    bool dropping_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(DviDoc);
 };

@@ -9,9 +9,6 @@
 
 namespace Dravenco {
 
-wxIMPLEMENT_DYNAMIC_CLASS(OptView, wxView);
-wxIMPLEMENT_DYNAMIC_CLASS(StsView, wxView);
-wxIMPLEMENT_DYNAMIC_CLASS(SerView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(GphView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(PrgView, wxView);
 

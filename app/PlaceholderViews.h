@@ -1,6 +1,6 @@
 #pragma once
-// The five kinds of view the templates put in a child frame. Until the views
-// themselves are built, each shows its name on an empty page.
+// The graphic and program views of their templates. Until they are built,
+// each shows its name on an empty page.
 #include <wx/docview.h>
 
 namespace Dravenco {
@@ -23,9 +23,6 @@ protected:
         wxDECLARE_DYNAMIC_CLASS(Name);                         \
     };
 
-X571M_PLACEHOLDER_VIEW(OptView, L"Options")
-X571M_PLACEHOLDER_VIEW(StsView, L"Status")
-X571M_PLACEHOLDER_VIEW(SerView, L"Serial log")
 X571M_PLACEHOLDER_VIEW(GphView, L"Graphic")
 X571M_PLACEHOLDER_VIEW(PrgView, L"Program")
 

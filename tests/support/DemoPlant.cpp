@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/InstrParCodec.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/support/TempFolder.h"
@@ -39,6 +40,14 @@ std::unique_ptr<InstrNet> DemoPlant() {
     plant->InsertNew(7, room2);
     plant->InsertNew(9, Named<Node>(L"KM30", L"Machine room"));
     return plant;
+}
+
+VUC NodeBytes(const InstrPars& pars, int seed) {
+    VUC pattern(Size(pars));
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<unsigned char>((i * 37 + seed) & 0x3F);
+    InstrParValues values = NewValue(pars);
+    FromVUC(pars, values, pattern);
+    return ToVUC(pars, values);
 }
 
 }  // namespace Dravenco::Testing

@@ -8,6 +8,8 @@
 //   9 "Machine room"  KM30
 #include <memory>
 
+#include "catalogue/InstrParPure.h"
+#include "core/Bytes.h"
 #include "network/InstrNet.h"
 
 namespace Dravenco::Testing {
@@ -18,5 +20,9 @@ void LoadDemoCatalogue();
 
 // A new copy of the plant each call (loads the catalogue first).
 std::unique_ptr<InstrNet> DemoPlant();
+
+// The bytes a node of the model holds for these parameters, as the model
+// would encode values made from a byte pattern that the seed shifts.
+VUC NodeBytes(const InstrPars& pars, int seed);
 
 }  // namespace Dravenco::Testing

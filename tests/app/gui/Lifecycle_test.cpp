@@ -2,7 +2,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
-#include "app/PlaceholderViews.h"
+#include "app/TableViews.h"
 #include "app/doc/DviDocIStd.h"
 #include "app/doc/Passwords.h"
 #include "core/Dictionary.h"
@@ -32,7 +32,7 @@ TEST_F(DocumentLifecycle, OneNewDocumentAtATimeAndNoMessageForTheSecond) {
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->HasContent());
     EXPECT_EQ(document->PathName(), L"");
-    EXPECT_EQ(ViewKinds(*document), std::vector<wxClassInfo*>{wxCLASSINFO(OptView)});
+    EXPECT_EQ(ViewKinds(*document), std::vector<wxClassInfo*>{wxCLASSINFO(OptDocView)});
 
     EXPECT_EQ(NewDocument(), nullptr);
     EXPECT_EQ(OpenDocumentFile(PlantFile("other.dvid")), nullptr);
@@ -51,7 +51,7 @@ TEST_F(DocumentLifecycle, AnOpenedFileShowsOptionsAndStatusAndHeadsTheRecentFile
     DviDoc* document = Document();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->PathName(), path);
-    EXPECT_EQ(ViewKinds(*document), (std::vector<wxClassInfo*>{wxCLASSINFO(OptView), wxCLASSINFO(StsView)}));
+    EXPECT_EQ(ViewKinds(*document), (std::vector<wxClassInfo*>{wxCLASSINFO(OptDocView), wxCLASSINFO(StsDocView)}));
     ASSERT_GE(manager_->GetHistoryFilesCount(), 1u);
     EXPECT_EQ(manager_->GetHistoryFile(0).ToStdWstring(), path);
     EXPECT_EQ(ui_.beeps, std::vector<AppBeep>{AppBeep::information});
@@ -120,7 +120,7 @@ TEST_F(DocumentLifecycle, ARealDocumentFileOpensWithItsPlant) {
     std::filesystem::copy_file(fixture, copy);
     ASSERT_NE(OpenDocumentFile(Utf8ToWide(copy.string())), nullptr);
     ASSERT_NE(Document(), nullptr);
-    EXPECT_EQ(ViewKinds(*Document()), (std::vector<wxClassInfo*>{wxCLASSINFO(OptView), wxCLASSINFO(StsView)}));
+    EXPECT_EQ(ViewKinds(*Document()), (std::vector<wxClassInfo*>{wxCLASSINFO(OptDocView), wxCLASSINFO(StsDocView)}));
     EXPECT_GT(Document()->IStd().PINOC()->PIN().size(), 0u);
     Testing::Settle();
     Testing::KeepScreenshot(*frame_, "main-frame-document-open");

@@ -19,71 +19,17 @@
 #include "app/Splash.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/Utf8WStreamBuf.h"
+#include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/TempFolder.h"
 
-extern char** environ;
-
 namespace Dravenco {
 namespace {
 
+using Testing::ProgramRun;
 using Testing::TempFolder;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool WaitFor(const std::function<bool()>& done, int seconds) {
-    for (int i = 0; i < seconds * 10 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-// The program itself, as an operator starts it, with its own home and log folder.
-class ProgramRun {
-public:
-    ProgramRun(const TempFolder& folder, std::vector<std::string> arguments) : logs_(folder.Path() / "logs") {
-        std::filesystem::create_directories(logs_);
-        std::filesystem::create_directories(folder.Path() / "home");
-        setenv("X571M_LOG_DIR", logs_.c_str(), 1);
-        const std::string home = "HOME=" + (folder.Path() / "home").string();
-        std::vector<std::string> environment{home};
-        for (char** variable = environ; *variable; ++variable)
-            if (std::string(*variable).rfind("HOME=", 0) != 0) environment.emplace_back(*variable);
-        unsetenv("X571M_LOG_DIR");
-        std::vector<char*> env;
-        for (auto& variable : environment) env.push_back(variable.data());
-        env.push_back(nullptr);
-        arguments.insert(arguments.begin(), X571M_PROGRAM);
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, X571M_PROGRAM, nullptr, nullptr, argv.data(), env.data()), 0);
-    }
-    ~ProgramRun() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string Activity() const { return ReadFile(logs_ / "DV_Activity_Log_W.txt"); }
-    // Asks the program to end, as the desktop does at logout; its exit status.
-    int Terminate() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 60);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    std::filesystem::path logs_;
-    pid_t pid_ = -1;
-};
+using Testing::WaitFor;
 
 TEST(Program, StartsWithANewDocumentAndLogsItsStartAndStop) {
     TempFolder folder;

@@ -42,15 +42,6 @@ namespace {
 // The simulated node memories are the model's own encoding of values made
 // from a byte pattern; the Modbus slaves hold the registers listed below.
 
-// Bytes a node of the model holds, as its model would encode them.
-VUC NodeBytes(const InstrPars& pars, int seed) {
-    VUC pattern(Size(pars));
-    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<unsigned char>((i * 37 + seed) & 0x3F);
-    InstrParValues values = NewValue(pars);
-    FromVUC(pars, values, pattern);
-    return ToVUC(pars, values);
-}
-
 // A Modbus instrument's expected register (or bit) for each model position.
 using Raw = std::vector<int>;
 
@@ -88,8 +79,8 @@ protected:
     std::string SimConfig() {
         auto memory = [this](const std::wstring& code, int seed) {
             const InstrPars pars = GetInstr(code).GetIP();
-            readings_[seed] = NodeBytes(JustRead(pars), seed);
-            settings_[seed] = NodeBytes(JustSet(pars), seed + 1);
+            readings_[seed] = Testing::NodeBytes(JustRead(pars), seed);
+            settings_[seed] = Testing::NodeBytes(JustSet(pars), seed + 1);
             return R"({"readings": ")" + BytesToHex(readings_[seed]) + R"(", "settings": ")" + BytesToHex(settings_[seed]) + "\"";
         };
         return R"({"answer_delay_ms": 5, "nodes": {)"
