@@ -8,7 +8,9 @@
 
 namespace Dravenco {
 
-enum DocSignal {
+// Scripts may hand any number back through the signal hook: the fixed
+// underlying type makes every int a value of the type, which views ignore.
+enum DocSignal : int {
     dsRedraw = 0,
     dsRxOk = 1, dsMbRxOk = 2, dsRxKo = 3, dsMbRxKo = 4,
     dsRyOk = 5, dsMbRyOk = 6, dsRyKo = 7, dsMbRyKo = 8,
