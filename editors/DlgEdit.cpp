@@ -98,8 +98,9 @@ void DlgEdit::RefreshColours() {
     const auto* smart = dynamic_cast<const CEditSmart*>(attached_);
     if (!smart) return;
     const EditColours colours = smart->SmartColor(EditColours{});
-    const bool changed = SetForegroundColour(colours.text) | SetBackgroundColour(colours.background);
-    if (changed) Refresh();
+    const bool textChanged = SetForegroundColour(colours.text);
+    const bool backgroundChanged = SetBackgroundColour(colours.background);
+    if (textChanged || backgroundChanged) Refresh();
 }
 
 }  // namespace Dravenco
