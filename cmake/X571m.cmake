@@ -79,7 +79,7 @@ function(x571m_test_suite name)
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   add_test(NAME ${name} COMMAND ${name} CONFIGURATIONS whole WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS "whole;${labels}" TIMEOUT 900)
+  set_tests_properties(${name} PROPERTIES LABELS "whole;${labels}" TIMEOUT 900 ${lock})
 endfunction()
 
 # A libFuzzer target, run for a fixed time by CTest.
