@@ -150,10 +150,7 @@ void ReadDocument(DviDocF& document, std::wistream& in) {
     std.TimeAsDHMSSet(form.std.tm_dhms_.Ref());
     ModifyNet(document.GetPIStd(), [&] {
         InstrNetOpt& network = *std.PINO();
-        {
-            const std::lock_guard lock(network.NetLock());
-            network.NCPIN().Map() = std::move(form.std.net.loaded->Map());
-        }
+        network.NCPIN().Map() = std::move(form.std.net.loaded->Map());
         network.NetO(form.std.net.options);
         network.InvalidateLoop();
     });

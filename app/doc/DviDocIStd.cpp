@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include <boost/signals2/signal.hpp>
@@ -209,9 +210,12 @@ void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal) {
 
 void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change) {
     const auto suspension = document->GetExSafeSusp();
+    // The watchdog is not suspended: it reads the network under its lock every second.
+    InstrNetOpt& network = *document->PINO();
+    const std::lock_guard lock(network.NetLock());
     change();
     document->IsModifSet(true);
-    FixNet(document->PINO()->NCPIN());
+    FixNet(network.NCPIN());
 }
 
 }  // namespace Dravenco

@@ -98,8 +98,8 @@ std::wstring DocFolder(const DviDocIStd& document);
 void PostSignalAt(DviDocIStd& document, int adS, DocSignal signal);
 void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal);
 
-// Changes the network with the worker threads suspended, then marks the
-// document modified and repairs the copy links. When the change throws, the
+// Changes the network with the worker threads suspended and the network lock
+// held, then marks the document modified and repairs the copy links. When the change throws, the
 // threads resume and the exception passes on.
 void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change);
 

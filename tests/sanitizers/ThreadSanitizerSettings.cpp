@@ -21,3 +21,15 @@ extern "C" int pthread_mutex_clocklock(pthread_mutex_t* mutex, clockid_t clock, 
                                 static_cast<long>(nanoseconds % 1'000'000'000LL)};
     return pthread_mutex_timedlock(mutex, &realDeadline);
 }
+
+// The sanitizer starts a helper thread of its own along with the first thread
+// the program creates. Starting one before any test runs puts that helper in
+// every thread count a test takes, so counts before and after agree.
+namespace {
+void* NothingToDo(void*) { return nullptr; }
+const bool helperThreadStarted = [] {
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, NothingToDo, nullptr) == 0) pthread_join(thread, nullptr);
+    return true;
+}();
+}  // namespace
