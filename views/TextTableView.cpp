@@ -174,11 +174,12 @@ void TextTableView::OnPaint(wxPaintEvent&) {
         wxClientDC client(this);
         DoPrepareDC(client);
         SetLometric(client);
-        const int width = ContentSize().x;
+        // A band spans the whole client width: a row's new text may reach
+        // past the content width measured before it was drawn.
+        const int width = GetClientSize().x;
         for (const auto& [top, bottom] : PendingRowBands()) {
-            const wxPoint a(client.LogicalToDeviceX(0), client.LogicalToDeviceY(-top));
-            const wxPoint b(client.LogicalToDeviceX(width), client.LogicalToDeviceY(-bottom));
-            const wxRect rows(wxPoint(a.x, std::min(a.y, b.y)), wxPoint(b.x, std::max(a.y, b.y)));
+            const int a = client.LogicalToDeviceY(-top), b = client.LogicalToDeviceY(-bottom);
+            const wxRect rows(wxPoint(0, std::min(a, b)), wxPoint(width, std::max(a, b)));
             expectedRows_.Union(rows);
             RefreshRect(rows, true);
         }

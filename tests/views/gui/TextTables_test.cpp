@@ -1,11 +1,14 @@
 // The three text-table views on a real window: what a paint draws after each
 // kind of signal, the status bar and title texts, the printed pages and the
 // pictures kept for a person to look at.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
@@ -85,6 +88,32 @@ TEST_F(TableViewTest, StatusViewShowsActiveInstrumentsAndRepaintsOnlyTheSignalle
     const DrawnRows exposed = PaintAfter(*view, [&] { view->Refresh(); });
     EXPECT_TRUE(exposed.headers);
     EXPECT_EQ(exposed.rows, (Rows{0, 1, 2, 3}));
+}
+
+// Columns of the image, right of `fromX`, that hold anything but the white background.
+bool InkRightOf(const wxImage& image, int fromX) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = std::max(fromX, 0); x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 200 || image.GetGreen(x, y) < 200 || image.GetBlue(x, y) < 200) return true;
+    return false;
+}
+
+TEST_F(TableViewTest, AStatusTextLongerThanAnyBeforeIsDrawnWholeByItsRowRepaint) {
+    auto* view = new StsView(frame_, Document());
+    Show(view);
+    const int oldWidth = view->ContentSize().x * wxClientDC(view).GetPPI().x / 254;
+    ASSERT_LT(oldWidth + 100, view->GetClientSize().x) << "the window must leave room for a longer text";
+    ASSERT_FALSE(InkRightOf(WindowPixels(*view), oldWidth + 4));
+
+    Node& node = Net().GetPresent(7);
+    std::vector<InstrParOptSt> labels = node.StOpt();
+    for (InstrParOptSt& label : labels) label.stTextOpt_ += L" here";
+    node.StOpt(labels);
+    node.NStRef().link_ = Node::yes_link;
+    // Still inside the window: no scroll bar appears to repaint the whole view.
+    EXPECT_EQ(PaintAfter(*view, [&] { IStd().EmitSignal(7, dsRxOk); }).rows, (Rows{1}));
+    EXPECT_TRUE(InkRightOf(WindowPixels(*view), oldWidth + 4)) << "the longer text was cut at the old width";
+    Keep(*frame_, "status_view_longer_text");
 }
 
 TEST_F(TableViewTest, AnAddressOutOfRangeChangesNothing) {
