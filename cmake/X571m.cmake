@@ -1,10 +1,23 @@
+# A library exports the headers of its own folder only: an include tree of
+# its own in the build tree holds a link to the folder under the folder's path,
+# so that "network/Node.h" is found by what links the network library and by
+# nothing else.
+function(x571m_export_folder target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(tree ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${tree}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${tree}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${tree})
+endfunction()
+
 # One static library per folder: every .cpp of the folder goes in. The
 # library links what the folder includes: the layer check (tests/) reads the
 # folder of each library from the list kept here.
 function(x571m_folder_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  x571m_export_folder(${name})
   target_link_libraries(${name} PUBLIC ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY X571M_FOLDER_LIBRARIES "${folder}=${name}")
@@ -88,6 +101,7 @@ function(x571m_fuzz_target name source)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})  # the tests' own helpers
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${name}
