@@ -95,9 +95,14 @@ function(x571m_test_suite name)
   set_tests_properties(${name} PROPERTIES LABELS "whole;${labels}" TIMEOUT 900 ${lock})
 endfunction()
 
-# A libFuzzer target, run for a fixed time by CTest.
+# A libFuzzer target, run for a fixed time by CTest; the target fuzz_targets
+# builds them all and only what they link.
 function(x571m_fuzz_target name source)
   add_executable(${name} ${source})
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  add_dependencies(fuzz_targets ${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARGN})
