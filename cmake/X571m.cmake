@@ -103,7 +103,7 @@ function(x571m_fuzz_target name source)
     add_custom_target(fuzz_targets)
   endif()
   add_dependencies(fuzz_targets ${name})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})  # the tests' own helpers
