@@ -337,11 +337,10 @@ void SerializeVector(Archive& ar, const char* name, std::vector<T>& entries, siz
     ar& boost::serialization::make_nvp(name, sized);
 }
 
+// The display vectors of a node in the file's order, each checked against
+// the size its model gives; a load puts what it read into the node.
 template <class Archive>
-void SaveNode(Archive& ar, Node& n, unsigned version) {
-    using boost::serialization::make_nvp;
-    std::wstring code = n.NodeInstr().Code();
-    ar << make_nvp("code", code);
+void SerializeDisplayVectors(Archive& ar, Node& n) {
     auto st = n.StOpt();
     auto plt = n.PltOpt();
     auto frm = n.FrmOpt();
@@ -352,6 +351,39 @@ void SaveNode(Archive& ar, Node& n, unsigned version) {
     SerializeVector(ar, "vIPOFrm_", frm, frm.size(), L"vIPOFrm_   .size()==size");
     SerializeVector(ar, "vIPOFrmSub_", sub, sub.size(), L"vIPOFrmSub_.size()==size");
     SerializeVector(ar, "vIPOFrmGrp_", grp, grp.size(), L"vIPOFrmGrp_.size()==size");
+    if constexpr (Archive::is_loading::value) {
+        // The run positions follow from the model alone: the node has them.
+        for (size_t i = 0; i < frm.size(); ++i) frm[i].frmSubPos_ = n.FrmOpt()[i].frmSubPos_;
+        for (size_t i = 0; i < sub.size(); ++i) sub[i].frmGrpPos_ = n.FrmOptSub()[i].frmGrpPos_;
+        n.StOpt(st);
+        n.PltOpt(plt);
+        n.FrmOpt(frm);
+        n.FrmOptSub(sub);
+        n.FrmOptGrp(grp);
+    }
+}
+
+template <class Archive>
+void SerializeDisplayVectors(Archive& ar, MBNd& n) {
+    auto st = n.StOpt();
+    auto plt = n.PltOpt();
+    auto frm = n.FrmOpt();
+    SerializeVector(ar, "vMPOSt_", st, st.size(), L"vMPOSt_    .size()==size");
+    SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
+    SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
+    if constexpr (Archive::is_loading::value) {
+        n.StOpt(st);
+        n.PltOpt(plt);
+        n.FrmOpt(frm);
+    }
+}
+
+template <class Archive>
+void SaveNode(Archive& ar, Node& n, unsigned version) {
+    using boost::serialization::make_nvp;
+    std::wstring code = n.NodeInstr().Code();
+    ar << make_nvp("code", code);
+    SerializeDisplayVectors(ar, n);
     const NodeOpt options = n.NOpt();
     const NodeSt state = n.NSt();
     ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
@@ -365,24 +397,7 @@ void LoadNode(Archive& ar, Node& n, unsigned version) {
     std::wstring code;
     ar >> make_nvp("code", code);
     Node fresh(code);
-    auto st = fresh.StOpt();
-    auto plt = fresh.PltOpt();
-    auto frm = fresh.FrmOpt();
-    auto sub = fresh.FrmOptSub();
-    auto grp = fresh.FrmOptGrp();
-    SerializeVector(ar, "vIPOSt_", st, st.size(), L"vIPOSt_    .size()==size");
-    SerializeVector(ar, "vIPOPlt_", plt, plt.size(), L"vIPOPlt_   .size()==size");
-    SerializeVector(ar, "vIPOFrm_", frm, frm.size(), L"vIPOFrm_   .size()==size");
-    SerializeVector(ar, "vIPOFrmSub_", sub, sub.size(), L"vIPOFrmSub_.size()==size");
-    SerializeVector(ar, "vIPOFrmGrp_", grp, grp.size(), L"vIPOFrmGrp_.size()==size");
-    // The run positions follow from the model alone: the fresh node has them.
-    for (size_t i = 0; i < frm.size(); ++i) frm[i].frmSubPos_ = fresh.FrmOpt()[i].frmSubPos_;
-    for (size_t i = 0; i < sub.size(); ++i) sub[i].frmGrpPos_ = fresh.FrmOptSub()[i].frmGrpPos_;
-    fresh.StOpt(st);
-    fresh.PltOpt(plt);
-    fresh.FrmOpt(frm);
-    fresh.FrmOptSub(sub);
-    fresh.FrmOptGrp(grp);
+    SerializeDisplayVectors(ar, fresh);
     NodeOpt options = fresh.NOpt();
     NodeSt state = fresh.NSt();
     ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
@@ -398,12 +413,7 @@ void SaveMBNd(Archive& ar, MBNd& n, unsigned version) {
     using boost::serialization::make_nvp;
     std::wstring code = n.NodeInsMB().Code();
     ar << make_nvp("code", code);
-    auto st = n.StOpt();
-    auto plt = n.PltOpt();
-    auto frm = n.FrmOpt();
-    SerializeVector(ar, "vMPOSt_", st, st.size(), L"vMPOSt_    .size()==size");
-    SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
-    SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
+    SerializeDisplayVectors(ar, n);
     const MBNdOpt options = n.NOpt();
     const MBNdSt state = n.NSt();
     ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
@@ -416,15 +426,7 @@ void LoadMBNd(Archive& ar, MBNd& n, unsigned version) {
     std::wstring code;
     ar >> make_nvp("code", code);
     MBNd fresh(code);
-    auto st = fresh.StOpt();
-    auto plt = fresh.PltOpt();
-    auto frm = fresh.FrmOpt();
-    SerializeVector(ar, "vMPOSt_", st, st.size(), L"vMPOSt_    .size()==size");
-    SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
-    SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
-    fresh.StOpt(st);
-    fresh.PltOpt(plt);
-    fresh.FrmOpt(frm);
+    SerializeDisplayVectors(ar, fresh);
     MBNdOpt options = fresh.NOpt();
     MBNdSt state = fresh.NSt();
     ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);

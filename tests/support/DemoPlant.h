@@ -21,6 +21,18 @@ void LoadDemoCatalogue();
 // A new copy of the plant each call (loads the catalogue first).
 std::unique_ptr<InstrNet> DemoPlant();
 
+// Readings and their history lines at the given periods in seconds, the
+// settings and their history line hourly (on a new network: at once). The
+// tasks are tried h, y, g, x, one transfer per instrument and pass, so
+// frequent settings would starve the readings.
+template <typename Opt>
+void PollEvery(Opt& o, int readings, int history) {
+    o.xr_ = true, o.xs_ = readings;
+    o.gr_ = true, o.gs_ = history;
+    o.yr_ = true, o.ys_ = 3600;
+    o.hr_ = true, o.hs_ = 3600;
+}
+
 // The bytes a node of the model holds for these parameters, as the model
 // would encode values made from a byte pattern that the seed shifts.
 VUC NodeBytes(const InstrPars& pars, int seed);

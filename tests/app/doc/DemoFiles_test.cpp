@@ -28,29 +28,21 @@ namespace {
 const std::string documentFile = std::string(X571M_SOURCE_DIR) + "/demo/demo-plant.dvid";
 const std::string simulatorFile = std::string(X571M_SOURCE_DIR) + "/tools/repeater-sim/demo-plant.json";
 
-// Readings every few seconds and a history line soon after, settings once:
-// a new user sees every row of the status view fill within a minute.
-template <typename Opt>
-void PollOften(Opt& o, int readings, int history) {
-    o.xr_ = true, o.xs_ = readings;
-    o.gr_ = true, o.gs_ = history;
-    o.yr_ = true, o.ys_ = 3600;
-    o.hr_ = true, o.hs_ = 3600;
-}
-
+// Readings every few seconds and a history line soon after: a new user sees
+// every row of the status view fill within a minute.
 void PolledDemoPlant(InstrNet& net) {
     auto plant = Testing::DemoPlant();
     for (int add : {3, 7, 9}) {
         Node& node = plant->GetPresent(add);
         NodeOpt o = node.NOpt();
-        PollOften(o, 5, 10);
+        Testing::PollEvery(o, 5, 10);
         node.NOpt(o);
         for (int sad : {1, 5}) {
             if (add != 7) continue;
             MBNd& sub = node.SubMBNet().GetPresent(sad);
             MBNdOpt m = sub.NOpt();
             // A Modbus visit costs seconds: less often, with one short try per request.
-            PollOften(m, 10, 10);
+            Testing::PollEvery(m, 10, 10);
             m.ntwOpt_.retries_ = 0;
             m.ntwOpt_.mbTmout_ = 1;
             sub.NOpt(m);

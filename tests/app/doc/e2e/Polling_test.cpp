@@ -58,18 +58,6 @@ int RawOf(const MbpPure& par, const boost::any& value) {
     return bytes.size() == 2 ? bytes[0] * 256 + bytes[1] : -1;
 }
 
-// The settings once, with their history line, retried until they arrive;
-// the readings and their history lines at the given periods (3600: once).
-// One transfer per instrument and pass, tried h, y, g, x: frequent settings
-// would starve the readings.
-template <typename Opt>
-void Poll(Opt& o, int readings, int history) {
-    o.xr_ = true, o.xs_ = readings;
-    o.gr_ = true, o.gs_ = history;
-    o.yr_ = true, o.ys_ = 3600;
-    o.hr_ = true, o.hs_ = 3600;
-}
-
 class Polling : public Testing::TempFolderTest {
 protected:
     Polling() : doc_(Utf8ToWide((folder_ / "plant.dvid").string())) { Testing::LoadDemoCatalogue(); }
@@ -96,7 +84,7 @@ protected:
         auto node = [&](int add, const std::wstring& code, int32_t lostLinkDelay, int readings, int history) {
             Node n(code);
             NodeOpt o = n.NOpt();
-            Poll(o, readings, history);
+            Testing::PollEvery(o, readings, history);
             o.lostLinkDelay_ = lostLinkDelay;
             n.NOpt(o);
             net.InsertNew(add, n);
@@ -106,7 +94,7 @@ protected:
         auto sub = [&](Node* n, int sad, const std::wstring& code) {
             MBNd m(code);
             MBNdOpt o = m.NOpt();
-            Poll(o, 3600, 3600);
+            Testing::PollEvery(o, 3600, 3600);
             // The repeater's wait for a slave's answer, and so ours: one try of 256 ms.
             o.ntwOpt_.retries_ = 0;
             o.ntwOpt_.mbTmout_ = 1;
