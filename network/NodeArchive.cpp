@@ -251,6 +251,15 @@ private:
     Target* previous_;
 };
 
+// The shell the archive built last on this thread. A file can make the
+// archive hand back, in place of a new shell, an object it read before (a
+// pointer's id naming an earlier object): that object is not ours to free.
+thread_local const void* builtShell = nullptr;
+
+struct Shell {
+    Shell() { builtShell = this; }
+};
+
 template <typename Body>
 void Guarded(Body body) {
     try {
@@ -261,26 +270,30 @@ void Guarded(Body body) {
 }
 
 // False when the file holds a null pointer.
-template <typename Shell, class Archive>
+template <typename ShellType, class Archive>
 bool ReadThroughShell(Archive& ar, const char* name) {
     std::exception_ptr failure;
-    std::exception_ptr* const previous = shellFailure;
+    std::exception_ptr* const previousFailure = shellFailure;
+    const void* const previousBuilt = builtShell;
     shellFailure = &failure;
-    Shell* shell = nullptr;
+    builtShell = nullptr;
+    ShellType* shell = nullptr;
     try {
         ar >> boost::serialization::make_nvp(name, shell);
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
-    shellFailure = previous;
-    const bool present = shell != nullptr;
-    delete shell;
+    const bool built = shell != nullptr && static_cast<const void*>(shell) == builtShell;
+    shellFailure = previousFailure;
+    builtShell = previousBuilt;
+    if (built) delete shell;
     if (failure) std::rethrow_exception(failure);
-    return present;
+    if (shell != nullptr && !built) throw std::runtime_error("A stored pointer names an object read before");
+    return built;
 }
 
 template <typename T>
-struct MapShell {
+struct MapShell : Shell {
     // Refuses what no saved network can hold.
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
@@ -319,7 +332,7 @@ void SerializeNet(Archive& ar, Net& net, unsigned version) {
     if (version > 0) AnySerIgnored(ar);
 }
 
-struct NetShell {
+struct NetShell : Shell {
     template <class Archive>
     void serialize(Archive& ar, unsigned version) {
         Guarded([&] { SerializeNet(ar, *readTarget<InstrNet>, version); });

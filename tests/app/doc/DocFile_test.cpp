@@ -28,6 +28,13 @@ std::string Fixture() {
     return Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v3.dvid");
 }
 
+// The first element of that name left with its attributes and no content.
+std::string Emptied(std::string text, const std::string& element) {
+    const size_t open = text.find(">", text.find("<" + element + " ")) + 1;
+    const size_t close = text.find("</" + element + ">", open);
+    return text.erase(open, close - open);
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to, int occurrence = 0) {
     size_t at = text.find(from);
     while (occurrence-- > 0 && at != std::string::npos) at = text.find(from, at + 1);
@@ -308,6 +315,15 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         {"a damaged closing root element", Replaced(v3, "</boost_serialization>", "<+boost_serialization"),
          "closing root element"},
         {"no archive", "not a document", "what= "},
+        // Tracking the graph options makes the network's pointer name them.
+        {"a pointer naming an object read before",
+         Replaced(v3, "<pIGph_ class_id=\"1\" tracking_level=\"0\"", "<pIGph_ class_id=\"1\" tracking_level=\"5\""),
+         "what= "},
+        {"a pointer naming an object read before, with nothing of its own",
+         Emptied(Replaced(v3, "<pIGph_ class_id=\"1\" tracking_level=\"0\"",
+                          "<pIGph_ class_id=\"1\" tracking_level=\"5\""),
+                 "pIN_"),
+         "A stored pointer names an object read before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
