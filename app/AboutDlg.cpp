@@ -9,7 +9,7 @@
 #include "app/AppName.h"
 #include "app/Splash.h"
 #include "core/Dictionary.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 
 namespace Dravenco {
 

@@ -4,15 +4,15 @@
 
 #include <wx/sizer.h>
 
-#include "app/AppUi.h"
+#include "core/UserPrompts.h"
 #include "app/CommandIds.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "app/Menus.h"
-#include "app/doc/DviDocIStd.h"
+#include "document/DviDocIStd.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 #include "network/InstrNetOpt.h"
 
 namespace Dravenco {
@@ -104,6 +104,6 @@ void SetParentStatusText(wxWindow* window, const std::wstring& text) { HostOf(wi
 void SetParentTitle(wxWindow* window, const std::wstring& title) { HostOf(window)->SetTitle(WStrToCString(title)); }
 void RefreshParentMenu(wxWindow* window) { HostOf(window)->RefreshMenu(); }
 
-bool AskYesNoCancel(const std::wstring& text) { return TheUi().AskYesNoCancel(text) == Answer::yes; }
+bool AskYesNoCancel(const std::wstring& text) { return Prompts().AskYesNoCancel(text) == Answer::yes; }
 
 }  // namespace Dravenco

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/DocPaths.h"
-#include "app/doc/DocFile.h"
+#include "document/DocFile.h"
 
 namespace Dravenco {
 

@@ -9,7 +9,7 @@
 #include "app/TableViews.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 
 namespace Dravenco {
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/AppUi.h"
+#include "core/UserPrompts.h"
 #include "app/DocFiles.h"
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
-#include "app/doc/DocPointers.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/Passwords.h"
+#include "document/DocPointers.h"
+#include "document/DviDocIStd.h"
+#include "document/Passwords.h"
 #include "core/Dictionary.h"
 #include "core/DocSignal.h"
 #include "core/FileHelpers.h"
@@ -104,12 +104,12 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     } catch (...) {
         ErrorLogStream << LogTimeStamp() + L" Error during document opening\n";
     }
-    TheUi().Beep(opened ? AppBeep::information : AppBeep::error);
+    Prompts().Beep(opened ? BeepKind::asterisk : BeepKind::hand);
     if (!opened) {
         // The framework destroys the document and its frame after a failed
         // open; closing here as well would do it twice.
         document.DropContent();
-        TheUi().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
+        Prompts().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
                            BoxIcon::none);
         return 0;
     }
@@ -138,9 +138,9 @@ bool DviDoc::OnSaveDocument(const wxString& given) {
         Modify(false);
     } else {
         ErrorLogStream << LogTimeStamp() + L" " + failure + L"\n";
-        TheUi().MessageBox(failure + L": " + path, L"", BoxIcon::none);
+        Prompts().MessageBox(failure + L": " + path, L"", BoxIcon::none);
     }
-    TheUi().Beep(saved ? AppBeep::information : AppBeep::error);
+    Prompts().Beep(saved ? BeepKind::asterisk : BeepKind::hand);
     return saved;
 }
 
@@ -159,7 +159,7 @@ bool DviDoc::OnCloseDocument() {
 bool DviDoc::OnSaveModified() {
     if (HasContent()) Modify(IStd().IsModif());
     if (!IsModified()) return true;
-    switch (TheUi().AskYesNoCancel(L"Do you want to save changes to " + GetUserReadableName().ToStdWstring() + L"?")) {
+    switch (Prompts().AskYesNoCancel(L"Do you want to save changes to " + GetUserReadableName().ToStdWstring() + L"?")) {
         case Answer::yes: return Save();
         case Answer::no: return true;
         default: return false;
@@ -174,7 +174,7 @@ bool DviDoc::SaveAs() {
         const std::wstring title = GetTitle().ToStdWstring();
         proposed = title.substr(0, title.find_first_of(L":/\\")) + docTemplate->GetDefaultExtension().Prepend(".").ToStdWstring();
     }
-    const std::wstring path = TheUi().PickFile(true, proposed, DocumentFileFilter());
+    const std::wstring path = Prompts().PickFile({true, proposed, DocumentFileFilter()});
     if (path.empty()) return false;
     WaitCursor wait;
     if (!OnSaveDocument(path)) {

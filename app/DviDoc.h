@@ -8,8 +8,8 @@
 
 #include <wx/docview.h>
 
-#include "app/doc/DocShell.h"
-#include "app/doc/DviDocF.h"
+#include "document/DocShell.h"
+#include "document/DviDocF.h"
 #include "core/ImmPtr.h"
 
 namespace Dravenco {

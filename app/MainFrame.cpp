@@ -8,18 +8,18 @@
 #include <wx/utils.h>
 
 #include "app/AboutDlg.h"
-#include "app/AppUi.h"
+#include "core/UserPrompts.h"
 #include "app/CommandIds.h"
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
 #include "app/Menus.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/PostTarget.h"
+#include "document/DviDocIStd.h"
+#include "document/PostTarget.h"
 #include "core/AppState.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 #include "platform/process/Process.h"
 #include "scripting/EventHooks.h"
 
@@ -179,7 +179,7 @@ void MainFrame::OnExit(wxCommandEvent&) {
 void MainFrame::OnNew(wxCommandEvent&) { NewDocument(); }
 
 void MainFrame::OnOpen(wxCommandEvent&) {
-    const std::wstring path = TheUi().PickFile(false, L"", DocumentFileFilter());
+    const std::wstring path = Prompts().PickFile({false, L"", DocumentFileFilter()});
     if (!path.empty()) OpenDocumentFile(path);
 }
 

@@ -4,7 +4,7 @@
 // asked for) and the main status bar in the user's language.
 #include <wx/docmdi.h>
 
-#include "core/ui/StatusPrompts.h"
+#include "ui/StatusPrompts.h"
 
 namespace Dravenco {
 

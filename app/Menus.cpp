@@ -2,8 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "core/Dictionary.h"
-#include "core/ui/StringClass.h"
-#include "core/ui/StringTable.h"
+#include "ui/StringClass.h"
+#include "ui/StringTable.h"
 
 namespace Dravenco {
 namespace {

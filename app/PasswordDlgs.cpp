@@ -9,7 +9,7 @@
 
 #include "app/CommandIds.h"
 #include "core/Dictionary.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 
 namespace Dravenco {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/AppUi.h"
+#include "core/UserPrompts.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
@@ -9,7 +9,7 @@ namespace Dravenco {
 
 bool RunStartUp(const StartUpSteps& steps) {
     if (steps.anotherInstanceRuns()) {
-        TheUi().MessageBox(kAnotherInstance, L"", BoxIcon::stop);
+        Prompts().MessageBox(kAnotherInstance, L"", BoxIcon::stop);
         return false;
     }
     steps.openLogs();
@@ -18,12 +18,12 @@ bool RunStartUp(const StartUpSteps& steps) {
     ActivityLogStream << std::flush;
     steps.startSplash();
     if (const std::wstring failure = steps.loadResources(); !failure.empty()) {
-        TheUi().MessageBox(failure, L"", BoxIcon::none);
+        Prompts().MessageBox(failure, L"", BoxIcon::none);
         return false;
     }
     if (!steps.buildWindows()) return false;
     steps.showMainWindow();
-    if (steps.now() < kPlausibleClock) TheUi().MessageBox(Translate(L"CTW_PLS_CHK_DATE"), L"", BoxIcon::none);
+    if (steps.now() < kPlausibleClock) Prompts().MessageBox(Translate(L"CTW_PLS_CHK_DATE"), L"", BoxIcon::none);
     return true;
 }
 

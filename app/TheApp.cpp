@@ -25,7 +25,7 @@
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 #include "scripting/EventHooks.h"
 
 namespace Dravenco {
@@ -70,7 +70,6 @@ bool TheApp::CheckSingleInstance() {
 bool TheApp::OnInit() {
     SetAppName(WStrToCString(ApplicationNameText()));
     SetVendorName("Dravel Korvan");
-    InstallUi(&ui_);
     InstallPrompts(&prompts_);
     wxInitAllImageHandlers();
     const std::wstring programFolder = GetProgramFolder();
@@ -121,7 +120,6 @@ int TheApp::OnExit() {
         manager_ = nullptr;
     }
     WriteStopLine();
-    InstallUi(nullptr);
     InstallPrompts(nullptr);
     return wxApp::OnExit();
 }
@@ -135,7 +133,7 @@ bool TheApp::OnExceptionInMainLoop() {
     } catch (...) {
         ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): unspecified\n";
     }
-    TheUi().Beep(AppBeep::simple);
+    Prompts().Beep(BeepKind::simple);
     return true;
 }
 

@@ -26,7 +26,6 @@ private:
     bool BuildWindows();
     std::vector<std::wstring> Arguments() const;
 
-    WxUi ui_;
     WxPrompts prompts_;
     std::unique_ptr<wxSingleInstanceChecker> instance_;
     wxDocManager* manager_ = nullptr;  // deleted at the end, with its templates

@@ -7,18 +7,18 @@
 
 #include "app/PasswordDlgs.h"
 #include "core/FileHelpers.h"
-#include "core/ui/StringClass.h"
+#include "ui/StringClass.h"
 
 namespace Dravenco {
 
-void WxUi::MessageBox(const std::wstring& text, const std::wstring& caption, BoxIcon icon) {
+void WxPrompts::Beep(BeepKind) { wxBell(); }
+
+void WxPrompts::MessageBox(const std::wstring& text, const std::wstring& caption, BoxIcon icon) {
     const wxString title = caption.empty() ? wxTheApp->GetAppDisplayName() : WStrToCString(caption);
     wxMessageBox(WStrToCString(text), title, wxOK | (icon == BoxIcon::stop ? wxICON_ERROR : 0));
 }
 
-void WxUi::Beep(AppBeep) { wxBell(); }
-
-Answer WxUi::AskYesNoCancel(const std::wstring& text) {
+Answer WxPrompts::AskYesNoCancel(const std::wstring& text) {
     switch (wxMessageBox(WStrToCString(text), wxTheApp->GetAppDisplayName(), wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
         case wxYES: return Answer::yes;
         case wxNO: return Answer::no;
@@ -26,25 +26,14 @@ Answer WxUi::AskYesNoCancel(const std::wstring& text) {
     }
 }
 
-std::wstring WxUi::PickFile(bool save, const std::wstring& proposed, const std::wstring& filters) {
-    const auto path = WidePath(proposed);
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), save ? wxString("Save As") : wxString("Open"),
+std::wstring WxPrompts::PickFile(const FilePickRequest& request) {
+    const auto path = WidePath(request.initialName);
+    const std::wstring filters = request.filters.empty() ? L"*" : request.filters;
+    wxFileDialog dialog(wxTheApp->GetTopWindow(), request.save ? wxString("Save As") : wxString("Open"),
                         WStrToCString(PathText(path.parent_path())), WStrToCString(PathText(path.filename())),
                         WStrToCString(filters),
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? CStringToWStr(dialog.GetPath()) : L"";
-}
-
-void WxUi::BeginWait() { wxBeginBusyCursor(); }
-void WxUi::EndWait() { wxEndBusyCursor(); }
-
-void WxPrompts::Beep(BeepKind) { wxBell(); }
-
-void WxPrompts::MessageBox(const std::wstring& text) { TheUi().MessageBox(text, L"", BoxIcon::none); }
-
-std::wstring WxPrompts::PickFile(const FilePickRequest& request) {
-    const std::wstring filter = request.extension.empty() ? L"*" : L"*." + request.extension + L"|*." + request.extension;
-    return TheUi().PickFile(request.save, request.initialName, filter);
 }
 
 bool WxPrompts::AskPassword(std::wstring& typed) { return ShowDlgPassword(wxTheApp->GetTopWindow(), typed); }
@@ -52,6 +41,9 @@ bool WxPrompts::AskPassword(std::wstring& typed) { return ShowDlgPassword(wxTheA
 bool WxPrompts::AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) {
     return ShowDlgNewPass(wxTheApp->GetTopWindow(), oldPassword, newPassword, confirmation);
 }
+
+void WxPrompts::BeginWait() { wxBeginBusyCursor(); }
+void WxPrompts::EndWait() { wxEndBusyCursor(); }
 
 std::wstring FileDialogPick(const std::wstring& folder, const std::wstring& name, int mode) {
     long style = wxFD_SAVE;

@@ -18,9 +18,9 @@
 
 #include <boost/signals2/connection.hpp>
 
-#include "app/doc/DocSignalHook.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/HeadlessDoc.h"
+#include "document/DocSignalHook.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
 
 using namespace Dravenco;

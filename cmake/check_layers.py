@@ -2,7 +2,8 @@
 """Checks the layers of the program's folders from their #include lines.
 
 Every library folder may include headers of its own folder and of folders
-listed before it (the folder list runs from the lowest layer up); what it
+listed before it (the folder list runs from the lowest layer up, a sub-folder
+before the folder that holds it, never above it); what it
 includes, its library must link. The engine's folders include no wxWidgets
 header and no folder outside the engine, so the engine builds and runs without
 a display. A file belongs to the longest listed folder its path starts with, so
@@ -52,7 +53,9 @@ def linked_closure(library, links_of):
 def problems(source, folders, engine, libraries):
     rank = {folder: index for index, folder in enumerate(folders)}
     links_of = {library: links for library, links in libraries.values()}
-    found = []
+    found = [f"the folder list ranks {folder} above its parent folder {parent}"
+             for folder in folders for parent in folders
+             if folder.startswith(parent + "/") and rank[folder] > rank[parent]]
     for folder in folders:
         root = source / folder
         if not root.is_dir():

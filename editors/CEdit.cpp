@@ -1,6 +1,6 @@
 #include "editors/CEdit.h"
 
-#include "core/ui/DlgControls.h"
+#include "ui/DlgControls.h"
 #include "editors/DlgEdit.h"
 
 namespace Dravenco {

@@ -4,7 +4,7 @@
 #include "core/ConstColours.h"
 #include "core/ConstNumbers.h"
 #include "core/Durations.h"
-#include "core/ui/ColourConvert.h"
+#include "ui/ColourConvert.h"
 #include "editors/DlgForm.h"
 #include "editors/templates/WinConstants.h"
 

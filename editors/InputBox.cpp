@@ -1,7 +1,7 @@
 #include "editors/InputBox.h"
 
 #include "core/Dictionary.h"
-#include "core/ui/DlgControls.h"
+#include "ui/DlgControls.h"
 #include "editors/TemplateDialog.h"
 #include "editors/templates/InterfWin.h"
 #include "editors/templates/WinConstants.h"

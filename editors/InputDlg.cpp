@@ -1,9 +1,9 @@
 #include "editors/InputDlg.h"
 
 #include "core/Utf8WStreamBuf.h"
-#include "core/ui/DataExchange.h"
-#include "core/ui/InputBoxCommands.h"
-#include "core/ui/StringClass.h"
+#include "ui/DataExchange.h"
+#include "ui/InputBoxCommands.h"
+#include "ui/StringClass.h"
 #include "editors/TemplateDialog.h"
 #include "editors/templates/InterfWin.h"
 #include "editors/templates/WinConstants.h"

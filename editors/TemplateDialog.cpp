@@ -7,8 +7,8 @@
 #include <wx/msgdlg.h>
 
 #include "core/TextConvert.h"
-#include "core/ui/DlgControls.h"
-#include "core/ui/MessageBox.h"
+#include "ui/DlgControls.h"
+#include "ui/MessageBox.h"
 #include "editors/DlgUnits.h"
 #include "editors/templates/TemplateParse.h"
 #include "editors/templates/WinConstants.h"

@@ -8,7 +8,7 @@
 #include <wx/dialog.h>
 
 #include "core/Bytes.h"
-#include "core/ui/DataExchange.h"
+#include "ui/DataExchange.h"
 #include "editors/DlgForm.h"
 
 namespace Dravenco {

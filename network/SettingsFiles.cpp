@@ -77,7 +77,7 @@ namespace {
 
 void SaveFile(const std::wstring& proposedName, const std::function<void(boost::archive::xml_woarchive&)>& write,
               const std::wstring& where) {
-    const std::wstring path = Prompts().PickFile({true, proposedName + L".dvis", L"dvis"});
+    const std::wstring path = Prompts().PickFile({true, proposedName + L".dvis", ExtensionFilter(L"dvis")});
     if (path.empty()) return;
     std::wstring error;
     const bool saved = SaveWideTextSafely(
@@ -94,7 +94,7 @@ void SaveFile(const std::wstring& proposedName, const std::function<void(boost::
 
 bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRecord, const std::wstring& where,
               const std::wstring& unknownModel) {
-    const std::wstring path = Prompts().PickFile({false, L"", L"dvis"});
+    const std::wstring path = Prompts().PickFile({false, L"", ExtensionFilter(L"dvis")});
     if (path.empty()) return false;
     std::wstring problem;
     try {

@@ -2,7 +2,7 @@
 
 #include <boost/python.hpp>
 
-#include "app/doc/DocSignalHook.h"
+#include "document/DocSignalHook.h"
 
 #include "scripting/EventHooks.h"
 #include "scripting/HookModule.h"

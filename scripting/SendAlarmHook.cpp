@@ -1,6 +1,6 @@
 #include <boost/python.hpp>
 
-#include "app/doc/DviDocIStd.h"
+#include "document/DviDocIStd.h"
 #include "network/AlarmScript.h"
 #include "scripting/EventHooks.h"
 #include "scripting/HookModule.h"

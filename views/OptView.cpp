@@ -5,7 +5,7 @@
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
-#include "core/ui/DrawText.h"
+#include "ui/DrawText.h"
 #include "views/TableGeometry.h"
 
 namespace Dravenco {

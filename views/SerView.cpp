@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/doc/DviDocIStd.h"
+#include "document/DviDocIStd.h"
 #include "core/Tokens.h"
-#include "core/ui/DrawText.h"
+#include "ui/DrawText.h"
 #include "network/InstrNetOpt.h"
 #include "views/TableGeometry.h"
 

@@ -10,8 +10,8 @@
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "core/Tokens.h"
-#include "core/ui/DrawText.h"
-#include "core/ui/MessageBox.h"
+#include "ui/DrawText.h"
+#include "ui/MessageBox.h"
 #include "views/TableGeometry.h"
 
 namespace Dravenco {

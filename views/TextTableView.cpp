@@ -8,10 +8,10 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
-#include "app/doc/DviDocIStd.h"
+#include "document/DviDocIStd.h"
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
-#include "core/ui/DrawText.h"
+#include "ui/DrawText.h"
 #include "network/InstrNetOpt.h"
 #include "views/TableGeometry.h"
 #include "views/TablePrintout.h"

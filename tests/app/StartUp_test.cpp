@@ -7,13 +7,13 @@
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/Utf8WStreamBuf.h"
-#include "tests/support/FakeAppUi.h"
+#include "tests/support/FakePrompts.h"
 #include "tests/support/TempFolder.h"
 
 namespace Dravenco {
 namespace {
 
-using Testing::FakeAppUi;
+using Testing::FakePrompts;
 using Testing::TempFolder;
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -55,7 +55,7 @@ struct StartUpRun {
 
 TEST(StartUp, RunsItsStepsInOrderBetweenTheStartAndStopLines) {
     TempFolder folder;
-    FakeAppUi ui;
+    FakePrompts ui;
     StartUpRun run(folder);
     std::ofstream(run.logs / "DV_Activity_Log_W.txt") << "an unfinished line";
 
@@ -73,7 +73,7 @@ TEST(StartUp, RunsItsStepsInOrderBetweenTheStartAndStopLines) {
 
 TEST(StartUp, ASecondInstanceSaysSoAndTouchesNoLog) {
     TempFolder folder;
-    FakeAppUi ui;
+    FakePrompts ui;
     StartUpRun run(folder);
     run.anotherInstance = true;
 
@@ -88,7 +88,7 @@ TEST(StartUp, ASecondInstanceSaysSoAndTouchesNoLog) {
 
 TEST(StartUp, MissingTablesShowTheLoadersMessageAndEndTheProgram) {
     TempFolder folder;
-    FakeAppUi ui;
+    FakePrompts ui;
     StartUpRun run(folder);
     run.tablesFolder = folder.Wide("no-tables-here");
 
@@ -101,7 +101,7 @@ TEST(StartUp, MissingTablesShowTheLoadersMessageAndEndTheProgram) {
 
 TEST(StartUp, AClockBeforeMay2007IsWarnedOfAndStartUpGoesOn) {
     TempFolder folder;
-    FakeAppUi ui;
+    FakePrompts ui;
     for (const time_t now : {kPlausibleClock - 1, kPlausibleClock}) {
         StartUpRun run(folder);
         run.now = now;

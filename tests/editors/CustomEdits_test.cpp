@@ -8,7 +8,7 @@
 
 #include "core/ConstColours.h"
 #include "core/ConstNumbers.h"
-#include "core/ui/ColourConvert.h"
+#include "ui/ColourConvert.h"
 #include "editors/CEFInd.h"
 #include "editors/CEditFmt.h"
 #include "editors/CEditOpt.h"

@@ -7,8 +7,8 @@
 
 #include "core/Dictionary.h"
 #include "core/TextConvert.h"
-#include "core/ui/DlgControls.h"
-#include "core/ui/MessageBox.h"
+#include "ui/DlgControls.h"
+#include "ui/MessageBox.h"
 #include "editors/InputBox.h"
 #include "editors/InputDlg.h"
 #include "tests/editors/GuiHelpers.h"

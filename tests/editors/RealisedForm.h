@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "core/ui/DlgControls.h"
+#include "ui/DlgControls.h"
 #include "editors/DlgForm.h"
 #include "editors/templates/WinConstants.h"
 #include "tests/editors/GuiHelpers.h"

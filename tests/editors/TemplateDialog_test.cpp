@@ -7,7 +7,7 @@
 #include <wx/frame.h>
 
 #include "core/TextConvert.h"
-#include "core/ui/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "editors/DlgUnits.h"
 #include "editors/TemplateDialog.h"
 #include "editors/templates/TemplateParse.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/doc/DocFile.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/HeadlessDoc.h"
+#include "document/DocFile.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"

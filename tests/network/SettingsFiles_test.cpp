@@ -75,7 +75,7 @@ TEST_F(SettingsFilesTest, AFileHoldsTheModelCodeTheCountAndOnePairPerSettablePar
     EXPECT_TRUE(prompts_.boxes.empty());
     ASSERT_EQ(prompts_.picks.size(), 1u);
     EXPECT_TRUE(prompts_.picks[0].save);
-    EXPECT_EQ(prompts_.picks[0].extension, L"dvis");
+    EXPECT_EQ(prompts_.picks[0].filters, L"*.dvis|*.dvis");
 
     // Another instrument of the model takes the values, whatever its address.
     Node other(L"KM30");
@@ -124,7 +124,7 @@ TEST_F(SettingsFilesTest, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
     SaveSettings(pump_, 7, shortSet);
     EXPECT_EQ(SavedFile(), before);
     ASSERT_EQ(prompts_.boxes.size(), 1u);
-    EXPECT_NE(prompts_.boxes[0].find(L"size==set_.size()"), std::wstring::npos);
+    EXPECT_NE(prompts_.boxes[0].text.find(L"size==set_.size()"), std::wstring::npos);
     EXPECT_NE(ErrorLog().find(L" Error in void DV::SaveSettings(Node& n,int add,const InstrParValuesC& set)! what= "),
               std::wstring::npos);
     EXPECT_NE(ErrorLog().find(L"Assertion failed: size==set_.size()"), std::wstring::npos);
@@ -172,7 +172,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         EXPECT_FALSE(LoadSettings(pump_, 7, set));
         EXPECT_EQ(set.size(), 1u);
         ASSERT_EQ(prompts_.boxes.size(), 1u);
-        EXPECT_NE(prompts_.boxes[0], L"");
+        EXPECT_NE(prompts_.boxes[0].text, L"");
         const std::string log = WideToUtf8(ErrorLog());
         if (c.logged.empty())
             EXPECT_EQ(log, "");

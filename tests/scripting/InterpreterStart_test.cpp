@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/doc/DocSignalHook.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/HeadlessDoc.h"
+#include "document/DocSignalHook.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
 #include "tests/scripting/ScriptTest.h"
 

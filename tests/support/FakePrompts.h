@@ -1,6 +1,6 @@
 #pragma once
-// Answers the engine's questions to the user from a script and records what
-// was asked, for the life of the object.
+// Answers the program's questions to the user from a script and records what
+// was asked and shown, for the life of the object.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,10 @@ public:
     struct NewPassword {
         std::wstring oldPassword, newPassword, confirmation;
     };
+    struct Box {
+        std::wstring text, caption;
+        BoxIcon icon;
+    };
 
     FakePrompts() : previous_(InstallPrompts(this)) {}
     ~FakePrompts() override { InstallPrompts(previous_); }
@@ -21,7 +25,13 @@ public:
     FakePrompts& operator=(const FakePrompts&) = delete;
 
     void Beep(BeepKind kind) override { beeps.push_back(kind); }
-    void MessageBox(const std::wstring& text) override { boxes.push_back(text); }
+    void MessageBox(const std::wstring& text, const std::wstring& caption, BoxIcon icon) override {
+        boxes.push_back({text, caption, icon});
+    }
+    Answer AskYesNoCancel(const std::wstring& text) override {
+        questions.push_back(text);
+        return answer;
+    }
     std::wstring PickFile(const FilePickRequest& request) override {
         picks.push_back(request);
         return pickedPath;
@@ -40,16 +50,21 @@ public:
         confirmation = typedNewPassword->confirmation;
         return true;
     }
+    void BeginWait() override { ++waits; }
+    void EndWait() override { --waits; }
 
     // The answers; an empty path or no password is a cancelled dialog.
     std::wstring pickedPath;
     std::optional<std::wstring> typedPassword;
     std::optional<NewPassword> typedNewPassword;
+    Answer answer = Answer::no;
 
     std::vector<BeepKind> beeps;
-    std::vector<std::wstring> boxes;
+    std::vector<Box> boxes;
+    std::vector<std::wstring> questions;
     std::vector<FilePickRequest> picks;
     int passwordDialogs = 0;
+    int waits = 0;
 
 private:
     UserPrompts* previous_;

@@ -3,8 +3,8 @@
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
 #include "app/TableViews.h"
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/Passwords.h"
+#include "document/DviDocIStd.h"
+#include "document/Passwords.h"
 #include "core/Dictionary.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/gui/ScreenPicture.h"
@@ -38,7 +38,7 @@ TEST_F(DocumentLifecycle, OneNewDocumentAtATimeAndNoMessageForTheSecond) {
     EXPECT_EQ(OpenDocumentFile(PlantFile("other.dvid")), nullptr);
     EXPECT_EQ(OpenDocuments(), 1u);
     EXPECT_EQ(Document(), document);
-    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_TRUE(prompts_.boxes.empty());
     Testing::Settle();
     Testing::KeepScreenshot(*frame_, "main-frame-new-document");
 }
@@ -54,7 +54,7 @@ TEST_F(DocumentLifecycle, AnOpenedFileShowsOptionsAndStatusAndHeadsTheRecentFile
     EXPECT_EQ(ViewKinds(*document), (std::vector<wxClassInfo*>{wxCLASSINFO(OptDocView), wxCLASSINFO(StsDocView)}));
     ASSERT_GE(manager_->GetHistoryFilesCount(), 1u);
     EXPECT_EQ(manager_->GetHistoryFile(0).ToStdWstring(), path);
-    EXPECT_EQ(ui_.beeps, std::vector<AppBeep>{AppBeep::information});
+    EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
     EXPECT_NE(logs.Activity().find(" Opening document named: " + folder_.Path().string() + "/plant.dvid"),
               std::string::npos);
 }
@@ -68,9 +68,9 @@ TEST_F(DocumentLifecycle, ADamagedOrMissingFileOpensNothingSaysWhyAndTheNextOpen
     EXPECT_NE(logs.Error().find(" Error during document opening:not a plant document\n"), std::string::npos)
         << logs.Error();
     EXPECT_NE(logs.Error().find(" Error during document opening:the file does not exist"), std::string::npos);
-    ASSERT_EQ(ui_.boxes.size(), 2u);
-    EXPECT_NE(ui_.boxes[0].text.find(L"not a plant document"), std::wstring::npos);
-    EXPECT_EQ(ui_.beeps, (std::vector<AppBeep>{AppBeep::error, AppBeep::error}));
+    ASSERT_EQ(prompts_.boxes.size(), 2u);
+    EXPECT_NE(prompts_.boxes[0].text.find(L"not a plant document"), std::wstring::npos);
+    EXPECT_EQ(prompts_.beeps, (std::vector<BeepKind>{BeepKind::hand, BeepKind::hand}));
 
     ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
     EXPECT_EQ(OpenDocuments(), 1u);
@@ -89,7 +89,7 @@ TEST_F(DocumentLifecycle, ARelativePathOpensAsAbsolute) {
 
 TEST_F(DocumentLifecycle, ClosingAPolledPlantAsksForTheUsersPassword) {
     Testing::ScopedVariable noLine("X571M_SERIAL_PORT", "/nonexistent/x571m-line");
-    Testing::FakePrompts prompts;
+    Testing::FakePrompts& prompts = prompts_;
     prompts.typedPassword = L"wrong";
     ASSERT_NE(NewDocument(), nullptr);
     Document()->IStd().PassSet(HashPassword(L"right"));
@@ -110,7 +110,7 @@ TEST_F(DocumentLifecycle, ClosingAPolledPlantAsksForTheUsersPassword) {
     EXPECT_TRUE(manager_->CloseDocuments(false));
     EXPECT_EQ(prompts.passwordDialogs, 1);
     EXPECT_EQ(OpenDocuments(), 0u);
-    EXPECT_EQ(ui_.waits, 0);
+    EXPECT_EQ(prompts_.waits, 0);
 }
 
 TEST_F(DocumentLifecycle, ARealDocumentFileOpensWithItsPlant) {

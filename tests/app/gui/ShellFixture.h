@@ -20,7 +20,7 @@
 #include "catalogue/LoadXMLResources.h"
 #include "core/FileHelpers.h"
 #include "core/Utf8WStreamBuf.h"
-#include "tests/support/FakeAppUi.h"
+#include "tests/support/FakePrompts.h"
 #include "tests/support/TempFolder.h"
 
 namespace Dravenco::Testing {
@@ -74,7 +74,7 @@ protected:
     }
 
     TempFolder folder_;
-    FakeAppUi ui_;
+    FakePrompts prompts_;
     wxDocManager* manager_ = nullptr;
     std::unique_ptr<TheAppIMFC> parts_;
     wxWeakRef<MainFrame> frame_;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "app/doc/DviDocIStd.h"
-#include "app/doc/HeadlessDoc.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
 #include "network/InstrNetOpt.h"
 #include "tests/editors/GuiHelpers.h"
 #include "tests/support/DemoPlant.h"

@@ -12,7 +12,7 @@
 
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
-#include "core/ui/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "tests/views/gui/TableViewFixture.h"
 #include "views/OptView.h"
 #include "views/SerView.h"

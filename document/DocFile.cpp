@@ -1,0 +1,184 @@
+#include "document/DocFile.h"
+
+#include <exception>
+#include <mutex>
+#include <sstream>
+
+#include <boost/archive/xml_wiarchive.hpp>
+#include <boost/archive/xml_woarchive.hpp>
+#include <boost/serialization/binary_object.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/version.hpp>
+
+#include "document/DocDisplayOptions.h"
+#include "document/DviDocF.h"
+#include "document/DviDocIStd.h"
+#include "document/Passwords.h"
+#include "core/LogStreams.h"
+#include "core/SafeTextSave.h"
+#include "core/XmlArchiveEnd.h"
+#include "core/TimeStamps.h"
+#include "core/Utf8WStreamBuf.h"
+#include "network/InstrNet.h"
+#include "network/InstrNetOpt.h"
+#include "network/NodeArchive.h"
+
+namespace Dravenco {
+namespace {
+
+using boost::serialization::make_nvp;
+
+// A size as the file holds it: an unsigned long under "ul".
+struct WrapSize_t {
+    size_t& size;
+    template <class Archive>
+    void serialize(Archive& ar, unsigned) {
+        unsigned long stored = static_cast<unsigned long>(size);
+        ar& make_nvp("ul", stored);
+        size = static_cast<size_t>(stored);
+    }
+};
+
+// The standard interface's stored members, gathered before a save and put in
+// place only after a whole load.
+struct DocStdForm {
+    std::wstring pass;
+    std::wstring passSup;
+    size_t lng = 0;
+    NoInitS<int, CI_Prg_Rows> prgRows_;
+    NoInitS<bool, CB_Time_As_ddhhmmss> tm_dhms_;
+    NetOptForm net;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version) {
+        PassWrap user{pass};
+        PassWrap supervisor{passSup};
+        WrapSize_t language{lng};
+        ar& make_nvp("PassWrap_pass_", user) & make_nvp("PassWrap_passSup_", supervisor) &
+            make_nvp("WrapSize_t_lng_", language);
+        ar& make_nvp("prgRows_", prgRows_) & make_nvp("tm_dhms_", tm_dhms_);
+        // The network's element bears the time format's name: files have always had it so.
+        ar& make_nvp("tm_dhms_", net);
+        if (version > 0) AnySerIgnored(ar);
+    }
+};
+
+struct DocFileForm {
+    DviDocIGph gph;
+    DviDocIMFC mfc;
+    DocStdForm std;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version) {
+        ar& make_nvp("pIGph_", gph) & make_nvp("pIMFC_", mfc) & make_nvp("pIStd_", std);
+        if (version > 0) AnySerIgnored(ar);
+    }
+};
+
+}  // namespace
+
+template <class Archive>
+void serialize(Archive& ar, LogFontW& font, unsigned) {
+    VUC bytes = LogFontToBytes(font);
+    auto binary = boost::serialization::make_binary_object(bytes.data(), bytes.size());
+    ar& make_nvp("bo", binary);
+    font = LogFontFromBytes(bytes);
+}
+
+template <class Archive>
+void serialize(Archive& ar, CStringText& text, unsigned) {
+    ar& make_nvp("CStringAsWstring", text.text);
+}
+
+template <class Archive>
+void serialize(Archive& ar, DviDocIGph& gph, unsigned version) {
+    GraphOptions& gO = gph.gO;
+    ar& make_nvp("gO.gLF_", gO.gLF_) & make_nvp("gO.gRGB_", gO.gRGB_) & make_nvp("gO.gphLTh_", gO.gphLTh_) &
+        make_nvp("gO.gphDAg_", gO.gphDAg_) & make_nvp("gO.gphDRA_", gO.gphDRA_) & make_nvp("gO.gphRSp_", gO.gphRSp_) &
+        make_nvp("gO.gphIsP_", gO.gphIsP_) & make_nvp("gO.dteFmt_", gO.dteFmt_) & make_nvp("gO.gphNFm_", gO.gphNFm_);
+    if (version > 0) AnySerIgnored(ar);
+}
+
+template <class Archive>
+void serialize(Archive& ar, DviDocIMFC& mfc, unsigned version) {
+    ar& make_nvp("oLF_", mfc.oLF_) & make_nvp("sLF_", mfc.sLF_) & make_nvp("pLF_", mfc.pLF_) &
+        make_nvp("oRGB_", mfc.oRGB_) & make_nvp("sRGB_", mfc.sRGB_) & make_nvp("pRGB_", mfc.pRGB_);
+    if (version > 0) AnySerIgnored(ar);
+}
+
+}  // namespace Dravenco
+
+BOOST_CLASS_VERSION(Dravenco::DocFileForm, 1)
+
+namespace Dravenco {
+
+void WriteDocument(DviDocF& document, std::wostream& out) {
+    DviDocIStd& std = *document.GetPIStd();
+    InstrNetOpt& network = *std.PINO();
+    FixNet(network.NCPIN());
+    DocFileForm form;
+    form.gph = document.GetPIGph();
+    form.mfc = document.GetPIMFC();
+    form.std.pass = std.Pass();
+    form.std.passSup = std.PassSup();
+    form.std.lng = std.Lng();
+    form.std.prgRows_ = std.PrgRows();
+    form.std.tm_dhms_ = std.TimeAsDHMS();
+    form.std.net.options = network.NetO();
+    form.std.net.saved = &network.NCPIN();
+    // The executor stores due times while it runs: the nodes are read under the lock.
+    const std::lock_guard lock(network.NetLock());
+    boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
+    archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
+}
+
+void ReadDocument(DviDocF& document, std::wistream& in) {
+    DocFileForm form;
+    {
+        boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
+        archive >> make_nvp("dviDocF_", form);
+        CheckXmlArchiveEnd(in);
+    }
+    DviDocIStd& std = *document.GetPIStd();
+    document.GetPIGph() = form.gph;
+    document.GetPIMFC() = form.mfc;
+    std.PassSet(form.std.pass);
+    std.PassSupSet(form.std.passSup);
+    std.LngSet(static_cast<unsigned>(form.std.lng));
+    std.PrgRowsSet(form.std.prgRows_.Ref());
+    std.TimeAsDHMSSet(form.std.tm_dhms_.Ref());
+    ModifyNet(document.GetPIStd(), [&] {
+        InstrNetOpt& network = *std.PINO();
+        network.NCPIN().Map() = std::move(form.std.net.loaded->Map());
+        network.NetO(form.std.net.options);
+        network.InvalidateLoop();
+    });
+    std.IsModifSet(false);
+}
+
+bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
+    std::wstring error;
+    if (save) {
+        if (SaveWideTextSafely(path, [&](std::wostream& out) { WriteDocument(document, out); }, error)) return true;
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + error + L" (" + path + L")\n");
+        return false;
+    }
+    std::wstring text;
+    if (!ReadWideText(path, text, error)) {
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error + L"\n");
+        return false;
+    }
+    try {
+        std::wistringstream in(text);
+        ReadDocument(document, in);
+        return true;
+    } catch (const std::exception& e) {
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
+    } catch (...) {
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize!\n");
+    }
+    return false;
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,35 @@
+#pragma once
+// The content of one open plant document. Its standard interface is built
+// last and destroyed first, so the document's threads end before anything
+// else of the content goes.
+#include "document/DocDisplayOptions.h"
+#include "core/ImmPtr.h"
+
+namespace Dravenco {
+
+class DocShell;
+class DviDocIStd;
+
+class DviDocF {
+public:
+    explicit DviDocF(DocShell& owner);
+    ~DviDocF();
+    DviDocF(const DviDocF&) = delete;
+    DviDocF& operator=(const DviDocF&) = delete;
+
+    DocShell& RDviDoc() const { return owner_; }
+    ImmScoped<DviDocIStd>& GetPIStd() { return pIStd_; }
+    const ImmScoped<DviDocIStd>& GetPIStd() const { return pIStd_; }
+    DviDocIGph& GetPIGph() { return pIGph_; }
+    const DviDocIGph& GetPIGph() const { return pIGph_; }
+    DviDocIMFC& GetPIMFC() { return pIMFC_; }
+    const DviDocIMFC& GetPIMFC() const { return pIMFC_; }
+
+private:
+    DocShell& owner_;
+    DviDocIGph pIGph_;
+    DviDocIMFC pIMFC_;
+    ImmScoped<DviDocIStd> pIStd_;
+};
+
+}  // namespace Dravenco

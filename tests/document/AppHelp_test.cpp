@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/AppHelp.h"
+#include "core/AppState.h"
+#include "core/Utf8WStreamBuf.h"
+#include "platform/process/Process.h"
+#include "tests/support/ProcFs.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempFolderTest.h"
+
+namespace Dravenco {
+namespace {
+
+// The help scripts lie in "Scripts" beside the program, here the test program:
+// each files the name it was started under and how many arguments it got.
+class HelpCommands : public Testing::TempFolderTest {
+protected:
+    HelpCommands() : scripts_(std::filesystem::path(WideToUtf8(GetProgramFolder())) / "Scripts") {
+        std::filesystem::create_directories(scripts_);
+        for (const char* name : {"LngPick.bat", "LngPickHlp.bat"})
+            std::ofstream(scripts_ / name) << "echo \"$(basename \"$0\") $#\" > \"$HELP_CALLS/$$\"\n";
+    }
+    ~HelpCommands() override { std::filesystem::remove_all(scripts_); }
+
+    std::vector<std::string> Calls(size_t count) {
+        std::vector<std::string> calls;
+        Testing::Eventually([&] {
+            calls.clear();
+            for (const auto& entry : std::filesystem::directory_iterator(folder_))
+                if (entry.path().filename().string().find_first_not_of("0123456789") == std::string::npos) {
+                    const std::string call = ReadFile(entry.path());
+                    if (!call.empty()) calls.push_back(call);
+                }
+            return calls.size() >= count;
+        });
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+
+    std::filesystem::path scripts_;
+};
+
+TEST_F(HelpCommands, EachStartsItsScriptWithoutArgumentsEveryTimeAndAMissingOneSilently) {
+    const Testing::ScopedVariable calls("HELP_CALLS", folder_.c_str());
+    InstrumentUserManual();
+    InstrumentUserManual();
+    KaltanoMonitorHelp();
+    PythonAPIHelp();  // its script is missing
+    EXPECT_EQ(Calls(3), (std::vector<std::string>{"LngPick.bat 0\n", "LngPick.bat 0\n", "LngPickHlp.bat 0\n"}));
+    EXPECT_TRUE(Testing::Eventually([] { return RunningChildren() == 0; }));
+}
+
+}  // namespace
+}  // namespace Dravenco

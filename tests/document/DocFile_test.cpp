@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "document/DocFile.h"
+#include "document/DviDocF.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
+#include "document/Passwords.h"
+#include "core/Dictionary.h"
+#include "core/LogStreams.h"
+#include "core/SafeTextSave.h"
+#include "core/Utf8WStreamBuf.h"
+#include "network/InstrNetOpt.h"
+#include "tests/support/ArchiveElements.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/TempFolderTest.h"
+
+namespace Dravenco {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string Fixture() {
+    return Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v3.dvid");
+}
+
+// The first element of that name left with its attributes and no content.
+std::string Emptied(std::string text, const std::string& element) {
+    const size_t open = text.find(">", text.find("<" + element + " ")) + 1;
+    const size_t close = text.find("</" + element + ">", open);
+    return text.erase(open, close - open);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to, int occurrence = 0) {
+    size_t at = text.find(from);
+    while (occurrence-- > 0 && at != std::string::npos) at = text.find(from, at + 1);
+    if (at == std::string::npos) throw std::invalid_argument("not in the text: " + from);
+    return text.replace(at, from.size(), to);
+}
+
+// The text without the first stretch from `from` to the end of `to`.
+std::string Cut(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    const size_t end = text.find(to, start);
+    if (start == std::string::npos || end == std::string::npos) throw std::invalid_argument("not in the text: " + from);
+    return text.substr(0, start) + text.substr(end + to.size());
+}
+
+class DocFileTest : public Testing::TempFolderTest {
+protected:
+    DocFileTest() {
+        Testing::LoadDemoCatalogue();
+        PointLogStreamsAtFolder(folder_);  // the first catalogue load borrows the logs
+        doc_.Open();
+        other_.Open();
+    }
+    ~DocFileTest() override { SetLanguage(0); }
+
+    static DviDocF& Content(HeadlessDoc& doc) { return doc.IStd().RDviDocF(); }
+    static InstrNet& Net(HeadlessDoc& doc) { return doc.IStd().PINO()->NCPIN(); }
+    static void GiveNet(HeadlessDoc& doc, std::unique_ptr<InstrNet> net) {
+        ModifyNet(doc.GetPIStd(), [&] { Net(doc).Map() = std::move(net->Map()); });
+    }
+    std::wstring Save(HeadlessDoc& doc, const std::string& name) {
+        const std::wstring path = temp_.Wide(name);
+        EXPECT_TRUE(PortableSerialize(Content(doc), path, true));
+        return path;
+    }
+    bool Load(HeadlessDoc& doc, const std::string& text) {
+        return PortableSerialize(Content(doc), WriteFile("in.dvid", text).wstring(), false);
+    }
+
+    HeadlessDoc doc_;
+    HeadlessDoc other_;
+};
+
+TEST_F(DocFileTest, ANewDocumentSavedAndReadBackHasTheDefaultsInTheStoredOrder) {
+    const std::wstring path = Save(doc_, "new.dvid");
+    const std::string xml = ReadFile(path);
+    EXPECT_EQ(Testing::ChildElements(xml, "dviDocF_"), (Strings{"pIGph_", "pIMFC_", "pIStd_", "AnySer"}));
+    EXPECT_EQ(Testing::ChildElements(xml, "pIGph_"),
+              (Strings{"gO.gLF_", "gO.gRGB_", "gO.gphLTh_", "gO.gphDAg_", "gO.gphDRA_", "gO.gphRSp_", "gO.gphIsP_",
+                       "gO.dteFmt_", "gO.gphNFm_"}));
+    EXPECT_EQ(Testing::ChildElements(xml, "pIMFC_"), (Strings{"oLF_", "sLF_", "pLF_", "oRGB_", "sRGB_", "pRGB_"}));
+    EXPECT_EQ(Testing::ChildElements(xml, "pIStd_"), (Strings{"PassWrap_pass_", "PassWrap_passSup_", "WrapSize_t_lng_",
+                                                             "prgRows_", "tm_dhms_", "tm_dhms_"}));
+    EXPECT_EQ(Testing::ChildElements(xml, "gO.dteFmt_"), Strings{"v"});
+    EXPECT_EQ(Testing::ChildElements(xml, "v"), Strings{"bo"});
+    EXPECT_NE(xml.find("<passScrambled></passScrambled>"), std::string::npos);
+    EXPECT_NE(xml.find("<CStringAsWstring>%Y-%m-%d %H:%M:%S</CStringAsWstring>"), std::string::npos);
+
+    // The second document starts far from the defaults; reading gives them all back.
+    DviDocF& read = Content(other_);
+    read.GetPIGph().gO.gphLTh_ = 3.0f;
+    read.GetPIMFC().pLF_.Ref().lfHeight = -9;
+    other_.IStd().PassSet(HashPassword(L"x"));
+    other_.IStd().PrgRowsSet(12);
+    other_.IStd().TimeAsDHMSSet(false);
+    GiveNet(other_, Testing::DemoPlant());
+    ASSERT_TRUE(PortableSerialize(read, path, false));
+    EXPECT_EQ(read.GetPIGph(), DviDocIGph{});
+    EXPECT_EQ(read.GetPIMFC(), DviDocIMFC{});
+    EXPECT_EQ(read.GetPIMFC().pLF_.Ref().lfHeight, -20);
+    EXPECT_EQ(other_.IStd().Pass(), L"");
+    EXPECT_EQ(other_.IStd().PassSup(), L"");
+    EXPECT_EQ(other_.IStd().PrgRows(), 44);
+    EXPECT_TRUE(other_.IStd().TimeAsDHMS());
+    EXPECT_EQ(Net(other_).size(), 0u);
+    EXPECT_FALSE(other_.IStd().IsModif());
+}
+
+TEST_F(DocFileTest, EveryStoredMemberReadsBackEqual) {
+    DviDocF& saved = Content(doc_);
+    GraphOptions& gO = saved.GetPIGph().gO;
+    gO.gLF_.Ref().lfFaceName.fill(u'x');
+    gO.gLF_.Ref().lfFaceName[31] = 0;  // a face name of 31 characters
+    gO.gRGB_ = 0x00FF8040;
+    gO.gphDAg_ = -45.5f;
+    gO.gphIsP_ = true;
+    gO.dteFmt_.Ref().text = L"%d.%m.%Y\n%H:%M";
+    gO.gphNFm_ = L"<%6.2f> & \u00b0C";
+    saved.GetPIMFC().sLF_.Ref().lfItalic = 1;
+    saved.GetPIMFC().pRGB_ = 0x123456;
+    doc_.IStd().PassSet(HashPassword(L"K\u00fchl\u20ac"));
+    doc_.IStd().LngSet(1);
+    doc_.IStd().PrgRowsSet(30);
+    doc_.IStd().TimeAsDHMSSet(false);
+    NetOpt options;
+    options.rxEn_ = true;
+    options.periodicBroadcastEn_[2] = true;
+    options.periodicBroadcastInt_[1] = 600;
+    options.periodicBroadcastAddr_[0] = 7;
+    options.intNetAlarm_ = 900;
+    doc_.IStd().PINO()->NetO(options);
+    auto plant = Testing::DemoPlant();
+    Node& room = plant->GetPresent(7);
+    NodeOpt opt = room.NOpt();
+    opt.cpyAdvFrm_ = 3;  // another KC model: repaired away before the save
+    opt.cpyBasFrm_ = 9;
+    opt.xs_ = 45;
+    opt.gr_ = true;
+    room.NOpt(opt);
+    NodeSt state = room.NSt();
+    state.xn_ = 1700000040;
+    state.vn_ = 1700003600;
+    room.NSt(state);
+    auto frm = room.FrmOpt();
+    frm[2].frmFreeOpt_ = true;
+    frm[2].frmAdvOpt_ = true;
+    room.FrmOpt(frm);
+    MBNd& meter = room.SubMBNet().GetPresent(5);
+    MBNdOpt mopt = meter.NOpt();
+    mopt.prtOpt_.isLEnd_ = !mopt.prtOpt_.isLEnd_;
+    mopt.ntwOpt_.retries_ = 9;
+    mopt.ntwOpt_.sPar_ = mbE;
+    mopt.cpySubFrm_ = 1;
+    meter.NOpt(mopt);
+    GiveNet(doc_, std::move(plant));
+    const std::wstring path = Save(doc_, "plant.dvid");
+
+    ASSERT_TRUE(PortableSerialize(Content(other_), path, false));
+    DviDocF& read = Content(other_);
+    EXPECT_EQ(read.GetPIGph(), saved.GetPIGph());
+    EXPECT_EQ(read.GetPIGph().gO.gLF_.Ref().FaceName(), std::wstring(31, L'x'));
+    EXPECT_EQ(read.GetPIMFC(), saved.GetPIMFC());
+    EXPECT_EQ(other_.IStd().Pass(), doc_.IStd().Pass());
+    EXPECT_EQ(other_.IStd().Lng(), 1u);
+    EXPECT_EQ(other_.IStd().PrgRows(), 30);
+    EXPECT_FALSE(other_.IStd().TimeAsDHMS());
+    const NetOpt readOptions = other_.IStd().PINO()->NetO();
+    EXPECT_TRUE(readOptions.rxEn_.Ref());
+    EXPECT_TRUE(readOptions.periodicBroadcastEn_[2].Ref());
+    EXPECT_EQ(readOptions.periodicBroadcastInt_[1].Ref(), 600);
+    EXPECT_EQ(readOptions.periodicBroadcastAddr_[0].Ref(), 7);
+    EXPECT_EQ(readOptions.intNetAlarm_.Ref(), 900);
+
+    const InstrNet& before = Net(doc_);
+    const InstrNet& after = Net(other_);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [address, node] : before.Map().Elements()) {
+        SCOPED_TRACE(address);
+        const Node& back = after.GetPresent(address);
+        EXPECT_EQ(back.NodeInstr().Code(), node.NodeInstr().Code());
+        EXPECT_EQ(back.NOpt(), node.NOpt());
+        EXPECT_EQ(back.NSt().xn_, node.NSt().xn_);
+        EXPECT_EQ(back.NSt().vn_, node.NSt().vn_);
+        EXPECT_EQ(back.StOpt(), node.StOpt());
+        EXPECT_EQ(back.PltOpt(), node.PltOpt());
+        EXPECT_EQ(back.FrmOpt(), node.FrmOpt());
+        EXPECT_EQ(back.FrmOptSub(), node.FrmOptSub());
+        EXPECT_EQ(back.FrmOptGrp(), node.FrmOptGrp());
+        EXPECT_FALSE(back.IsValidRead());
+        EXPECT_EQ(back.NSt().link_, InstrLinkStates::to_check);
+        ASSERT_EQ(back.CSubMBNet().size(), node.CSubMBNet().size());
+        for (const auto& [sad, sub] : node.CSubMBNet().Map().Elements()) {
+            const MBNd& subBack = back.CSubMBNet().GetPresent(sad);
+            EXPECT_EQ(subBack.NodeInsMB().Code(), sub.NodeInsMB().Code());
+            EXPECT_EQ(subBack.NOpt(), sub.NOpt());
+            EXPECT_EQ(subBack.FrmOpt(), sub.FrmOpt());
+        }
+    }
+    EXPECT_EQ(after.GetPresent(7).NOpt().cpyAdvFrm_.Ref(), 0);
+    EXPECT_EQ(after.GetPresent(7).NOpt().cpyBasFrm_.Ref(), 9);
+    EXPECT_EQ(after.GetPresent(7).CSubMBNet().GetPresent(5).NOpt().ntwOpt_.retries_, 9);
+}
+
+TEST_F(DocFileTest, AFileOfTheOldestLibraryVersionLoadsWithItsNodesAndPasswords) {
+    Testing::FakePrompts prompts;
+    ASSERT_TRUE(Load(doc_, Fixture()));
+    EXPECT_EQ(doc_.IStd().PrgRows(), 20);
+    const InstrNet& net = Net(doc_);
+    ASSERT_EQ(net.size(), 1u);
+    const Node& pump = net.GetPresent(12);
+    EXPECT_EQ(pump.NodeInstr().Code(), L"KM30");
+    EXPECT_EQ(pump.NOpt().nm_.Ref(), L"Pump room");
+    EXPECT_FALSE(pump.NOpt().act_.Ref());
+    EXPECT_EQ(pump.NOpt().xs_.Ref(), 120);
+    EXPECT_EQ(pump.NOpt().lostLinkDelay_.Ref(), 900);
+    EXPECT_EQ(pump.NOpt().cpyBasFrm_.Ref(), 0);
+    EXPECT_EQ(pump.StOpt()[0].stTextOpt_, L"Suction");
+    EXPECT_EQ(pump.FrmOpt(), Node(L"KM30").FrmOpt());  // positions rebuilt, advanced flags false
+    const MBNd& meter = pump.CSubMBNet().GetPresent(4);
+    EXPECT_EQ(meter.NOpt().nm_.Ref(), L"Meter 4");
+    EXPECT_EQ(meter.NOpt().xs_.Ref(), 30);
+    // Options of that version carry no line options: the model's hold.
+    EXPECT_EQ(meter.NOpt().prtOpt_, MBNd(L"XM1").NOpt().prtOpt_);
+    EXPECT_EQ(meter.NOpt().ntwOpt_, MBNd(L"XM1").NOpt().ntwOpt_);
+
+    struct Typed {
+        std::wstring text;
+        bool user;
+        bool supervisor;
+    };
+    for (const Typed& typed : {Typed{L"geheim", true, false}, Typed{L"Kalt-42", false, true},
+                               Typed{L"Geheim", false, false}, Typed{L"", false, false}}) {
+        prompts.typedPassword = typed.text;
+        EXPECT_EQ(CheckPass(doc_.IStd()), typed.user) << WideToUtf8(typed.text);
+        EXPECT_EQ(CheckPassSup(doc_.IStd()), typed.supervisor) << WideToUtf8(typed.text);
+    }
+
+    const std::string resaved = ReadFile(Save(doc_, "resaved.dvid"));
+    EXPECT_EQ(resaved.find("geheim"), std::string::npos);
+    EXPECT_EQ(resaved.find(WideToUtf8(ScramblePass(L"geheim", 2))), std::string::npos);
+    EXPECT_EQ(resaved.find("Kalt-42"), std::string::npos);
+    EXPECT_NE(resaved.find("<passScrambled>pbkdf2-sha256$"), std::string::npos);
+}
+
+TEST_F(DocFileTest, OlderClassVersionsAreReadWithoutTheirLaterElements) {
+    const std::string v3 = Fixture();
+    const std::string nodeWithoutSubNetwork =
+        Cut(Replaced(v3, "<second class_id=\"30\" tracking_level=\"0\" version=\"1\">",
+                     "<second class_id=\"30\" tracking_level=\"0\" version=\"0\">"),
+            "<insMBNet_", "</insMBNet_>");
+    ASSERT_TRUE(Load(doc_, nodeWithoutSubNetwork));
+    EXPECT_EQ(Net(doc_).GetPresent(12).CSubMBNet().size(), 0u);
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().nm_.Ref(), L"Pump room");
+
+    const std::string optionsWithoutCopyLinks =
+        Cut(Replaced(v3, "<nodeOpt_ class_id=\"41\" tracking_level=\"0\" version=\"1\">",
+                     "<nodeOpt_ class_id=\"41\" tracking_level=\"0\" version=\"0\">"),
+            "<cpyBasFrm_>", "</cpySubFrm_>");
+    ASSERT_TRUE(Load(doc_, optionsWithoutCopyLinks));
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().cpyBasFrm_.Ref(), 0);
+    EXPECT_EQ(Net(doc_).GetPresent(12).NOpt().xs_.Ref(), 120);
+    EXPECT_EQ(Net(doc_).GetPresent(12).CSubMBNet().size(), 1u);
+}
+
+TEST_F(DocFileTest, AClearPasswordOfTheFirstStoredFormIsReadAsAHash) {
+    Testing::FakePrompts prompts;
+    std::string text = Replaced(Fixture(), "tracking_level=\"0\" version=\"2\">\n\t\t\t\t<passScrambled>",
+                                "tracking_level=\"0\" version=\"1\">\n\t\t\t\t<passScrambled>");
+    text = Replaced(text, WideToUtf8(ScramblePass(L"geheim", 2)), "ge&lt;heim");
+    ASSERT_TRUE(Load(doc_, text));
+    EXPECT_TRUE(IsPasswordHash(doc_.IStd().Pass()));
+    prompts.typedPassword = L"ge<heim";
+    EXPECT_TRUE(CheckPass(doc_.IStd()));
+    prompts.typedPassword = L"geheim";
+    EXPECT_FALSE(CheckPass(doc_.IStd()));
+}
+
+TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
+    const std::string v3 = Fixture();
+    GiveNet(other_, Testing::DemoPlant());
+    const std::string own = ReadFile(Save(other_, "own.dvid"));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"a model that gained a parameter", Replaced(v3, "<count>9</count>", "<count>8</count>"),
+         "Assertion failed: vIPOSt_    .size()==size"},
+        {"a Modbus model that lost one", Replaced(v3, "<count>14</count>", "<count>15</count>"),
+         "Assertion failed: vMPOSt_    .size()==size"},
+        {"a model the catalogue lacks", Replaced(v3, "<code>KM30</code>", "<code>KM99</code>"), "PortableSerialize!\n"},
+        {"address 0", Replaced(v3, "<first>12</first>", "<first>0</first>"), "Address out of range"},
+        {"address 255", Replaced(v3, "<first>12</first>", "<first>255</first>"), "Address out of range"},
+        {"sub address 300", Replaced(v3, "<first>4</first>", "<first>300</first>"), "Address out of range"},
+        {"a repeated address", Replaced(own, "<first>9</first>", "<first>7</first>"), "Repeated address"},
+        {"a count no file holds", Replaced(v3, "<count>1</count>", "<count>4000000000</count>"), "More than 254"},
+        {"an unknown password version",
+         Replaced(v3, "tracking_level=\"0\" version=\"2\">\n\t\t\t\t<passScrambled>",
+                  "tracking_level=\"0\" version=\"7\">\n\t\t\t\t<passScrambled>"),
+         "PortableSerialize!\n"},
+        {"a password that is no hash",
+         Replaced(own, "<passScrambled></passScrambled>", "<passScrambled>geheim</passScrambled>"),
+         "no password hash"},
+        {"the network under another name",
+         Replaced(Replaced(v3, "<tm_dhms_", "<tm_dhmz_", 1), "</tm_dhms_>", "</tm_dhmz_>", 1), "what= "},
+        {"a cut file", v3.substr(0, v3.size() / 2), "what= "},
+        {"a damaged closing root element", Replaced(v3, "</boost_serialization>", "<+boost_serialization"),
+         "closing root element"},
+        {"no archive", "not a document", "what= "},
+        // Tracking the graph options makes the network's pointer name them.
+        {"a pointer naming an object read before",
+         Replaced(v3, "<pIGph_ class_id=\"1\" tracking_level=\"0\"", "<pIGph_ class_id=\"1\" tracking_level=\"5\""),
+         "what= "},
+        {"a pointer naming an object read before, with nothing of its own",
+         Emptied(Replaced(v3, "<pIGph_ class_id=\"1\" tracking_level=\"0\"",
+                          "<pIGph_ class_id=\"1\" tracking_level=\"5\""),
+                 "pIN_"),
+         "A stored pointer names an object read before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plant = Testing::DemoPlant();
+        GiveNet(doc_, std::move(plant));
+        doc_.IStd().PrgRowsSet(33);
+        doc_.IStd().IsModifSet(false);
+        EXPECT_FALSE(Load(doc_, c.text));
+        EXPECT_EQ(Net(doc_).size(), 3u);
+        EXPECT_EQ(doc_.IStd().PrgRows(), 33);
+        EXPECT_EQ(doc_.IStd().Pass(), L"");
+        EXPECT_FALSE(doc_.IStd().IsModif());
+        const std::string log = WideToUtf8(temp_.ErrorLog());
+        EXPECT_NE(log.find(" Error in DviDocIHlp::PortableSerialize!"), std::string::npos);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+}
+
+TEST_F(DocFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
+    GiveNet(doc_, Testing::DemoPlant());
+    const std::wstring path = Save(doc_, "plant.dvid");
+    const std::string before = ReadFile(path);
+    std::wstring error;
+    const bool saved = SaveWideTextSafely(
+        path,
+        [&](std::wostream& out) {
+            WriteDocument(Content(doc_), out);
+            throw std::runtime_error("disk pulled out");
+        },
+        error);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, L"disk pulled out");
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 4);  // the logs and the file
+
+    const std::wstring nowhere = temp_.Wide("missing/plant.dvid");
+    EXPECT_FALSE(PortableSerialize(Content(doc_), nowhere, true));
+    EXPECT_FALSE(PortableSerialize(Content(doc_), nowhere, false));
+    const std::wstring log = temp_.ErrorLog();
+    EXPECT_NE(log.find(nowhere), std::wstring::npos);
+    EXPECT_NE(log.find(L"No such file or directory"), std::wstring::npos);
+    EXPECT_EQ(Net(doc_).size(), 3u);
+}
+
+}  // namespace
+}  // namespace Dravenco
