@@ -20,8 +20,8 @@ LIBRARIES = {
     "core": ("x571m_core", {"Boost::thread"}),
     "ui": ("x571m_ui", {"x571m_core", "-lwx_gtk3u_core-3.2"}),
     "platform/serial": ("x571m_platform_serial", {"x571m_core"}),
-    "comm/threads": ("x571m_document_threads", {"x571m_platform_serial"}),
-    "comm": ("x571m_comm", {"x571m_document_threads"}),
+    "comm/threads": ("x571m_comm_threads", {"x571m_platform_serial"}),
+    "comm": ("x571m_comm", {"x571m_comm_threads"}),
     "app": ("x571m_app", {"x571m_ui", "x571m_comm"}),
 }
 
