@@ -18,6 +18,7 @@
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/XmlArchiveEnd.h"
+#include "core/XmlArchiveIds.h"
 #include "core/TimeStamps.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNet.h"
@@ -136,6 +137,7 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
 void ReadDocument(DviDocF& document, std::wistream& in) {
     DocFileForm form;
     {
+        CheckXmlArchiveIds(in);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
@@ -148,7 +150,7 @@ void ReadDocument(DviDocF& document, std::wistream& in) {
     std.LngSet(static_cast<unsigned>(form.std.lng));
     std.PrgRowsSet(form.std.prgRows_.Ref());
     std.TimeAsDHMSSet(form.std.tm_dhms_.Ref());
-    ModifyNet(document.GetPIStd(), [&] {
+    ReplaceNetAsRead(document.GetPIStd(), [&] {
         InstrNetOpt& network = *std.PINO();
         network.NCPIN().Map() = std::move(form.std.net.loaded->Map());
         network.NetO(form.std.net.options);
@@ -164,13 +166,16 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + error + L" (" + path + L")\n");
         return false;
     }
-    std::wstring text;
-    if (!ReadWideText(path, text, error)) {
-        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error + L"\n");
-        return false;
-    }
+    // Every step of the reading, the file's size included, fails here with
+    // its line rather than ending the program.
     try {
-        std::wistringstream in(text);
+        std::wstring text;
+        if (!ReadWideText(path, text, error)) {
+            LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error +
+                     L"\n");
+            return false;
+        }
+        std::wistringstream in(std::move(text));
         ReadDocument(document, in);
         return true;
     } catch (const std::exception& e) {
