@@ -1,7 +1,7 @@
 #include "core/XmlArchiveIds.h"
 
 #include <charconv>
-#include <iterator>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -106,14 +106,6 @@ void CheckXmlArchiveIds(std::wstring_view text) {
         check.StartTag(name, tag.substr(nameEnd));
         if (!empty) check.Open(name);
     }
-}
-
-void CheckXmlArchiveIds(std::wistream& in) {
-    const auto position = in.tellg();
-    const std::wstring rest{std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()};
-    in.clear();
-    in.seekg(position);
-    CheckXmlArchiveIds(rest);
 }
 
 }  // namespace Dravenco

@@ -4,14 +4,11 @@
 // program or read one class as another. Before an archive is read, its class
 // and object ids are checked against the way the writer numbers them: new ids
 // count up from 0 in the order they appear, and a reference names an id given
-// before, under an element of the same name and parent. The stream is left
-// where it was; a wrong id throws.
-#include <istream>
+// before, under an element of the same name and parent. A wrong id throws.
 #include <string_view>
 
 namespace Dravenco {
 
 void CheckXmlArchiveIds(std::wstring_view text);
-void CheckXmlArchiveIds(std::wistream& in);
 
 }  // namespace Dravenco

@@ -1,6 +1,7 @@
 #include "document/DocFile.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -117,7 +118,14 @@ namespace Dravenco {
 void WriteDocument(DviDocF& document, std::wostream& out) {
     DviDocIStd& std = *document.GetPIStd();
     InstrNetOpt& network = *std.PINO();
-    FixNet(network.NCPIN());
+    // The executor stores due times while it runs: the nodes are copied under
+    // the lock, and written from the copy while the polling goes on.
+    const auto nodes = std::make_unique<InstrNet>();
+    {
+        const std::lock_guard lock(network.NetLock());
+        FixNet(network.NCPIN());
+        nodes->Map() = network.NCPIN().Map();
+    }
     DocFileForm form;
     form.gph = document.GetPIGph();
     form.mfc = document.GetPIMFC();
@@ -127,17 +135,16 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     form.std.prgRows_ = std.PrgRows();
     form.std.tm_dhms_ = std.TimeAsDHMS();
     form.std.net.options = network.NetO();
-    form.std.net.saved = &network.NCPIN();
-    // The executor stores due times while it runs: the nodes are read under the lock.
-    const std::lock_guard lock(network.NetLock());
+    form.std.net.saved = nodes.get();
     boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }
 
-void ReadDocument(DviDocF& document, std::wistream& in) {
+void ReadDocument(DviDocF& document, std::wstring text) {
     DocFileForm form;
     {
-        CheckXmlArchiveIds(in);
+        CheckXmlArchiveIds(text);
+        std::wistringstream in(std::move(text));
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
@@ -175,8 +182,7 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
                      L"\n");
             return false;
         }
-        std::wistringstream in(std::move(text));
-        ReadDocument(document, in);
+        ReadDocument(document, std::move(text));
         return true;
     } catch (const std::exception& e) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
