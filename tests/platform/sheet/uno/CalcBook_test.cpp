@@ -164,21 +164,24 @@ TEST(CalcInstance, EndsWithItsObjectLeavingNoProcess) {
 // The program killed while its office runs (mid-export): the office dies with
 // it, and the next office started removes the profile the dead one left.
 TEST(CalcInstance, DiesWithTheProgramAndItsProfileGoesAtTheNextStart) {
-    Testing::TempFolder folder;
-    const auto record = folder.Path() / "pids";
+    // The death test runs this test again in a program of its own, our child.
+    const auto record = [](pid_t test) {
+        return std::filesystem::temp_directory_path() / ("x571m-office-pids-" + std::to_string(test));
+    };
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             CalcOffice office;
-            std::ofstream(record) << getpid() << " " << office.Pid() << "\n";
+            std::ofstream(record(getppid())) << getpid() << " " << office.Pid() << "\n";
             raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
     GTEST_FLAG_SET(death_test_style, style);
-    std::ifstream in(record);
+    std::ifstream in(record(getpid()));
     pid_t program = 0, instance = 0;
     ASSERT_TRUE(in >> program >> instance);
+    std::filesystem::remove(record(getpid()));
     const auto gone = [](pid_t pid) { return kill(pid, 0) == -1 && errno == ESRCH; };
     EXPECT_TRUE(Testing::Eventually([&] { return gone(instance); }, std::chrono::seconds(10)));
     const std::string left = "x571m-calc-" + std::to_string(program) + "-";
