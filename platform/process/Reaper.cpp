@@ -18,21 +18,28 @@ namespace {
 
 std::atomic<int> childrenToReap{0};
 
+class Reaper;
+// The reaper while it runs; made again by the next start once it has ended.
+Reaper* reaper = nullptr;
+std::mutex making;
+
 // The thread sleeps on a descriptor per child (a pidfd) and on a wake-up
 // descriptor for children handed over; a child whose pidfd cannot be had
-// (descriptors run out) is looked at on a short round instead.
+// (descriptors run out) is looked at on a short round instead. With no child
+// left to reap the thread ends and takes its reaper with it, so that a
+// program that starts nothing more keeps no thread or descriptor for it.
 class Reaper {
 public:
     Reaper() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
         if (wake_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
         try {
-            // Lives as long as the process: children may end after main returns.
             std::thread([this] { Run(); }).detach();
         } catch (...) {
             ::close(wake_);
             throw;
         }
     }
+    ~Reaper() { ::close(wake_); }
 
     void Reserve() {
         const std::lock_guard lock(mutex_);
@@ -41,8 +48,11 @@ public:
     }
 
     void Cancel() noexcept {
-        const std::lock_guard lock(mutex_);
-        --reserved_;
+        {
+            const std::lock_guard lock(mutex_);
+            --reserved_;
+        }
+        Wake();
     }
 
     void Add(pid_t child) noexcept {
@@ -51,11 +61,15 @@ public:
             --reserved_;
             handedOver_.push_back(child);  // within the capacity reserved
         }
+        Wake();
+    }
+
+private:
+    void Wake() noexcept {
         const uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
     }
 
-private:
     struct Watched {
         pid_t pid;
         int pidfd;  // -1: looked at on each round
@@ -104,7 +118,20 @@ private:
                 watched.push_back({pid, static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))});  // close-on-exec by itself
             }
             added.clear();
+            if (watched.empty() && EndedIdle()) return;
         }
+    }
+
+    // True when nothing is handed over or about to be: the reaper is then gone.
+    bool EndedIdle() {
+        {
+            const std::lock_guard lock(making);
+            const std::lock_guard own(mutex_);
+            if (!handedOver_.empty() || reserved_ > 0) return false;
+            reaper = nullptr;
+        }
+        delete this;
+        return true;
     }
 
     const int wake_;
@@ -112,9 +139,6 @@ private:
     std::vector<pid_t> handedOver_;
     size_t reserved_ = 0;
 };
-
-Reaper* reaper = nullptr;
-std::mutex making;
 
 }  // namespace
 
