@@ -64,13 +64,16 @@ void Wheel(wxWindow& window, int rotation) {
 class MorePagesOnScreen : public testing::Test {
 protected:
     MorePagesOnScreen()
-        : owner_(new wxFrame(nullptr, wxID_ANY, "x571m", wxPoint(0, 0), wxSize(800, 600))), plant_(DemoPlant()) {
+        : owner_(new wxFrame(nullptr, wxID_ANY, "x571m", wxPoint(0, 0), wxSize(800, 600))),
+          plant_(DemoPlant()),
+          language_(GetLanguage()) {
         wxTheApp->SetTopWindow(owner_);
         owner_->Show();
         SetLanguage(0);
         RunPendingEvents();
     }
     ~MorePagesOnScreen() override {
+        SetLanguage(language_);
         wxTheApp->SetTopWindow(nullptr);
         owner_->Destroy();
         RunPendingEvents();
@@ -82,6 +85,7 @@ protected:
 
     wxFrame* owner_;
     std::unique_ptr<InstrNet> plant_;
+    int language_;
     FakePrompts prompts_;
 };
 

@@ -81,7 +81,11 @@ public:
 class MorePages : public testing::Test {
 protected:
     MorePages() : node_(L"KC10") {}
-    void SetUp() override { SetLanguage(0); }
+    void SetUp() override {
+        language_ = GetLanguage();
+        SetLanguage(0);
+    }
+    void TearDown() override { SetLanguage(language_); }
 
     void Build(int flags = kGrid) {
         owned_ = std::make_unique<MoreArgs<Node>>(node_, kEOMoreColumns, fixture_.pars_.size(), flags);
@@ -104,6 +108,7 @@ protected:
     Node node_;
     std::unique_ptr<MoreArgs<Node>> owned_;
     VUC bytes_;
+    int language_ = 0;
 };
 
 TEST_F(MorePages, TheOlderPageLaysOutItsHeadingsAndExtentAsTheModelAsks) {
