@@ -165,6 +165,52 @@ TEST_F(MorePagesOnScreen, TheGridPageShowsMaximisedScrollsByTheWheelAndStoresExa
     EXPECT_TRUE(options == expected);
 }
 
+// What the vertical bar reports, as the page hears it.
+void BarAction(wxScrollBar& bar, wxEventType type, int position = 0) {
+    wxScrollEvent action(type, bar.GetId(), position, wxVERTICAL);
+    action.SetEventObject(&bar);
+    bar.ProcessWindowEvent(action);
+    RunPendingEvents();
+}
+
+TEST_F(MorePagesOnScreen, TheBarsScrollThePageByTheirStepsAndAResizeKeepsItInRange) {
+    const Node& node = Room();
+    NodeOptions options(node);
+    MoreArgs<Node> args(node, kEOMoreColumns, node.NodeInstr().GetIP().size(), kGrid);
+    VUC bytes = BuildEOMorePage(node.NodeInstr().GetIP(), args, kGrid);
+    EOMore page(&options.st, &options.plt, &options.frm, &options.sub, &options.grp, args, bytes);
+    WhileModal([&](wxDialog& dialog) {
+        wxScrollBar& bar = *page.VerticalBar();
+        wxWindow& content = *page.Content();
+        const int range = page.RangeY();
+        ASSERT_GT(range, 100);
+        EXPECT_EQ(page.clientCy_, page.Viewport()->GetSize().y);
+        EXPECT_EQ(bar.GetRange() - bar.GetThumbSize(), range);
+        EXPECT_FALSE(page.HorizontalBar()->IsEnabled()) << "the grid is narrower than the screen";
+
+        BarAction(bar, wxEVT_SCROLL_PAGEDOWN);
+        EXPECT_EQ(page.vPos_, range / 5);
+        EXPECT_EQ(content.GetPosition().y, -range / 5);
+        EXPECT_EQ(bar.GetThumbPosition(), range / 5);
+        BarAction(bar, wxEVT_SCROLL_LINEUP);
+        EXPECT_EQ(page.vPos_, range / 5 - range / 100);
+        BarAction(bar, wxEVT_SCROLL_THUMBTRACK, range);
+        EXPECT_EQ(page.vPos_, range / 5 - range / 100) << "dragging moves nothing";
+        BarAction(bar, wxEVT_SCROLL_THUMBRELEASE, range);
+        EXPECT_EQ(page.vPos_, range);
+        EXPECT_EQ(content.GetPosition().y, -range);
+
+        // Taller: the offset comes back into the smaller range, and the bar shows it.
+        dialog.SetSize(dialog.GetSize() + wxSize(0, range / 2));
+        RunEventsUntil([&] { return page.RangeY() < range; });
+        EXPECT_EQ(page.vPos_, page.RangeY());
+        EXPECT_EQ(bar.GetThumbPosition(), page.vPos_);
+        EXPECT_EQ(content.GetPosition().y, -page.vPos_);
+        dialog.Close();
+    });
+    EXPECT_EQ(page.DoModal(), IDCANCEL);
+}
+
 TEST_F(MorePagesOnScreen, TheGridsCellsLookAndBehaveAsTheirItems) {
     const int flags = kGrid;  // no supervisor: the password-free boxes are disabled
     const Node& node = Room();
