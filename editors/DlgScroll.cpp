@@ -15,7 +15,7 @@ void ApplyBar(wxScrollBar* bar, const BarSetting& setting) {
     // Positions 0 to max with a thumb of page positions, as far as the
     // toolkit's bar, whose last position is its range less its thumb, can say it.
     const int thumb = std::max(setting.page, 1);
-    bar->SetScrollbar(setting.pos, thumb, setting.max + thumb, std::max(thumb, 1));
+    bar->SetScrollbar(setting.pos, thumb, setting.max + thumb, thumb);
     bar->Enable(setting.max > 0);
 }
 
