@@ -1,0 +1,17 @@
+#pragma once
+// Drawing a plot with wxGraphicsContext: each row's background, its axis area,
+// grid, numbers, labels and title, and its line reduced per pixel column.
+// The drawing records each region's pixel geometry for the mouse.
+#include <wx/graphics.h>
+
+#include "platform/plot/PlotModel.h"
+
+namespace Dravenco {
+
+// The region and its visible children into the rectangle of the context.
+void DrawPlot(wxGraphicsContext& gc, PlotRegion& region, PlotRect rect);
+
+// Width and height in pixels of a text in its font.
+wxSize PlotTextSize(wxGraphicsContext& gc, const PlotText& text);
+
+}  // namespace Dravenco
