@@ -19,8 +19,11 @@ wxColour Colour(const PlotColour& c) {
     return wxColour(byte(c.red), byte(c.green), byte(c.blue), byte(c.alpha));
 }
 
+// Smaller texts cannot be read on a screen or on paper.
+constexpr int smallestTextPixels = 9;
+
 wxFont Font(const PlotFont& f) {
-    wxFontInfo info(wxSize(0, std::max(1, f.pixelHeight)));
+    wxFontInfo info(wxSize(0, std::max(smallestTextPixels, f.pixelHeight)));
     info.Bold(f.bold).Italic(f.italic);
     if (!f.face.empty()) info.FaceName(f.face);
     return wxFont(info);
@@ -62,6 +65,22 @@ std::vector<double> Ticks(double low, double high, double step) {
     if (!(step > 0) || !(high >= low)) return ticks;
     for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9 && ticks.size() < 200; v += step)
         ticks.push_back(v);
+    return ticks;
+}
+
+// Times fall on whole minutes, hours or days where the window allows, so
+// that their labels read round.
+std::vector<double> TimeTicks(const PlotAxis& axis, const Extent& e, int slots) {
+    const double wanted = std::max(axis.xGridStep, (e.xMax - e.xMin) / std::max(1, slots));
+    if (!axis.timeLabels) return Ticks(e.xMin, e.xMax, NiceStep(e.xMax - e.xMin, slots));
+    static constexpr double ladder[] = {1,    2,    5,     10,    15,    30,    60,    120,   300,    600,    900,
+                                        1800, 3600, 7200,  10800, 21600, 43200, 86400, 172800, 604800, 2592000};
+    const double* step = std::find_if(std::begin(ladder), std::end(ladder), [&](double s) { return s >= wanted; });
+    if (step == std::end(ladder)) return Ticks(e.xMin, e.xMax, NiceStep(e.xMax - e.xMin, slots));
+    // Whole steps of absolute time, as seconds after the origin.
+    const double origin = double(axis.timeOrigin);
+    std::vector<double> ticks;
+    for (double t : Ticks(origin + e.xMin, origin + e.xMax, *step)) ticks.push_back(t - origin);
     return ticks;
 }
 
@@ -113,8 +132,7 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
             Text(gc, axis.leftNumbers, FormatNumber(axis.numberFormat, v), area.x - gap, py, true);
     }
     const int dateSlots = std::max(1, area.width / std::max(1, dateSize.x + 3 * gap));
-    double xStep = std::max(axis.xGridStep, NiceStep(e.xMax - e.xMin, dateSlots));
-    for (double v : Ticks(e.xMin, e.xMax, xStep)) {
+    for (double v : TimeTicks(axis, e, dateSlots)) {
         const double px = row.WorldToPixelX(v);
         gc.SetPen(wxPen(wxColour(160, 160, 160), 1, wxPENSTYLE_DOT));
         gc.StrokeLine(px, area.y, px, area.y + area.height);
