@@ -35,7 +35,13 @@ const PlotColour regionFrom{1, 1, 0.6f, 1}, regionTo{1, 1, 0.8f, 1};
 const PlotColour axisFrom{0.8f, 0.8f, 1, 1}, axisTo{1, 0.8f, 0.8f, 1};
 const PlotColour lineBuilt{0.3f, 0.3f, 0.3f, 1};
 
-wxFrame* FrameOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
+// The frame that holds the graph: a child frame of the program, which on some
+// toolkits is not a top-level window.
+wxFrame* FrameOf(wxWindow* window) {
+    for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
+        if (auto* frame = dynamic_cast<wxFrame*>(parent)) return frame;
+    return nullptr;
+}
 
 void LogLine(const std::wstring& text) { LogError(LogTimeStamp() + L" - " + text + L"\n"); }
 
@@ -161,6 +167,8 @@ bool GphView::Impl::ExchangeBusy(bool value) { return std::exchange(busy_, value
 std::wstring GphView::Impl::DateText(time_t moment) const {
     return Dravenco::DateText(moment, doc_.options().dteFmt_.Ref().text);
 }
+
+std::wstring GphView::Impl::Folder() const { return doc_.document ? DocFolder(*doc_.document) : L"."; }
 
 void GphView::Impl::PrepareDraw(wxDC& dc, bool printing) {
     if (reload_) {
@@ -303,8 +311,10 @@ void GphView::CloseGraph() {
     closing_ = true;
     impl_->conn_.disconnect();
     // Never inside the handler that asked: the frame goes once it has returned.
-    wxWindow* frame = wxGetTopLevelParent(this);
-    CallAfter([frame] { frame->Destroy(); });
+    CallAfter([this] {
+        // Closed as the operator closes it, so that its document lets go of it.
+        if (wxFrame* frame = FrameOf(this)) frame->Close(true);
+    });
 }
 
 void GphView::OnDraw(wxDC& dc) {

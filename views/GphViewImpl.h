@@ -27,6 +27,8 @@ public:
 
     // A time of the graph as its date format shows it, line breaks made blanks.
     std::wstring DateText(time_t moment) const;
+    // The folder of the document's files ("." without a document).
+    std::wstring Folder() const;
     const std::wstring& FrameTitle() const { return frameTitle_; }
     const std::wstring& StatusText() const { return statusText_; }
 
