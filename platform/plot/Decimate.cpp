@@ -19,10 +19,12 @@ std::vector<WorldPoint> MinMaxPerColumn(const std::vector<long>& x, const std::v
     const double perColumn = columns / (xMax - xMin);
     size_t i = first;
     while (i < last) {
+        // The column's right edge as an x: the samples below it share the column.
         const double column = std::floor((x[i] - xMin) * perColumn);
+        const double edge = xMin + (column + 1) / perColumn;
         size_t low = i, high = i;
         size_t j = i + 1;
-        for (; j < last && std::floor((x[j] - xMin) * perColumn) == column; ++j) {
+        for (; j < last && x[j] < edge; ++j) {
             if (y[j] < y[low]) low = j;
             if (y[j] > y[high]) high = j;
         }

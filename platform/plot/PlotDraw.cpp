@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <wx/font.h>
 #include <wx/pen.h>
@@ -29,17 +31,41 @@ wxFont Font(const PlotFont& f) {
     return wxFont(info);
 }
 
-void FillGradient(wxGraphicsContext& gc, const PlotGradient& g, const PlotRect& r) {
+// Fonts are made once per face, size and colour: making one is a good part
+// of drawing a short text. Window thread only, like all drawing.
+const wxGraphicsFont& GraphicsFont(const PlotFont& f, const PlotColour& c) {
+    using Key = std::tuple<std::wstring, int, bool, bool, float, float, float, float>;
+    static std::map<Key, wxGraphicsFont> made;
+    const Key key{f.face, f.pixelHeight, f.bold, f.italic, c.red, c.green, c.blue, c.alpha};
+    if (auto found = made.find(key); found != made.end()) return found->second;
+    if (made.size() > 64) made.clear();
+    return made[key] = wxGraphicsRenderer::GetDefaultRenderer()->CreateFont(Font(f), Colour(c));
+}
+
+void SetGradient(wxGraphicsContext& gc, const PlotGradient& g, const PlotRect& r) {
     const double radians = g.angle * M_PI / 180.0;
     const double cx = r.x + r.width / 2.0, cy = r.y + r.height / 2.0;
     const double dx = std::cos(radians) * r.width / 2.0, dy = std::sin(radians) * r.height / 2.0;
     gc.SetBrush(gc.CreateLinearGradientBrush(cx - dx, cy - dy, cx + dx, cy + dy, Colour(g.from), Colour(g.to)));
     gc.SetPen(*wxTRANSPARENT_PEN);
+}
+
+void FillGradient(wxGraphicsContext& gc, const PlotGradient& g, const PlotRect& r) {
+    SetGradient(gc, g, r);
     gc.DrawRectangle(r.x, r.y, r.width, r.height);
 }
 
+// The gradient of the whole rectangle r around the hole: the four strips.
+void FillGradient(wxGraphicsContext& gc, const PlotGradient& g, const PlotRect& r, const PlotRect& hole) {
+    SetGradient(gc, g, r);
+    gc.DrawRectangle(r.x, r.y, r.width, hole.y - r.y);
+    gc.DrawRectangle(r.x, hole.y + hole.height, r.width, r.y + r.height - hole.y - hole.height);
+    gc.DrawRectangle(r.x, hole.y, hole.x - r.x, hole.height);
+    gc.DrawRectangle(hole.x + hole.width, hole.y, r.x + r.width - hole.x - hole.width, hole.height);
+}
+
 void Text(wxGraphicsContext& gc, const PlotText& t, const std::wstring& text, double x, double y, bool middle) {
-    gc.SetFont(Font(t.font), Colour(t.colour));
+    gc.SetFont(GraphicsFont(t.font, t.colour));
     double w = 0, h = 0;
     gc.GetTextExtent(text, &w, &h);
     double left = t.align == TextAlign::left ? x : t.align == TextAlign::right ? x - w : x - w / 2;
@@ -90,7 +116,6 @@ std::wstring DateLabel(const PlotAxis& axis, double x) {
 }
 
 void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
-    FillGradient(gc, row.Background(), frame);
     PlotAxis& axis = row.Axis();
     const Extent e = axis.limits;
     const auto yTicks = [&] {
@@ -121,10 +146,15 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
     PlotRect area{frame.x + left, frame.y + top, std::max(1, frame.width - left - right),
                   std::max(1, frame.height - top - bottom)};
     row.SetGeometry(frame, area);
+    // The row's background shows only around the plot area: filling the whole
+    // row first would paint most pixels twice.
+    FillGradient(gc, row.Background(), frame, area);
     FillGradient(gc, axis.background, area);
 
-    // Grid and numbers.
-    gc.SetPen(wxPen(wxColour(160, 160, 160), 1, wxPENSTYLE_DOT));
+    // Grid and numbers; the grid runs along the pixels, without antialiasing.
+    const wxPen gridPen(wxColour(190, 190, 190), 1);
+    gc.SetAntialiasMode(wxANTIALIAS_NONE);
+    gc.SetPen(gridPen);
     for (double v : yTicks) {
         const double py = row.WorldToPixelY(v);
         gc.StrokeLine(area.x, py, area.x + area.width, py);
@@ -134,16 +164,17 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
     const int dateSlots = std::max(1, area.width / std::max(1, dateSize.x + 3 * gap));
     for (double v : TimeTicks(axis, e, dateSlots)) {
         const double px = row.WorldToPixelX(v);
-        gc.SetPen(wxPen(wxColour(160, 160, 160), 1, wxPENSTYLE_DOT));
+        gc.SetPen(gridPen);
         gc.StrokeLine(px, area.y, px, area.y + area.height);
         if (axis.bottomNumbers.visible) Text(gc, axis.bottomNumbers, DateLabel(axis, v), px, area.y + area.height + gap, false);
     }
+    gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
     if (axis.title.visible) Text(gc, axis.title, axis.title.text, frame.x + frame.width / 2.0, frame.y + gap, false);
     if (axis.leftLabel.visible) {
         PlotText label = axis.leftLabel;
         label.angle = 90, label.align = TextAlign::centre;
         const wxSize size = PlotTextSize(gc, label);
-        gc.SetFont(Font(label.font), Colour(label.colour));
+        gc.SetFont(GraphicsFont(label.font, label.colour));
         gc.DrawText(label.text, frame.x + gap, area.y + area.height / 2.0 + size.x / 2.0, M_PI / 2);
     }
     if (axis.bottomLabel.visible)
@@ -154,29 +185,36 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
     if (const PlotLine* line = row.Line(); line && line->PointCount() > 0) {
         gc.PushState();
         gc.Clip(area.x, area.y, area.width, area.height);
-        const auto points = MinMaxPerColumn(line->x, line->y, e.xMin, e.xMax, area.width);
-        wxGraphicsPath path = gc.CreatePath();
-        for (size_t i = 0; i < points.size(); ++i) {
-            const double px = row.WorldToPixelX(points[i].x), py = row.WorldToPixelY(points[i].y);
-            i ? path.AddLineToPoint(px, py) : path.MoveToPoint(px, py);
-        }
+        std::vector<wxPoint2DDouble> pixels;
+        for (const WorldPoint& p : MinMaxPerColumn(line->x, line->y, e.xMin, e.xMax, area.width))
+            pixels.emplace_back(row.WorldToPixelX(p.x), row.WorldToPixelY(p.y));
         gc.SetPen(wxPen(Colour(line->colour), std::max(1, int(std::lround(line->width)))));
-        gc.StrokePath(path);
+        StrokePolyline(gc, pixels, area.width);
         gc.PopState();
     }
     // Frame lines: left, top, right, bottom.
+    gc.SetAntialiasMode(wxANTIALIAS_NONE);
     gc.SetPen(wxPen(*wxBLACK, 1));
     const double x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
     if (axis.borderLines[0]) gc.StrokeLine(x0, y0, x0, y1);
     if (axis.borderLines[1]) gc.StrokeLine(x0, y0, x1, y0);
     if (axis.borderLines[2]) gc.StrokeLine(x1, y0, x1, y1);
     if (axis.borderLines[3]) gc.StrokeLine(x0, y1, x1, y1);
+    gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
 }
 
 }  // namespace
 
+void StrokePolyline(wxGraphicsContext& gc, const std::vector<wxPoint2DDouble>& points, int columns) {
+    if (points.size() < 2) return;
+    const wxAntialiasMode mode = gc.GetAntialiasMode();
+    if (points.size() > size_t(std::max(0, columns))) gc.SetAntialiasMode(wxANTIALIAS_NONE);
+    gc.StrokeLines(points.size(), points.data());
+    gc.SetAntialiasMode(mode);
+}
+
 wxSize PlotTextSize(wxGraphicsContext& gc, const PlotText& text) {
-    gc.SetFont(Font(text.font), Colour(text.colour));
+    gc.SetFont(GraphicsFont(text.font, text.colour));
     double w = 0, h = 0;
     gc.GetTextExtent(text.text.empty() ? std::wstring(L"0") : text.text, &w, &h);
     return wxSize(int(std::ceil(w)), int(std::ceil(h)));
