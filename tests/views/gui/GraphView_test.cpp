@@ -13,6 +13,7 @@
 #include "core/Assertion.h"
 #include "core/Clock.h"
 #include "core/UserPrompts.h"
+#include "network/InstrNetOpt.h"
 #include "platform/plot/PlotDraw.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -154,7 +155,7 @@ TEST_F(GraphViewTest, ThreeParametersDrawThreeRowsTitleOnTopTimeAxisBelow) {
     EXPECT_LT(all.GetChild(0)->Frame().y, all.GetChild(1)->Frame().y);
     EXPECT_GT(all.GetChild(2)->Frame().height, all.GetChild(1)->Frame().height);
     EXPECT_EQ(history_.reads, 1);
-    Keep(*frame_, "graph-three-rows.png");
+    Keep(*frame_, "graph-three-rows");
 }
 
 TEST_F(GraphViewTest, MovingTheMouseReadsOutTheNearestSampleOfEveryRow) {
@@ -241,6 +242,30 @@ TEST_F(GraphViewTest, APeriodicGraphDueAtHalfPastThreeShowsTheTwoHoursBefore) {
     view_->Graph().OnSignal(AdSFromAddSad(3, 0), dsViewDue);
     Paint();
     EXPECT_EQ(view_->Graph().to_, ten);
+}
+
+TEST_F(GraphViewTest, ADuePlotTaskPostsThePlotSignalWithTheGraphsOwnAddress) {
+    StoppedClock clock(1458036000 + 7200);
+    MBNd& meter = GetPresent(Net().GetPresent(7).SubMBNet(), 5)->second;
+    MBNdOpt options = meter.NOpt();
+    options.vr_ = true, options.vs_ = 30;
+    meter.NOpt(options);
+    RxEn(*IStd().PINO(), true);
+    std::vector<std::pair<int, DocSignal>> posted;
+    boost::signals2::scoped_connection recorder = IStd().Connect(ConnFun{[&posted](int adS, DocSignal s) {
+        if (s == dsViewDue || s == dsMbViewDue) posted.emplace_back(adS, s);
+    }}).conn_;
+    Shown(7, 5, 1458036000, 1458036000 + 3600, true);
+    view_->Graph().OnSignal(0, dsRedraw);
+    ASSERT_TRUE(RunEventsUntil([&posted] { return !posted.empty(); }));
+    EXPECT_EQ(posted.front(), std::make_pair(AdSFromAddSad(7, 5), dsMbViewDue));
+    Paint();
+    EXPECT_EQ(view_->Graph().to_, 1458036000 + 7200);
+    // Not due again within its period.
+    view_->Graph().OnSignal(0, dsRedraw);
+    RunPendingEvents();
+    EXPECT_EQ(posted.size(), 1u);
+    RxEn(*IStd().PINO(), false);
 }
 
 TEST_F(GraphViewTest, RemovingTheNodeClosesItsSubInstrumentsGraphOnly) {
