@@ -338,6 +338,7 @@ bool GphView::PrintPage(wxDC& dc) {
     if (closing_) return false;
     try {
         if (impl_->ExchangeBusy(true)) return false;
+        printHoldsBusy_ = true;
         impl_->PrepareDraw(dc, true);
         if (!GetRegion()) return false;
         const PrinterMarginsInches m = PrinterMargins(dc);
@@ -350,7 +351,7 @@ bool GphView::PrintPage(wxDC& dc) {
 }
 
 void GphView::EndPrinting() {
-    impl_->ExchangeBusy(false);
+    if (std::exchange(printHoldsBusy_, false)) impl_->ExchangeBusy(false);
     impl_->restyle_ = true;
 }
 

@@ -71,6 +71,8 @@ protected:
 private:
     std::unique_ptr<Impl> impl_;
     bool closing_ = false;
+    // The print holds the busy guard until it ends; a refused print never took it.
+    bool printHoldsBusy_ = false;
 };
 
 // How the shell opens and prints graphs: the frame with a GphView in it (null

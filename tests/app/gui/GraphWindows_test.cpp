@@ -67,8 +67,8 @@ TEST_F(GraphWindowsTest, TheNetworksPeriodicPrintWritesAPostScriptFileBesideTheD
 }
 
 TEST_F(GraphWindowsTest, AnAbsentInstrumentGetsNoFrameAndItsPrintFails) {
-    LogCapture logs;
     DviDoc& document = OpenPlant();
+    LogCapture logs;
     const size_t views = document.GetViewsVector().size();
     EXPECT_EQ(NewGraphicNd(12, document.IStd(), 1458036000, 1458039600, false, false), nullptr);
     EXPECT_FALSE(PrintGraphicMB(7, 9, document.IStd(), 1458036000, 1458039600));

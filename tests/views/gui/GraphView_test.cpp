@@ -313,6 +313,7 @@ TEST_F(GraphViewTest, ABusyGraphAbortsItsPrint) {
     Shown(3, 0, 1458036000, 1458036000 + 6000);
     view_->Graph().busy_ = true;
     EXPECT_FALSE(view_->PrintToPostScript(printPath_));
+    EXPECT_TRUE(view_->Graph().busy_) << "the refused print leaves the guard to its holder";
     view_->Graph().busy_ = false;
     EXPECT_TRUE(view_->PrintToPostScript(printPath_));
     EXPECT_FALSE(view_->Graph().busy_);
