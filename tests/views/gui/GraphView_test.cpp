@@ -165,10 +165,16 @@ TEST_F(GraphViewTest, MovingTheMouseReadsOutTheNearestSampleOfEveryRow) {
     EXPECT_TRUE(std::regex_match(text, std::wregex(LR"re(\(\d+,\d+\)\(\d+s,nr\.\d+,[-0-9.e]+\)\(.+,T1=[-0-9.e]+,T2=[-0-9.e]+,T3=[-0-9.e]+\))re")))
         << text;
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdWstring(), text);
+    // The pointer itself, moved by the display.
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(view_->ClientToScreen(InRow(2, 0.25)));
+    EXPECT_TRUE(RunEventsUntil([&] { return view_->Graph().StatusText() != text; }));
+    EXPECT_NE(view_->Graph().StatusText().find(L",T3="), std::wstring::npos);
     // A busy graph leaves the status bar alone.
+    const std::wstring moved = view_->Graph().StatusText();
     view_->Graph().busy_ = true;
     Mouse(wxEVT_MOTION, InRow(1, 0.1));
-    EXPECT_EQ(view_->Graph().StatusText(), text);
+    EXPECT_EQ(view_->Graph().StatusText(), moved);
     view_->Graph().busy_ = false;
 }
 
