@@ -45,6 +45,10 @@ TEST_F(Registry, OnDemandMakesEveryRegisteredModuleOnceAndAFailureIsLoggedOnce) 
         EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
             << published;
     }
+    for (const char* published : {"Types", "RTType", "Instr", "InstrPar", "InstrCommand", "InsMB", "ModbusPar"}) {
+        EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
+            << published;
+    }
     EXPECT_FALSE(Eval<bool>("hasattr(x571m, 'Faulty')"));
     const std::wstring failure = L"Error in DP::InitModuleCatch to init the module _x571mFaulty. "
                                  L"The exception is std::invalid_argument no table";

@@ -1,0 +1,16 @@
+#pragma once
+// The exporters of the scripting API's modules, for the modules that need
+// another one made first.
+#include <boost/python/object.hpp>
+
+namespace Dravenco::Python {
+
+boost::python::object Export_x571mTypesIfNotYet();
+boost::python::object Export_x571mRTTypeIfNotYet();
+boost::python::object Export_x571mInstrIfNotYet();
+boost::python::object Export_x571mInstrParIfNotYet();
+boost::python::object Export_x571mInstrCommandIfNotYet();
+boost::python::object Export_x571mInsMBIfNotYet();
+boost::python::object Export_x571mModbusParIfNotYet();
+
+}  // namespace Dravenco::Python

@@ -1,0 +1,141 @@
+// The scripting API's modules as scripts meet them (the scripts in api/ run in
+// the embedded interpreter over the demo catalogue), and interfaces written in
+// Python as the program's own code calls them.
+#include <fstream>
+#include <sstream>
+
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/InstrTables.h"
+#include "scripting/CatalogueWrap.h"
+#include "tests/scripting/ScriptTest.h"
+#include "tests/support/DemoPlant.h"
+
+namespace Dravenco::Testing {
+namespace {
+
+using namespace Dravenco::Python;
+
+class ApiScript : public ScriptTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { LoadDemoCatalogue(); }
+};
+
+TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
+    std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + GetParam());
+    ASSERT_TRUE(file) << GetParam();
+    std::stringstream text;
+    text << file.rdbuf();
+    Run(text.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py"));
+
+class ApiFromTheProgram : public ScriptTest {
+protected:
+    void SetUp() override {
+        LoadDemoCatalogue();
+        Run("for name in ('Instr', 'InstrPar', 'ModbusPar', 'RTType', 'Types'):\n"
+            "    getattr(x571m.OnDemand, 'Export_x571m' + name + 'IfNotYet')()\n"
+            "import _x571mInstr, _x571mInstrPar, _x571mModbusPar\n");
+    }
+
+    // The object a script made, as the program's code sees it.
+    template <class Interface>
+    static const Interface& Native(const char* expression) {
+        const GILGuard guard;
+        keep_ = bp::eval(expression, MainNamespace());
+        return bp::extract<const Interface&>(keep_)();
+    }
+    template <class Call>
+    static std::wstring PythonErrorOf(Call call) {
+        try {
+            call();
+        } catch (const bp::error_already_set&) {
+            const GILGuard guard;
+            return ExtractException();
+        }
+        return L"";
+    }
+
+    static inline bp::object keep_;
+
+    void TearDown() override {
+        const GILGuard guard;
+        keep_ = bp::object();
+    }
+};
+
+TEST_F(ApiFromTheProgram, AModelWithOnlyItsCodeAnswersItsCodeAndRaisesForTheRest) {
+    Run("class OnlyCode(_x571mInstr.Instr):\n"
+        "    def Code(self): return 'PY1'\n"
+        "try:\n"
+        "    OnlyCode().GetIP()\n"
+        "    raisedInPython = False\n"
+        "except Exception:\n"
+        "    raisedInPython = True\n");
+    EXPECT_TRUE(Eval<bool>("raisedInPython"));
+    const Instr& model = Native<Instr>("OnlyCode()");
+    EXPECT_EQ(model.Code(), L"PY1");
+    EXPECT_NE(PythonErrorOf([&] { model.GetIP(); }), L"");
+}
+
+TEST_F(ApiFromTheProgram, AParameterWrittenInPythonShowsItsFourTexts) {
+    Run("class Texts(_x571mInstrPar.InstrParPure):\n"
+        "    def ParID(self): return 'id'\n"
+        "    def StText(self): return 'status'\n"
+        "    def DlgText(self): return 'dialog'\n"
+        "    def UserText(self): return 'user'\n"
+        "    def IsRead(self): return 1\n");
+    const InstrParPure& par = Native<InstrParPure>("Texts()");
+    EXPECT_EQ(par.ParID(), L"id");
+    EXPECT_EQ(par.StText(), L"status");
+    EXPECT_EQ(par.DlgText(), L"dialog");
+    EXPECT_EQ(par.UserText(), L"user");
+    EXPECT_TRUE(par.IsRead());
+    EXPECT_NE(PythonErrorOf([&] { par.IsSet(); }), L"");
+}
+
+TEST_F(ApiFromTheProgram, AModbusParameterWithoutIsNetAddRaisesAtTheProgramsCall) {
+    Run("class Register(_x571mModbusPar.MbpPure):\n"
+        "    def Address(self): return 40\n"
+        "    def IsRO(self): return False\n"
+        "    def IsBit(self): return False\n");
+    const MbpPure& par = Native<MbpPure>("Register()");
+    EXPECT_EQ(par.Address(), 40);
+    EXPECT_EQ(MbpT(par), mbpHldR);
+    EXPECT_NE(PythonErrorOf([&] { par.IsNetAdd(); }), L"");
+}
+
+TEST_F(ApiFromTheProgram, AResultOfTheWrongTypeOrANewlyMadeReferenceIsAPythonError) {
+    Run("import _x571mRTType\n"
+        "class Odd(_x571mInstrPar.InstrParPure):\n"
+        "    def ParMult(self): return 'seven'\n"
+        "    def RTTPure(self): return _x571mRTType.RTTypePure()\n");
+    const InstrParPure& par = Native<InstrParPure>("Odd()");
+    EXPECT_NE(PythonErrorOf([&] { par.ParMult(); }), L"");
+    EXPECT_NE(PythonErrorOf([&] { par.RTTPure(); }).find(L"dangling"), std::wstring::npos);
+}
+
+TEST_F(ApiFromTheProgram, ACatalogueModelReachesScriptsWithItsParameters) {
+    const Instr& model = GetInstr(InstrTable().front());
+    {
+        const GILGuard guard;
+        MainNamespace()["model"] = bp::ptr(const_cast<Instr*>(&model));
+    }
+    EXPECT_EQ(Eval<std::wstring>("model.Code()"), model.Code());
+    EXPECT_EQ(Eval<unsigned>("len(model.GetIP())"), model.GetIP().size());
+    EXPECT_EQ(Eval<unsigned>("_x571mInstr.Size(model.GetIP())"), Size(model.GetIP()));
+    EXPECT_EQ(Eval<std::wstring>("model.GetIP()[0].ParID()"), model.GetIP()[0]->ParID());
+    EXPECT_EQ(Eval<unsigned>("len(_x571mInstr.ToVUC(model.GetIP(), _x571mInstr.NewValue(model.GetIP())))"),
+              Size(model.GetIP()));
+    Run("values = _x571mInstr.NewValue(model.GetIP())\n"
+        "packed = _x571mInstr.ToVUC(model.GetIP(), values)\n"
+        "_x571mInstr.VUC2IP(model.GetIP(), values, packed)\n"
+        "assert list(_x571mInstr.ToVUC(model.GetIP(), values)) == list(packed)\n"
+        "assert [p.ParID() for p in model.GetIP()] == [model.GetIP()[i].ParID() for i in range(len(model.GetIP()))]\n");
+    const GILGuard guard;
+    MainNamespace()["model"] = bp::object();
+}
+
+}  // namespace
+}  // namespace Dravenco::Testing
