@@ -12,5 +12,7 @@ boost::python::object Export_x571mInstrParIfNotYet();
 boost::python::object Export_x571mInstrCommandIfNotYet();
 boost::python::object Export_x571mInsMBIfNotYet();
 boost::python::object Export_x571mModbusParIfNotYet();
+boost::python::object Export_x571mInstrNetIfNotYet();
+boost::python::object Export_x571mInstrNodeIfNotYet();
 
 }  // namespace Dravenco::Python

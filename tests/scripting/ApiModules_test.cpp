@@ -21,6 +21,11 @@ protected:
 };
 
 TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
+    // A model of the demo catalogue, and a node of it, for the scripts that need one.
+    Run("model = '" + WStrToStr(InstrTable().front()) + "'\n"
+        "x571m.OnDemand.Export_x571mInstrNodeIfNotYet()\n"
+        "import _x571mInstrNode\n"
+        "model_node = _x571mInstrNode.Node(model)\n");
     std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + GetParam());
     ASSERT_TRUE(file) << GetParam();
     std::stringstream text;
@@ -28,7 +33,7 @@ TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
     Run(text.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py"));
+INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py", "older_network.py"));
 
 class ApiFromTheProgram : public ScriptTest {
 protected:
