@@ -14,5 +14,9 @@ boost::python::object Export_x571mInsMBIfNotYet();
 boost::python::object Export_x571mModbusParIfNotYet();
 boost::python::object Export_x571mInstrNetIfNotYet();
 boost::python::object Export_x571mInstrNodeIfNotYet();
+boost::python::object Export_x571mModbusNtwIfNotYet();
+boost::python::object Export_x571mModbusPrtIfNotYet();
+boost::python::object Export_x571mInsMBNetIfNotYet();
+boost::python::object Export_x571mInsMBNodeIfNotYet();
 
 }  // namespace Dravenco::Python

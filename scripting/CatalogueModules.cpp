@@ -12,6 +12,7 @@
 #include "scripting/BindingSequences.h"
 #include "scripting/CatalogueWrap.h"
 #include "scripting/ModuleRegistry.h"
+#include "scripting/ObjectRef.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -127,8 +128,8 @@ void InsMBBody() {
         .def("Code", bp::pure_virtual(&InsMB::Code))
         .def("GetIP", bp::pure_virtual(&InsMB::GetIP))
         .def("AlarmText", bp::pure_virtual(&InsMB::AlarmText))
-        .def("PrtOpt", bp::pure_virtual(&InsMB::PrtOpt))
-        .def("NtwOpt", bp::pure_virtual(&InsMB::NtwOpt));
+        .def("PrtOpt", +[](const InsMB& model) { return Ref<MBPrtOpt>::Make(model.PrtOpt()); })
+        .def("NtwOpt", +[](const InsMB& model) { return Ref<MBNtwOpt>::Make(model.NtwOpt()); });
 
     PackingFunctions<InsMBPars, InsMBParValues>();
     bp::def("ToVUC", &ToVUCBigEndian);

@@ -11,6 +11,7 @@
 #include "catalogue/InstrCommandPure.h"
 #include "catalogue/InstrParPure.h"
 #include "catalogue/MbpPure.h"
+#include "scripting/ObjectRef.h"
 #include "scripting/OverrideCall.h"
 
 namespace Dravenco::Python {
@@ -35,8 +36,8 @@ public:
     const std::wstring Code() const override { return Call<std::wstring>("Code"); }
     const InsMBPars GetIP() const override { return Call<InsMBPars>("GetIP"); }
     const std::wstring AlarmText(int code) const override { return Call<std::wstring>("AlarmText", code); }
-    const MBPrtOpt PrtOpt() const override { return Call<MBPrtOpt>("PrtOpt"); }
-    const MBNtwOpt NtwOpt() const override { return Call<MBNtwOpt>("NtwOpt"); }
+    const MBPrtOpt PrtOpt() const override { return Call<Ref<MBPrtOpt>>("PrtOpt").Get(); }
+    const MBNtwOpt NtwOpt() const override { return Call<Ref<MBNtwOpt>>("NtwOpt").Get(); }
 };
 
 class InstrParWrap : public PythonOverrides<InstrParPure> {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalogue/InsMBTables.h"
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/InstrTables.h"
 #include "scripting/CatalogueWrap.h"
@@ -25,7 +26,8 @@ TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
     Run("model = '" + WStrToStr(InstrTable().front()) + "'\n"
         "x571m.OnDemand.Export_x571mInstrNodeIfNotYet()\n"
         "import _x571mInstrNode\n"
-        "model_node = _x571mInstrNode.Node(model)\n");
+        "model_node = _x571mInstrNode.Node(model)\n"
+        "mb_model = '" + WStrToStr(InsMBTable().front()) + "'\n");
     std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + GetParam());
     ASSERT_TRUE(file) << GetParam();
     std::stringstream text;
@@ -33,7 +35,7 @@ TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
     Run(text.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py", "older_network.py"));
+INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py", "older_network.py", "modbus_network.py"));
 
 class ApiFromTheProgram : public ScriptTest {
 protected:
