@@ -32,6 +32,10 @@ DviDocIStd* DviDocIStdOf(const DocShell* document) {
 
 DviDocIStd* PtrToDviDocIStd(uint64_t value) { return DviDocIStdOf(PtrToDviDoc(value)); }
 
+bool IsOpenDocument(const DviDocIStd* document) {
+    return document && openContent && document == &*openContent->GetPIStd();
+}
+
 void RegisterOpenDocument(DocShell* shell, DviDocF* content) {
     openShell = shell;
     openContent = content;

@@ -18,5 +18,8 @@ boost::python::object Export_x571mModbusNtwIfNotYet();
 boost::python::object Export_x571mModbusPrtIfNotYet();
 boost::python::object Export_x571mInsMBNetIfNotYet();
 boost::python::object Export_x571mInsMBNodeIfNotYet();
+boost::python::object Export_x571mInstrNetOptionsIfNotYet();
+boost::python::object Export_x571mDviDocIStdIfNotYet();
+boost::python::object Export_x571mSerCommNewActionIfNotYet();
 
 }  // namespace Dravenco::Python

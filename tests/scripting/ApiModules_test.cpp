@@ -4,36 +4,44 @@
 #include <fstream>
 #include <sstream>
 
+#include <chrono>
+
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/InstrTables.h"
 #include "scripting/CatalogueWrap.h"
+#include "tests/document/WindowLoop.h"
 #include "tests/scripting/ScriptTest.h"
+#include "document/DocPointers.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
 
 namespace Dravenco::Testing {
 namespace {
 
 using namespace Dravenco::Python;
 
-class ApiScript : public ScriptTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override { LoadDemoCatalogue(); }
-};
-
-TEST_P(ApiScript, RunsWithoutAnUncaughtError) {
-    // A model of the demo catalogue, and a node of it, for the scripts that need one.
-    Run("model = '" + WStrToStr(InstrTable().front()) + "'\n"
-        "x571m.OnDemand.Export_x571mInstrNodeIfNotYet()\n"
-        "import _x571mInstrNode\n"
-        "model_node = _x571mInstrNode.Node(model)\n"
-        "mb_model = '" + WStrToStr(InsMBTable().front()) + "'\n");
-    std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + GetParam());
-    ASSERT_TRUE(file) << GetParam();
+// Runs one of the scripts in api/ after naming models of the demo catalogue,
+// and a node of one, for the scripts that need them.
+void RunApiScript(const std::string& name) {
+    LoadDemoCatalogue();
+    ScriptTestRun("model = '" + WStrToStr(InstrTable().front()) + "'\n"
+                  "x571m.OnDemand.Export_x571mInstrNodeIfNotYet()\n"
+                  "import _x571mInstrNode\n"
+                  "model_node = _x571mInstrNode.Node(model)\n"
+                  "mb_model = '" + WStrToStr(InsMBTable().front()) + "'\n");
+    std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + name);
+    ASSERT_TRUE(file) << name;
     std::stringstream text;
     text << file.rdbuf();
-    Run(text.str());
+    ScriptTestRun(text.str());
 }
+
+class ApiScript : public ScriptTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ApiScript, RunsWithoutAnUncaughtError) { RunApiScript(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ApiScript, ::testing::Values("value_types.py", "catalogue.py", "older_network.py", "modbus_network.py"));
 
@@ -142,6 +150,39 @@ TEST_F(ApiFromTheProgram, ACatalogueModelReachesScriptsWithItsParameters) {
         "assert [p.ParID() for p in model.GetIP()] == [model.GetIP()[i].ParID() for i in range(len(model.GetIP()))]\n");
     const GILGuard guard;
     MainNamespace()["model"] = bp::object();
+}
+
+class ApiDocument : public ScriptTest {
+protected:
+    ApiDocument() {
+        LoadDemoCatalogue();
+        doc_.Open();
+        Run("doc_number = " + std::to_string(DviDocToPtr(&doc_)) + "\n");
+    }
+
+    FakePrompts prompts_;
+    WindowLoop window_;
+    HeadlessDoc doc_;
+};
+
+TEST_F(ApiDocument, ScriptsReachTheOpenDocumentAndNothingOnceItClosed) {
+    prompts_.typedPassword = L"secret";
+    RunApiScript("document.py");
+    EXPECT_EQ(prompts_.passwordDialogs, 1);
+
+    // The action queued by the script runs on the executor, and what it hands
+    // over runs on the window thread when the window serves the posts.
+    ASSERT_TRUE(window_.RunUntil(doc_.IStd(), [] { return Eval<bool>("len(arrived) == 1"); }, std::chrono::seconds(30)))
+        << WStrToStr(Errors());
+    EXPECT_TRUE(Eval<bool>("ran[0] != threading.get_ident()"));
+    EXPECT_TRUE(Eval<bool>("arrived == [threading.get_ident()]"));
+
+    EXPECT_FALSE(Eval<bool>("doc.SerialThreadMustShutDown(True)"));
+    EXPECT_TRUE(Eval<bool>("doc.SerialThreadMustShutDown()"));
+    doc_.Close();
+    Run("raises('no longer open', doc.IsModif)\n"
+        "raises('no longer open', options.NetO)\n"
+        "raises('no longer open', net.size)\n");
 }
 
 }  // namespace

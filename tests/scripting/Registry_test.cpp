@@ -45,7 +45,9 @@ TEST_F(Registry, OnDemandMakesEveryRegisteredModuleOnceAndAFailureIsLoggedOnce) 
         EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
             << published;
     }
-    for (const char* published : {"Types", "RTType", "Instr", "InstrPar", "InstrCommand", "InsMB", "ModbusPar"}) {
+    for (const char* published : {"Types", "RTType", "Instr", "InstrPar", "InstrCommand", "InsMB", "ModbusPar",
+                                  "InstrNet", "InstrNode", "InstrNetOptions", "InsMBNet", "InsMBNode", "ModbusNtw",
+                                  "ModbusPrt", "DviDocIStd", "SerCommNewAction"}) {
         EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
             << published;
     }
