@@ -60,6 +60,21 @@ TEST_F(Registry, OnDemandMakesEveryRegisteredModuleOnceAndAFailureIsLoggedOnce) 
     EXPECT_EQ(Count(Errors(), failure), 1u);
 }
 
+TEST_F(Registry, AddModuleCatchRunsTheBodyAndGivesTheModuleOrALoggedErr) {
+    const GILGuard guard;
+    int ran = 0;
+    const bp::object made = AddModuleCatch(L"_x571mAdded", [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(made == bp::import("_x571mAdded"));
+    EXPECT_TRUE(AddModuleCatch(L"_x571mAdded", [] {}) == made);
+
+    const bp::object failed = AddModuleCatch(L"_x571mNot", [] { throw std::invalid_argument("no body"); });
+    const std::wstring failure = L"Error in DP::AddModuleCatch to init the module _x571mNot. "
+                                 L"The exception is std::invalid_argument no body";
+    EXPECT_EQ(GetError(failed).second, failure);
+    EXPECT_EQ(Count(Errors(), failure), 1u);
+}
+
 TEST_F(Registry, ASecondExportReturnsTheSameModuleSilently) {
     const GILGuard guard;
     const bp::object first = Export_x571mOnSendAlarmIfNotYet();
