@@ -32,9 +32,9 @@ DviDocIStd* DviDocIStdOf(const DocShell* document) {
 
 DviDocIStd* PtrToDviDocIStd(uint64_t value) { return DviDocIStdOf(PtrToDviDoc(value)); }
 
-bool IsOpenDocument(const DviDocIStd* document) {
-    return document && openContent && document == &*openContent->GetPIStd();
-}
+bool IsOpenDocument(const DviDocIStd* document) { return document && document == OpenDocumentIStd(); }
+
+DviDocIStd* OpenDocumentIStd() { return openContent ? &*openContent->GetPIStd() : nullptr; }
 
 void RegisterOpenDocument(DocShell* shell, DviDocF* content) {
     openShell = shell;

@@ -5,14 +5,18 @@
 #include <boost/python.hpp>
 
 #include "network/InsMBNet.h"
+#include "network/Alarms.h"
 #include "network/LinkText.h"
 #include "network/MBNd.h"
 #include "network/MixSettings.h"
 #include "network/NetAddressLists.h"
+#include "network/PeriodicTasks.h"
+#include "network/SettingsFiles.h"
 #include "network/StatusText.h"
 #include "scripting/ApiModules.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
+#include "scripting/NodeTasks.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -166,6 +170,36 @@ void InsMBNodeBody() {
     DefineMBNd();
     bp::def("LinkText", static_cast<std::wstring (*)(MBNd::InsMBLink)>(&LinkText));
     bp::def("StatusText", +[](const MBNdRef& node) { return StatusText(node.Get()); });
+    bp::def("AlCheckAndDo", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const std::wstring& path) {
+        return AlCheckAndDo(&document.Get(), node.Get(), add, sad, path);
+    });
+    bp::def("LinkCheckAndDo", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const std::wstring& path) {
+        return LinkCheckAndDo(&document.Get(), node.Get(), add, sad, path);
+    });
+    bp::def("ChkAndXT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+                             bp::object sink) {
+        return ChkAndXT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndYT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+                             bp::object sink) {
+        return ChkAndYT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndGT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+                             const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndGT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, folder, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndHT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+                             const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndHT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, folder, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndP", +[](const MBNdRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("ChkAndV", +[](const MBNdRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("SaveSettings", +[](const MBNdRef& node, int add, int sad, const InsMBParValues& set) {
+        SaveSettings(node.Get(), add, sad, set);
+    });
+    bp::def("LoadSettings", +[](const MBNdRef& node, int add, int sad, InsMBParValues& set) {
+        return LoadSettings(node.Get(), add, sad, set);
+    });
     bp::def("MixSettings", +[](const MBNdRef& node, const InsMBParValues& oldValues, const InsMBParValues& newValues,
                                 InsMBParValues& mix, bool takeAll) {
         return MixSettings(node.Get(), oldValues, newValues, mix, takeAll);

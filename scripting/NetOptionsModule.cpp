@@ -15,6 +15,7 @@
 #include "scripting/DocumentRef.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
+#include "scripting/NodeTasks.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -69,11 +70,6 @@ void DefineInstrNetOpt() {
         .def("Next", +[](const OptRef& self) { self.Get().Next(); })
         .def("Actual", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().Actual()); })
         .def("end", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().end()); });
-}
-
-// None for a sink means that nobody listens.
-SerComm::SerCommAct* SinkArg(const bp::object& sink) {
-    return sink.is_none() ? nullptr : &bp::extract<SerComm::SerCommAct&>(sink)();
 }
 
 void InstrNetOptionsBody() {

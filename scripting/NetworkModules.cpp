@@ -5,12 +5,16 @@
 
 #include "network/InsMBNet.h"
 #include "network/InstrNet.h"
+#include "network/Alarms.h"
 #include "network/LinkText.h"
 #include "network/MixSettings.h"
 #include "network/Node.h"
+#include "network/PeriodicTasks.h"
+#include "network/SettingsFiles.h"
 #include "network/StatusText.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
+#include "scripting/NodeTasks.h"
 #include "scripting/ApiModules.h"
 
 namespace Dravenco::Python {
@@ -103,6 +107,30 @@ void InstrNodeBody() {
     DefineNode();
     bp::def("LinkText", static_cast<std::wstring (*)(Node::InstrLink)>(&LinkText));
     bp::def("StatusText", +[](const NodeRef& node) { return StatusText(node.Get()); });
+    bp::def("AlCheckAndDo", +[](const DocRef& document, const NodeRef& node, int add, const std::wstring& path) {
+        return AlCheckAndDo(&document.Get(), node.Get(), add, path);
+    });
+    bp::def("LinkCheckAndDo", +[](const DocRef& document, const NodeRef& node, int add, const std::wstring& path) {
+        return LinkCheckAndDo(&document.Get(), node.Get(), add, path);
+    });
+    bp::def("ChkAndXT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndXT(OwnerOptions(node.Get(), add, 0), node.Get(), add, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndYT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndYT(OwnerOptions(node.Get(), add, 0), node.Get(), add, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndGT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
+                             const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndGT(OwnerOptions(node.Get(), add, 0), node.Get(), add, folder, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndHT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
+                             const D2TFun_Fun_wrap& d2t, bp::object sink) {
+        return ChkAndHT(OwnerOptions(node.Get(), add, 0), node.Get(), add, folder, cf, d2t, SinkArg(sink));
+    });
+    bp::def("ChkAndP", +[](const NodeRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("ChkAndV", +[](const NodeRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("SaveSettings", +[](const NodeRef& node, int add, const InstrParValues& set) { SaveSettings(node.Get(), add, set); });
+    bp::def("LoadSettings", +[](const NodeRef& node, int add, InstrParValues& set) { return LoadSettings(node.Get(), add, set); });
     bp::def("MixSettings", +[](const NodeRef& node, const InstrParValues& oldValues, const InstrParValues& newValues,
                                 InstrParValues& mix, bool takeAll) {
         return MixSettings(node.Get(), oldValues, newValues, mix, takeAll);

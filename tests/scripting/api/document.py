@@ -52,6 +52,10 @@ net.InsertNew(3, D.Node(model))
 kept = net.GetPresent(3)
 kept.NOpt().nm_ = "Cold room"
 assert doc.PINOC().PIN().GetPresent(3).NOpt().nm_ == "Cold room"
+assert D.ChkAndP(kept) is False and D.ChkAndV(kept) is False  # neither task is enabled
+raises("not in the open document", D.ChkAndP, D.Node(model))
+raises("not the one at its address", D.ChkAndXT, D.Node(model), 3, DD.ConnFun(None), doc.D2T(), None)
+assert D.LoadSettings(kept, 3, kept.Latest()) is False  # the test's file picker cancels
 net.ErasePresent(3)
 raises("Not present address", kept.NOpt)
 
