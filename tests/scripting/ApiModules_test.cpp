@@ -32,11 +32,13 @@ void RunApiScript(const std::string& name) {
                   "import _x571mInstrNode\n"
                   "model_node = _x571mInstrNode.Node(model)\n"
                   "mb_model = '" + WStrToStr(InsMBTable().front()) + "'\n");
-    std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + name);
-    ASSERT_TRUE(file) << name;
-    std::stringstream text;
-    text << file.rdbuf();
-    ScriptTestRun(text.str());
+    for (const std::string& script : {std::string("common.py"), name}) {
+        std::ifstream file(std::string(X571M_API_SCRIPTS) + "/" + script);
+        ASSERT_TRUE(file) << script;
+        std::stringstream text;
+        text << file.rdbuf();
+        ScriptTestRun(text.str());
+    }
 }
 
 class ApiScript : public ScriptTest, public ::testing::WithParamInterface<const char*> {};

@@ -4,8 +4,7 @@ x571m.OnDemand.Export_x571mInsMBIfNotYet()
 import _x571mInsMB
 import _x571mInstr  # made on the way to _x571mInsMB
 
-for name in ("InstrPar", "InstrCommand", "ModbusPar", "Types", "RTType"):
-    getattr(x571m.OnDemand, "Export_x571m" + name + "IfNotYet")()
+export("InstrPar", "InstrCommand", "ModbusPar", "Types", "RTType")
 import _x571mInstrPar as IP
 import _x571mModbusPar as MP
 import _x571mRTType as R
@@ -51,16 +50,6 @@ assert _x571mInstr.Bytes(made) == 6 and _x571mInstr.Bits(made) == 4 and _x571mIn
 
 one_byte = T.VUC()
 one_byte.append(1)
-try:
-    _x571mInstr.VUC2IP(_x571mInstr.InstrPars(), _x571mInstr.InstrParValues(), one_byte)
-except Exception as error:
-    assert "In DV::FromVUC(InstrPars& iP,const VUC& v)" in str(error), str(error)
-else:
-    raise AssertionError("a byte vector of another length must raise")
-
-try:
-    IP.InstrParPure().ParID()
-except Exception:
-    pass
-else:
-    raise AssertionError("an operation the subclass lacks must raise")
+raises("In DV::FromVUC(InstrPars& iP,const VUC& v)",
+       _x571mInstr.VUC2IP, _x571mInstr.InstrPars(), _x571mInstr.InstrParValues(), one_byte)
+raises("", IP.InstrParPure().ParID)  # an operation the subclass lacks

@@ -3,21 +3,11 @@
 # queued for the executor, and the progress sink.
 import threading
 
-for name in ("DviDocIStd", "InstrNetOptions", "SerCommNewAction", "InstrNet", "InstrNode"):
-    getattr(x571m.OnDemand, "Export_x571m" + name + "IfNotYet")()
+export("DviDocIStd", "InstrNetOptions", "SerCommNewAction", "InstrNet", "InstrNode")
 import _x571mDviDocIStd as DD
 import _x571mInstrNetOptions as O
 import _x571mInstrNode as D
 import _x571mSerCommNewAction as A
-
-
-def raises(text, call, *args):
-    try:
-        call(*args)
-    except Exception as error:
-        assert text in str(error), (text, str(error))
-    else:
-        raise AssertionError("no error, expected " + text)
 
 
 doc = DD.PtrToDviDocIStd(doc_number)

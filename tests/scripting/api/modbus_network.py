@@ -1,21 +1,11 @@
 # The Modbus side as scripts meet it: instruments below a node, the whole
 # network's address lists, and a kept instrument that was erased.
-for name in ("InstrNet", "InstrNode", "InsMBNet", "InsMBNode", "ModbusNtw", "ModbusPrt", "InsMB", "Instr"):
-    getattr(x571m.OnDemand, "Export_x571m" + name + "IfNotYet")()
+export("InstrNet", "InstrNode", "InsMBNet", "InsMBNode", "ModbusNtw", "ModbusPrt", "InsMB", "Instr")
 import _x571mInsMBNet as S
 import _x571mInsMBNode as M
 import _x571mInstrNet as N
 import _x571mInstrNode as D
 import _x571mModbusNtw as L
-
-
-def raises(text, call, *args):
-    try:
-        call(*args)
-    except Exception as error:
-        assert text in str(error), (text, str(error))
-    else:
-        raise AssertionError("no error, expected " + text)
 
 
 net = N.InstrNet()

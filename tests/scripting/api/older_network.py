@@ -1,19 +1,9 @@
 # The older network as scripts meet it: a network of their own, nodes kept by
 # address, options and option vectors that refer into the node, and a kept
 # node that was erased.
-for name in ("InstrNet", "InstrNode", "Instr", "InstrPar"):
-    getattr(x571m.OnDemand, "Export_x571m" + name + "IfNotYet")()
+export("InstrNet", "InstrNode", "Instr", "InstrPar")
 import _x571mInstrNet as N
 import _x571mInstrNode as D
-
-
-def raises(text, call, *args):
-    try:
-        call(*args)
-    except Exception as error:
-        assert text in str(error), (text, str(error))
-    else:
-        raise AssertionError("no error, expected " + text)
 
 
 assert hasattr(D.InstrLink, "yes_link") and not hasattr(D, "yes_link")

@@ -1,7 +1,6 @@
 # The value modules: the byte vector under both names, the opaque value with
 # its type name, and the text conversions of a catalogue value type.
-x571m.OnDemand.Export_x571mTypesIfNotYet()
-x571m.OnDemand.Export_x571mRTTypeIfNotYet()
+export("Types", "RTType")
 import _x571mTypes as T
 import _x571mRTType as R
 
@@ -40,9 +39,4 @@ class Tenths(R.RTTypePure):
 
 tenths = Tenths()
 assert R.ToWString(tenths, tenths.NewValue()) == "tenths"
-try:
-    tenths.ToDouble(T.anyTest)
-except Exception:
-    pass
-else:
-    raise AssertionError("a missing operation must raise")
+raises("", tenths.ToDouble, T.anyTest)  # an operation the subclass lacks
