@@ -3,7 +3,7 @@
 # queued for the executor, and the progress sink.
 import threading
 
-export("DviDocIStd", "InstrNetOptions", "SerCommNewAction", "InstrNet", "InstrNode")
+export("DviDocIStd", "InstrNetOptions", "SerCommNewAction", "InstrNet", "InstrNode", "Instr")
 import _x571mDviDocIStd as DD
 import _x571mInstrNetOptions as O
 import _x571mInstrNode as D
