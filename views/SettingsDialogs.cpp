@@ -2,28 +2,13 @@
 
 #include "core/Dictionary.h"
 #include "editors/templates/InterfWin.h"
-#include "editors/templates/WinConstants.h"
 #include "ui/DlgControls.h"
+#include "views/ExportDialogItems.h"
 
 namespace Dravenco {
 namespace {
 
-using namespace Win;
-
-constexpr uint32_t checkBoxLeftText = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | 0x20;  // BS_LEFTTEXT
-constexpr uint32_t label = WS_CHILD | WS_VISIBLE;
-constexpr uint32_t multiLineEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | 0x80;  // ES_AUTOHSCROLL
-constexpr uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr uint32_t defaultButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-
-InterfItem Item(int32_t id, int32_t cls, uint32_t style, const wchar_t* text, int x, int y, int cx, int cy) {
-    return InterfItem(id, cls, style, text, x, y, cx, cy, cls == CLS_EDIT ? WS_EX_CLIENTEDGE : 0, 0, L"");
-}
-
-InterfItem Container(const wchar_t* caption, int cx, int cy) {
-    return InterfItem(0, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, caption, 0, 0, cx, cy, 0,
-                      8, L"MS Shell Dlg");
-}
+using namespace ExportDialogItems;
 
 VUC ExportTemplate() {
     return InterfWin({Container(L"Export Settings", 400, 150),

@@ -31,7 +31,8 @@ protected:
 }  // namespace
 
 TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
-    // Templates: one whose names put the table at R6C2 (no header name), one without the import name.
+    // Workbooks: one whose names put the table at R6C2 (no header name), one
+    // without the import name, one without the sheet "set".
     {
         CalcOffice office;
         auto moved = office.AddWorkbook();
@@ -42,6 +43,10 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
         auto plain = office.AddWorkbook();
         plain->RenameSheet(0, L"set");
         plain->SaveAs(Path("plain.xls"));
+        auto other = office.AddWorkbook();
+        other->RenameSheet(0, L"other");
+        other->AddNameR1C1(L"RangeSetImp", L"=other!R4C1");
+        other->SaveAs(Path("other.xls"));
     }
 
     // Without a template: the fixed places, and the names made there.
@@ -73,7 +78,10 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
         const auto sheets = ReadXlsWorkbook(FilePath("m.xls"));
         const XlsSheet& set = Set(sheets);
         EXPECT_EQ(At(set, 1, 2).rfind(L"x571m - doc X571M", 0), 0u);
+        EXPECT_EQ(At(set, 2, 2), L" - 7 - 5 - ");
+        EXPECT_EQ(At(set, 5, 2), InsMBUserManualHeader()[0]);
         EXPECT_EQ(At(set, 5, 3), L"Modbus");
+        EXPECT_EQ(At(set, 6, 2), InsMBUserManual(JustSet(pars), nullptr).at(0).at(0));
         EXPECT_EQ(At(set, 4, 1), L"<none>");
         CalcOffice office;
         auto book = office.OpenWorkbook(Path("m.xls"));
@@ -105,7 +113,8 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
     } cases[] = {
         {"kit on a moved table", "m.xls", false, L"Error on following line and column: "},
         {"another model", "n.xls", true, L"Error on following line and column: "},
-        {"no import name", "fresh.xls", true, L"RangeSetImp"},
+        {"no import name", "plain.xls", true, L"RangeSetImp"},
+        {"no sheet set", "other.xls", true, L"\"set\""},
     };
     for (const Case& c : cases) {
         document_.boxes.clear();
