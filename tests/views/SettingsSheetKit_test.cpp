@@ -140,3 +140,17 @@ TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAccepted) {
     EXPECT_EQ(prompts.boxes[0].text, L"");
     EXPECT_EQ(prompts.waits, 0);
 }
+
+TEST_F(KitSettings, WithoutSettableParametersTheHeaderAloneAndNothingRead) {
+    const ExportReport report(document_, true, L"Error in ExcelExportSettings()");
+    ASSERT_TRUE(ExcelExportSettingsKit({}, InsMBUserManualHeader(), ExportRequest(Path("empty.xls"), false, 7, 5),
+                                       document_, report));
+    const auto sheets = ReadXlsWorkbook(FilePath("empty.xls"));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(At(sheets[0], 3, 2), L"Modbus");
+    EXPECT_EQ(At(sheets[0], 4, 1), L"<none>");
+    UserManual filled;
+    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report));
+    EXPECT_TRUE(filled.empty());
+    EXPECT_TRUE(document_.boxes.empty());
+}

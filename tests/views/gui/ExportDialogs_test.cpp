@@ -64,6 +64,11 @@ protected:
         for (unsigned i = 0; i < combo->GetCount(); ++i) entries.push_back(combo->GetString(i).ToStdWstring());
         return entries;
     }
+    // GTK animates a check box that changes, so the picture waits for it.
+    static void SettledScreenshot(wxDialog& dialog, const std::string& name) {
+        RunEventsUntil([] { return false; });
+        SaveScreenshot(dialog, name);
+    }
     static bool Shown(wxDialog& dialog, int id) { return DlgItem(&dialog, id)->IsShown(); }
     static std::wstring TimeText(time_t time) {
         wxFrame frame(nullptr, wxID_ANY, "");
@@ -128,7 +133,7 @@ TEST_F(ExportDialogs, DataExportOfASubInstrument) {
         EXPECT_TRUE(Shown(dialog, idSubLabel));
         EXPECT_EQ(Entries(dialog, idSubCombo), (std::vector<std::wstring>{L"1 - Evaporator", L"5 - Meter"}));
         Choose(dialog, idSubCombo, L"5 - Meter");
-        SaveScreenshot(dialog, "export-data-sub");
+        SettledScreenshot(dialog, "export-data-sub");
         EditSetText(&dialog, idDataSaveAs, L"meter.xls");
         ClickOn(*DlgItem(&dialog, IDOK));
     });
@@ -168,7 +173,7 @@ TEST_F(ExportDialogs, SettingsExportBrowseAndAccept) {
         ClickOn(*DlgItem(&dialog, idBrowseSecond));
         EXPECT_EQ(EditGetText(&dialog, idSaveAs), L"/tmp/meter settings.xls");
         ClickOn(*DlgItem(&dialog, idUseExcel));
-        SaveScreenshot(dialog, "export-settings");
+        SettledScreenshot(dialog, "export-settings");
         ClickOn(*DlgItem(&dialog, IDOK));
     });
     const ExcelExportSettingsArgs args = PickExportSetModbus(document_, 7, 5);
