@@ -6,9 +6,13 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
+#include "catalogue/MbpCodec.h"
+#include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
 #include "core/TextConvert.h"
 #include "editors/templates/WinConstants.h"
+#include "network/MBNd.h"
+#include "network/Node.h"
 #include "tests/editors/GuiHelpers.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/ManualClock.h"
@@ -17,6 +21,7 @@
 #include "ui/DataExchange.h"
 #include "ui/DlgControls.h"
 #include "views/DataExportDialog.h"
+#include "views/SettingsCommands.h"
 #include "views/SettingsDialogs.h"
 
 using namespace Dravenco;
@@ -209,4 +214,52 @@ TEST_F(ExportDialogs, SettingsImportNeedsAnOrigin) {
     EXPECT_TRUE(args.accepted_.value);
     EXPECT_TRUE(args.openTarget_.value);
     EXPECT_EQ(args.origin_, L"/tmp/in.xls");
+}
+
+TEST_F(ExportDialogs, SettingsExportAndImportAsTheWindowsCallThem) {
+    MBNd meter = GetPresent(document_.Network(), 7, 5);
+    const InsMBPars pars = meter.NodeInsMB().GetIP();
+    InsMBParValues values = NewValue(pars);
+    for (size_t j = 0; j < pars.size(); ++j) values[j] = pars[j]->MaxValue();
+
+    // Cancelled: nothing written, no sound, no box, no wait cursor.
+    WhileModal([&](wxDialog& dialog) { ClickOn(*DlgItem(&dialog, IDCANCEL)); });
+    ExportSettings(document_, meter, 7, 5, pars, values);
+    EXPECT_TRUE(prompts_.beeps.empty());
+    EXPECT_TRUE(prompts_.boxes.empty());
+
+    WhileModal([&](wxDialog& dialog) {
+        EditSetText(&dialog, idSaveAs, Path("meter.xls"));
+        ClickOn(*DlgItem(&dialog, IDOK));
+    });
+    ExportSettings(document_, meter, 7, 5, pars, values);
+    EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
+    EXPECT_TRUE(std::filesystem::exists(FilePath("meter.xls")));
+
+    InsMBParValues read;
+    WhileModal([&](wxDialog& dialog) {
+        EditSetText(&dialog, idOrigin, Path("meter.xls"));
+        ClickOn(*DlgItem(&dialog, IDOK));
+    });
+    ASSERT_TRUE(ImportSettings(document_, meter, 7, 5, pars, read))
+        << (document_.boxes.empty() ? "" : WStrToStr(document_.boxes[0].text));
+    ASSERT_EQ(read.size(), pars.size());
+    for (size_t j = 0; j < pars.size(); ++j)
+        if (!pars[j]->IsRO())
+            EXPECT_EQ(ToWStringFmt(pars[j]->MRTPure(), read[j]), ToWStringFmt(pars[j]->MRTPure(), values[j]));
+
+    // Another instrument's workbook: the reason, then the closing box; the values stay.
+    Node room = document_.Network().GetPresent(3);
+    const InstrPars roomPars = room.NodeInstr().GetIP();
+    InstrParValues roomValues = NewValue(roomPars);
+    WhileModal([&](wxDialog& dialog) {
+        EditSetText(&dialog, idOrigin, Path("meter.xls"));
+        ClickOn(*DlgItem(&dialog, IDOK));
+    });
+    EXPECT_FALSE(ImportSettings(document_, room, 3, roomPars, roomValues));
+    ASSERT_EQ(document_.boxes.size(), 1u);
+    EXPECT_EQ(document_.boxes[0].caption, L"Error");
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, L"");
+    EXPECT_EQ(prompts_.waits, 0);
 }
