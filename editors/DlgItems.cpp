@@ -10,6 +10,7 @@
 #include "editors/DlgForm.h"
 #include "editors/templates/TemplateParse.h"
 #include "editors/templates/WinConstants.h"
+#include "ui/WxIds.h"
 
 namespace Dravenco {
 
@@ -33,7 +34,7 @@ bool IsCheckBox(uint32_t kind) {
 wxWindow* CreateButton(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     const uint32_t kind = ButtonKind(item);
     if (IsCheckBox(kind)) return new DlgCheckBox(form, item, pixels);
-    auto* button = new wxButton(form, item.id_, item.title_, pixels.GetPosition(), pixels.GetSize());
+    auto* button = new wxButton(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize());
     if (kind == BS_DEFPUSHBUTTON) button->SetDefault();
     return button;
 }
@@ -44,7 +45,7 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
                                        : align == SS_RIGHT ? wxALIGN_RIGHT
                                                            : wxALIGN_LEFT);
     if (item.style_ & SS_SUNKEN) style |= wxBORDER_SUNKEN;
-    auto* text = new wxStaticText(form, item.id_, item.title_, pixels.GetPosition(), pixels.GetSize(), style);
+    auto* text = new wxStaticText(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), style);
     if (item.style_ & SS_CENTERIMAGE) {
         // One line of text in the middle of its rectangle.
         const int height = std::min(pixels.height, text->GetBestSize().y);
@@ -61,7 +62,7 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
 wxWindow* CreateCombo(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     long style = item.style_ & CBS_SORT ? wxCB_SORT : 0;
     style |= (item.style_ & CBS_TYPEMASK) == CBS_DROPDOWNLIST ? wxCB_READONLY : wxCB_DROPDOWN;
-    return new wxComboBox(form, item.id_, item.title_, pixels.GetPosition(), wxSize(pixels.width, -1), 0, nullptr,
+    return new wxComboBox(form, WxId(item.id_), item.title_, pixels.GetPosition(), wxSize(pixels.width, -1), 0, nullptr,
                           style);
 }
 
@@ -104,7 +105,7 @@ DlgCheckBox::DlgCheckBox(wxWindow* parent, const InterfItem& item, const wxRect&
     long style = 0;
     if (kind == BS_3STATE || kind == BS_AUTO3STATE) style |= wxCHK_3STATE;
     if (kind == BS_AUTO3STATE) style |= wxCHK_ALLOW_3RD_STATE_FOR_USER;
-    Create(parent, item.id_, item.title_, pixels.GetPosition(), wxDefaultSize, style);
+    Create(parent, WxId(item.id_), item.title_, pixels.GetPosition(), wxDefaultSize, style);
     // The toolkit's box does not fit every small rectangle a template gives
     // it: it grows around the rectangle's middle rather than be cut off.
     wxSize size = GetBestSize();
