@@ -10,7 +10,6 @@
 namespace Dravenco {
 
 wxIMPLEMENT_DYNAMIC_CLASS(GphView, wxView);
-wxIMPLEMENT_DYNAMIC_CLASS(PrgView, wxView);
 
 bool PlaceholderView::OnCreate(wxDocument* document, long) {
     const wxString title = wxString(Kind()) + " - " + document->GetUserReadableName();

@@ -1,6 +1,6 @@
 #pragma once
-// The graphic and program views of their templates. Until they are built,
-// each shows its name on an empty page.
+// The graphic view of its template. Until it is built, it shows its name on
+// an empty page.
 #include <wx/docview.h>
 
 namespace Dravenco {
@@ -24,7 +24,6 @@ protected:
     };
 
 X571M_PLACEHOLDER_VIEW(GphView, L"Graphic")
-X571M_PLACEHOLDER_VIEW(PrgView, L"Program")
 
 #undef X571M_PLACEHOLDER_VIEW
 
