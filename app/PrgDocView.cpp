@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ChildFrm.h"
+#include "app/DviDoc.h"
 #include "app/FrameCreation.h"
 #include "app/MainFrame.h"
 #include "ui/StringClass.h"
@@ -25,6 +26,12 @@ bool PrgDocView::OnCreate(wxDocument* document, long) {
 
 // Only this view goes: the document stays open with its other views.
 bool PrgDocView::OnClose(bool) { return true; }
+
+void PrgDocView::OnUpdate(wxView*, wxObject*) {
+    if (!page_ || GetDoc(this)->ShowsContent()) return;
+    page_->DropWindow();
+    CloseLater();
+}
 
 std::wstring PrgDocView::DocTitle() const { return GetDocument()->GetUserReadableName().ToStdWstring(); }
 void PrgDocView::SetStatusText(const std::wstring& text) { frame_->UpdateStatusPanes(text); }

@@ -18,6 +18,8 @@ public:
     // The window sets the frame's caption itself.
     void OnChangeFilename() override {}
     bool OnClose(bool deleteWindow) override;
+    // The window reads the document's content: it goes before the content does.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
 
     PrgView* Page() const { return page_; }
 

@@ -7,9 +7,12 @@
 
 namespace Dravenco {
 
-PrgView::~PrgView() {
-    // The form's edits go before the window that owns their objects.
+PrgView::~PrgView() { DropWindow(); }
+
+// The form's edits go before the window that owns their objects.
+void PrgView::DropWindow() {
     if (form_) form_->Destroy();
+    form_ = nullptr;
     window_.reset();
 }
 

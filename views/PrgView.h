@@ -47,6 +47,8 @@ public:
 
     // A command of the frame's menu: the window's, when it handles it.
     bool OnCmdMsg(unsigned id, int code, void* extra);
+    // Frees the window and its form at once (the document's content is going).
+    void DropWindow();
     InstrWBase* Window() const { return window_.get(); }
     DlgForm* Form() const { return form_; }
 

@@ -166,5 +166,17 @@ TEST_F(ProgramWindow, RemovingTheInstrumentClosesItsWindowAfterTheSignal) {
     EXPECT_EQ(ProgramView(), nullptr);
 }
 
+TEST_F(ProgramWindow, AWideFormScrollsAndClosingTheDocumentFreesTheWindowBeforeTheContent) {
+    IStd().PrgRowsSet(1);  // a column per parameter: wider than the frame
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    wxWeakRef<PrgView> page(ProgramView()->Page());
+    ASSERT_GT(page->Form()->ContentSize().x, page->GetClientSize().x);
+    EXPECT_EQ(page->GetVirtualSize().x, page->Form()->ContentSize().x);
+    ASSERT_TRUE(manager_->CloseDocuments(true));
+    Testing::Settle();
+    EXPECT_FALSE(page);
+}
+
 }  // namespace
 }  // namespace Dravenco
