@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +131,17 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].substr(0, 28), "modbus tx 01100065000102002D");  // register 101 := 45
     EXPECT_EQ(Shown(kDifferential), L"4.5");
+
+    // A free PDU goes to the slave as it is: read the register just written.
+    const IXFrmServices saved = InstalledIXFrmServices();
+    InstalledIXFrmServices().askPDU = [] { return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01}); };
+    sim_->ClearLog();
+    Click(9006);
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TU_OK"); })) << PaneText();
+    InstalledIXFrmServices() = saved;
+    bool asked = false;
+    for (const std::string& line : sim_->LogLines()) asked = asked || line.rfind("modbus tx 010300650001", 0) == 0;
+    EXPECT_TRUE(asked);
 
     // The scheduler's readings refresh the form as the window's own request would.
     EXPECT_EQ(Shown(kRoomTemperature), L"***");
