@@ -51,8 +51,8 @@ void PrgDocView::CloseLater() {
 }
 
 bool PrgDocView::TryBefore(wxEvent& event) {
-    if (page_ && event.GetEventType() == wxEVT_MENU && page_->OnCmdMsg(static_cast<unsigned>(event.GetId()), 0, nullptr))
-        return true;
+    const bool menu = event.GetEventType() == wxEVT_MENU;
+    if (page_ && menu && page_->OnCmdMsg(static_cast<unsigned>(event.GetId()), 0, nullptr)) return true;
     return wxView::TryBefore(event);
 }
 

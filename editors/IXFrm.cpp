@@ -71,9 +71,9 @@ void IXFrm::Show() {
 }
 
 void IXFrm::ShowLatest(bool readings, bool settings) {
-    const Latest latest = ReadLatest();
-    if (readings) EditSetValues(latest.pars, latest.values, latest.rp, latest.rp, latest.validRead, false, latest.received);
-    if (settings) EditSetValues(latest.pars, latest.values, latest.sp, latest.sp, latest.validSet, true, latest.received);
+    const Latest l = ReadLatest();
+    if (readings) EditSetValues(l.pars, l.values, l.rp, l.rp, l.validRead, false, l.received);
+    if (settings) EditSetValues(l.pars, l.values, l.sp, l.sp, l.validSet, true, l.received);
 }
 
 std::vector<unsigned char> IXFrm::BuildTemplate() {

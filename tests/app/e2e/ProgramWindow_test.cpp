@@ -134,7 +134,9 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
 
     // A free PDU goes to the slave as it is: read the register just written.
     const IXFrmServices saved = InstalledIXFrmServices();
-    InstalledIXFrmServices().askPDU = [] { return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01}); };
+    InstalledIXFrmServices().askPDU = [] {
+        return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01});
+    };
     sim_->ClearLog();
     Click(9006);
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TU_OK"); })) << PaneText();
