@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/DviDoc.h"
 #include "app/FrameCreation.h"
+#include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
@@ -102,6 +103,7 @@ bool TheApp::BuildWindows() {
     Python::InstallSendAlarmHook();
     InstallDocumentOpenAction();
     InstallInstrumentWindows();
+    InstallGraphWindows();
     auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
     SetTopWindow(frame);
     frame->DragAcceptFiles(true);
