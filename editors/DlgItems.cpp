@@ -34,7 +34,10 @@ bool IsCheckBox(uint32_t kind) {
 wxWindow* CreateButton(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     const uint32_t kind = ButtonKind(item);
     if (IsCheckBox(kind)) return new DlgCheckBox(form, item, pixels);
-    auto* button = new wxButton(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize());
+    // The template gives the size: the toolkit's own padding would hide the
+    // caption of a narrow button.
+    auto* button =
+        new wxButton(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), wxBU_EXACTFIT);
     if (kind == BS_DEFPUSHBUTTON) button->SetDefault();
     return button;
 }
