@@ -19,9 +19,8 @@ using namespace Dravenco;
 namespace {
 
 bool Read(DviDocF& content, const std::wstring& text) {
-    std::wistringstream in(text);
     try {
-        ReadDocument(content, in);
+        ReadDocument(content, text);
         return true;
     } catch (...) {
         return false;
