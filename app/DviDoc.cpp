@@ -1,7 +1,6 @@
 #include "app/DviDoc.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 
 #include "core/UserPrompts.h"
@@ -166,6 +165,12 @@ bool DviDoc::OnSaveModified() {
     }
 }
 
+bool DviDoc::Save() {
+    // The operator's Save always writes, modified or not.
+    if (!GetDocumentSaved() || GetFilename().empty()) return SaveAs();
+    return OnSaveDocument(GetFilename());
+}
+
 bool DviDoc::SaveAs() {
     wxDocTemplate* docTemplate = GetDocumentTemplate();
     if (!docTemplate) return false;
@@ -177,11 +182,9 @@ bool DviDoc::SaveAs() {
     const std::wstring path = Prompts().PickFile({true, proposed, DocumentFileFilter()});
     if (path.empty()) return false;
     WaitCursor wait;
-    if (!OnSaveDocument(path)) {
-        std::error_code ignored;
-        std::filesystem::remove(WidePath(path), ignored);
-        return false;
-    }
+    // A failed save has left the chosen file as it was: the writer replaces
+    // it only once the new bytes are whole on the disk.
+    if (!OnSaveDocument(path)) return false;
     SetFilename(path, true);
     SetDocumentSaved(true);
     AddToHistory(path);
