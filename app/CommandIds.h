@@ -1,10 +1,13 @@
 #pragma once
 // Command ids of the menus, the toolbar and the status panes: the program's
 // own numbers, kept so that scripts and documents speak of the same commands.
+#include "ui/CommandIdMapping.h"
+
 namespace Dravenco::Cmd {
 
 enum : int {
     ThereIsAPost = 136,
+    ViewCloseStatus = 32804,
     RxPane = 32810,
     LogPane = 32811,
     InstrumentUserManual = 32856,
@@ -17,7 +20,9 @@ enum : int {
     FileSave = 57603,
     FileSaveAs = 57604,
     FilePrintSetup = 57606,
+    FilePrint = 57607,
     FilePrintDirect = 57608,
+    FilePrintPreview = 57609,
     RecentFile1 = 57616,  // and the fifteen after it
     EditCopy = 57634,
     EditCut = 57635,
@@ -31,19 +36,5 @@ enum : int {
 };
 
 inline constexpr int kRecentFiles = 16;
-
-// The toolkit takes ids below 0x8000 only: the program's ids from 0x8000 (its
-// own commands) and from 0xE000 (the standard commands) are moved below it at
-// the edge, keeping their order, so a range stays a range.
-constexpr int WxId(int id) {
-    if (id >= 0xE000) return id - 0xE000 + 0x6000;
-    if (id >= 0x8000) return id - 0x8000 + 0x4000;
-    return id;
-}
-constexpr int ProgramId(int wxId) {
-    if (wxId >= 0x6000) return wxId - 0x6000 + 0xE000;
-    if (wxId >= 0x4000) return wxId - 0x4000 + 0x8000;
-    return wxId;
-}
 
 }  // namespace Dravenco::Cmd

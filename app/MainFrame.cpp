@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/artprov.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -22,6 +23,7 @@
 #include "ui/StringClass.h"
 #include "platform/process/Process.h"
 #include "scripting/EventHooks.h"
+#include "views/TablePrintout.h"
 
 namespace Dravenco {
 namespace {
@@ -81,6 +83,7 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnRecentFile, this, WxId(Cmd::RecentFile1), WxId(Cmd::RecentFile1) + Cmd::kRecentFiles - 1);
     Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, WxId(Cmd::ThereIsAPost));
     Bind(wxEVT_MENU, &MainFrame::OnAbout, this, WxId(Cmd::AppAbout));
+    Bind(wxEVT_MENU, &MainFrame::OnPrintSetup, this, WxId(Cmd::FilePrintSetup));
     for (int id : {WxId(Cmd::InstrumentUserManual), WxId(Cmd::KaltanoMonitorHelp), WxId(Cmd::PythonAPIHelp)})
         Bind(wxEVT_MENU, &MainFrame::OnHelpScript, this, id);
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
@@ -113,25 +116,26 @@ MainFrame::~MainFrame() {
 void MainFrame::CreateToolBarHidden() {
     wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, WxId(Cmd::ViewToolbar));
     const auto tool = [bar](int id, const wxArtID& art) {
-        bar->AddTool(id, wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)));
+        bar->AddTool(Cmd::WxId(id), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)),
+                     WStrToCString(ToolTipOf(id)));
     };
-    tool(WxId(Cmd::FileNew), wxART_NEW);
-    tool(WxId(Cmd::FileOpen), wxART_FILE_OPEN);
-    tool(WxId(Cmd::FileSave), wxART_FILE_SAVE);
+    tool(Cmd::FileNew, wxART_NEW);
+    tool(Cmd::FileOpen, wxART_FILE_OPEN);
+    tool(Cmd::FileSave, wxART_FILE_SAVE);
     bar->AddSeparator();
-    tool(WxId(Cmd::EditCut), wxART_CUT);
-    tool(WxId(Cmd::EditCopy), wxART_COPY);
-    tool(WxId(Cmd::EditPaste), wxART_PASTE);
+    tool(Cmd::EditCut, wxART_CUT);
+    tool(Cmd::EditCopy, wxART_COPY);
+    tool(Cmd::EditPaste, wxART_PASTE);
     bar->AddSeparator();
-    tool(WxId(Cmd::FilePrintDirect), wxART_PRINT);
-    tool(WxId(Cmd::AppAbout), wxART_HELP);
+    tool(Cmd::FilePrintDirect, wxART_PRINT);
+    tool(Cmd::AppAbout, wxART_HELP);
     bar->Realize();
     bar->Hide();
 }
 
 void MainFrame::SetAllText() {
     RelabelApplication();
-    SetTitle(WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
+    ShowDocumentInCaption();
     const wchar_t* panes[] = {L"CTW_STB_READY", L"CTW_STB_CAP", L"CTW_STB_NUM", L"CTW_STB_SCRL"};
     for (int i = 0; i < 4; ++i) SetStatusText(i == 0 ? WStrToCString(Translate(panes[i])) : wxString(), i);
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
@@ -195,6 +199,13 @@ void MainFrame::OnThereIsAPost(wxCommandEvent&) {
 
 void MainFrame::OnAbout(wxCommandEvent&) { ShowAboutDlg(this); }
 
+// The page set-up of the program's printing, which is PostScript throughout.
+void MainFrame::OnPrintSetup(wxCommandEvent&) {
+    wxPageSetupDialogData data(ProgramPrintData());
+    wxGenericPageSetupDialog dialog(this, &data);
+    if (dialog.ShowModal() == wxID_OK) ProgramPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
+}
+
 void MainFrame::OnHelpScript(wxCommandEvent& event) {
     const std::filesystem::path folder = WidePath(GetProgramFolder()) / "Scripts";
     StartScript(folder / HelpScript(event.GetId()));
@@ -221,7 +232,16 @@ void MainFrame::OnIdleKeys(wxIdleEvent& event) {
         const wxString text = wxGetKeyState(locks[i].key) ? WStrToCString(Translate(locks[i].token)) : wxString();
         if (GetStatusBar() && GetStatusBar()->GetStatusText(i + 1) != text) SetStatusText(text, i + 1);
     }
+    ShowDocumentInCaption();
     event.Skip();
+}
+
+// The caption is the program's title followed by the open document's, kept
+// up to date as documents open, close and are saved under a new name.
+void MainFrame::ShowDocumentInCaption() {
+    wxString caption = WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE"));
+    if (DviDoc* doc = OpenDocument()) caption += " - " + doc->GetUserReadableName();
+    if (GetTitle() != caption) SetTitle(caption);
 }
 
 }  // namespace Dravenco

@@ -27,10 +27,12 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void OnThereIsAPost(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
     void OnHelpScript(wxCommandEvent& event);
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateBar(wxUpdateUIEvent& event);
     void OnIdleKeys(wxIdleEvent& event);
+    void ShowDocumentInCaption();
     void DoGiveHelp(const wxString& text, bool show) override;
 
     wxMenu* fileMenu_;
