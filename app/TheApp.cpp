@@ -6,6 +6,7 @@
 #include <exception>
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -62,7 +63,8 @@ std::vector<std::wstring> TheApp::Arguments() const {
 bool TheApp::CheckSingleInstance() {
     if (!instance_) {
         instance_ = std::make_unique<wxSingleInstanceChecker>();
-        instance_->Create(wxString("X571M_Application_Is_Already_Running-") + wxGetUserId());
+        instance_->Create(wxString("X571M_Application_Is_Already_Running-") + wxGetUserId(),
+                          WStrToCString(GetLockFolder()));
     }
     return instance_->IsAnotherRunning();
 }
@@ -94,6 +96,9 @@ bool TheApp::OnInit() {
 
 bool TheApp::BuildWindows() {
     manager_ = MakeDocManager();
+    if (const std::wstring settings = GetSettingsFile(); !settings.empty())
+        delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, WStrToCString(settings), wxEmptyString,
+                                                  wxCONFIG_USE_LOCAL_FILE));
     manager_->FileHistoryLoad(*wxConfigBase::Get());
     parts_ = std::make_unique<TheAppIMFC>(*manager_);
     SetTheTemplates(parts_.get());
