@@ -1,5 +1,7 @@
 #include "app/DviDoc.h"
 
+#include <chrono>
+#include <cwchar>
 #include <exception>
 #include <stdexcept>
 
@@ -7,6 +9,7 @@
 #include "app/DocFiles.h"
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
+#include "app/MainFrame.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
@@ -31,6 +34,21 @@ void LogLifecycle(const std::wstring& text) { ActivityLogStream << L"\n" + LogTi
 // belong to the application's parts.
 void AddToHistory(const wxString& path) {
     if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->AddFileToHistory(path);
+}
+
+// The main window's message pane, painted at once: the window thread is
+// about to wait.
+void ShowClosingNote(const std::wstring& text) {
+    wxFrame* frame = TheMainFrame();
+    if (!frame || !frame->GetStatusBar()) return;
+    frame->SetStatusText(text.empty() ? wxString(Translate(L"CTW_STB_READY")) : wxString(text), 0);
+    frame->GetStatusBar()->Update();
+}
+
+std::wstring FormatSeconds(double seconds) {
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.1f", seconds);
+    return text;
 }
 
 }  // namespace
@@ -149,7 +167,14 @@ bool DviDoc::OnCloseDocument() {
     if (RxEn(*IStd().PINOC()) && permission && !permission(IStd())) return false;
     WaitCursor wait;
     LogLifecycle(L"Closing document named: " + PathName());
+    // The threads finish the transfer under way before they stop, which may
+    // take seconds: the operator is told, and the note says how long it took.
+    ShowClosingNote(L"Closing: waiting for the transfer in progress to end...");
+    const auto start = std::chrono::steady_clock::now();
     DropContent();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (waited >= 1.0) LogLifecycle(L"Document closed after waiting " + FormatSeconds(waited) + L" s for the communication");
+    ShowClosingNote(L"");
     const bool closed = wxDocument::OnCloseDocument();
     RelabelMainFrame();
     return closed;

@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include <filesystem>
 #include <memory>
 
 #include <wx/artprov.h>
@@ -15,13 +14,15 @@
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
 #include "app/Menus.h"
+#include "document/AppHelp.h"
 #include "document/DviDocIStd.h"
 #include "document/PostTarget.h"
 #include "core/AppState.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
+#include "core/RepeatedLogLines.h"
+#include "network/InstrNetOpt.h"
 #include "ui/StringClass.h"
-#include "platform/process/Process.h"
 #include "scripting/EventHooks.h"
 #include "views/TablePrintout.h"
 
@@ -51,14 +52,6 @@ DviDoc* OpenDocument() {
     return nullptr;
 }
 
-const wchar_t* HelpScript(int id) {
-    switch (id) {
-        case WxId(Cmd::InstrumentUserManual): return L"LngPick.bat";
-        case WxId(Cmd::KaltanoMonitorHelp): return L"LngPickHlp.bat";
-        default: return L"PythonAPIHelp.bat";
-    }
-}
-
 }  // namespace
 
 MainFrame* TheMainFrame() { return mainFrame; }
@@ -84,8 +77,9 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, WxId(Cmd::ThereIsAPost));
     Bind(wxEVT_MENU, &MainFrame::OnAbout, this, WxId(Cmd::AppAbout));
     Bind(wxEVT_MENU, &MainFrame::OnPrintSetup, this, WxId(Cmd::FilePrintSetup));
-    for (int id : {WxId(Cmd::InstrumentUserManual), WxId(Cmd::KaltanoMonitorHelp), WxId(Cmd::PythonAPIHelp)})
-        Bind(wxEVT_MENU, &MainFrame::OnHelpScript, this, id);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { InstrumentUserManual(); }, WxId(Cmd::InstrumentUserManual));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { KaltanoMonitorHelp(); }, WxId(Cmd::KaltanoMonitorHelp));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { PythonAPIHelp(); }, WxId(Cmd::PythonAPIHelp));
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
@@ -206,11 +200,6 @@ void MainFrame::OnPrintSetup(wxCommandEvent&) {
     if (dialog.ShowModal() == wxID_OK) ProgramPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
 }
 
-void MainFrame::OnHelpScript(wxCommandEvent& event) {
-    const std::filesystem::path folder = WidePath(GetProgramFolder()) / "Scripts";
-    StartScript(folder / HelpScript(event.GetId()));
-}
-
 void MainFrame::OnToggleBar(wxCommandEvent& event) {
     wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
     if (!bar) return;
@@ -233,7 +222,20 @@ void MainFrame::OnIdleKeys(wxIdleEvent& event) {
         if (GetStatusBar() && GetStatusBar()->GetStatusText(i + 1) != text) SetStatusText(text, i + 1);
     }
     ShowDocumentInCaption();
+    ShowLineFailure();
     event.Skip();
+}
+
+// A line that cannot be used (a port that does not open) stays in the message
+// pane while a document polls, instead of a status view that waits for ever.
+void MainFrame::ShowLineFailure() {
+    if (!GetStatusBar()) return;
+    DviDoc* doc = OpenDocument();
+    const std::wstring failure = doc && RxEn(*doc->IStd().PINOC()) ? RepeatingActivityLine() : L"";
+    const wxString shown = GetStatusBar()->GetStatusText(0);
+    if (!failure.empty() && shown != WStrToCString(failure)) SetStatusText(WStrToCString(failure), 0);
+    if (failure.empty() && !lineFailure_.empty() && shown == WStrToCString(lineFailure_)) SetStatusText(WStrToCString(Translate(L"CTW_STB_READY")), 0);
+    lineFailure_ = failure;
 }
 
 // The caption is the program's title followed by the open document's, kept

@@ -53,6 +53,7 @@ wxMenu* FileMenu(bool document) {
         file->AppendSeparator();
     }
     Add(*file, Cmd::FilePrintSetup, L"P&rint Setup...");
+    // The recent files come here, between separators (see RecentFiles).
     file->AppendSeparator();
     Add(*file, Cmd::AppExit, L"E&xit");
     return file;

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
+#include "app/RecentFiles.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
@@ -35,7 +36,7 @@ namespace {
 class DocManager final : public wxDocManager {
 public:
     DocManager() : wxDocManager(0, false) { Initialize(); }
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
+    wxFileHistory* OnCreateFileHistory() override { return new RecentFiles(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
 };
 
 // A request to end (logout, service stop) closes like Exit, document first.

@@ -53,6 +53,13 @@ void EndActivityRepeats() {
     repeats.message.clear();
 }
 
+std::wstring RepeatingActivityLine() {
+    Repeats& repeats = State();
+    const std::lock_guard lock(repeats.mutex);
+    const size_t first = repeats.message.find_first_not_of(L' ');
+    return first == std::wstring::npos ? L"" : repeats.message.substr(first);
+}
+
 void ForgetActivityRepeats() {
     Repeats& repeats = State();
     const std::lock_guard lock(repeats.mutex);

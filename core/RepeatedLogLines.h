@@ -14,6 +14,9 @@ namespace Dravenco {
 void LogActivityRepeatable(const std::wstring& message);
 // The failure has ended: a pending count is written now.
 void EndActivityRepeats();
+// The line of the failure going on (its text after the time stamp, trimmed);
+// empty when none is.
+std::wstring RepeatingActivityLine();
 // Forgets the last line and its count (a fresh log; tests).
 void ForgetActivityRepeats();
 

@@ -17,10 +17,14 @@
 #include "core/Dictionary.h"
 #include "core/DocSignal.h"
 #include "core/TextConvert.h"
+#include "ui/StringClass.h"
 #include "document/DviDocIStd.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/app/gui/ProgramRun.h"
+#include "network/InstrNetOpt.h"
 #include "views/TablePrintout.h"
 
 namespace Dravenco {
@@ -192,6 +196,25 @@ TEST_F(OperatorCommands, SavedFilesTakeTheMaskAndKeepAReplacedFilesMode) {
     ::umask(previous);
 }
 
+// The File menus end with the recent files, a separator and Exit.
+TEST_F(OperatorCommands, TheRecentFilesStandBeforeExitInBothFileMenus) {
+    OpenPlant();
+    ASSERT_TRUE(manager_->CloseDocuments(false));
+    OpenPlant();
+    for (wxMenuBar* bar : {frame_->GetMenuBar(), FrameOf(wxCLASSINFO(StsDocView))->GetMenuBar()}) {
+        ASSERT_NE(bar, nullptr);
+        wxMenu* file = bar->GetMenu(0);
+        const size_t count = file->GetMenuItemCount();
+        ASSERT_GE(count, 4u);
+        EXPECT_EQ(file->FindItemByPosition(count - 1)->GetId(), Cmd::WxId(Cmd::AppExit));
+        EXPECT_TRUE(file->FindItemByPosition(count - 2)->IsSeparator());
+        EXPECT_EQ(file->FindItemByPosition(count - 3)->GetId(), Cmd::WxId(Cmd::RecentFile1));
+        EXPECT_EQ(file->FindItem(Cmd::WxId(Cmd::FilePrintSetup)) ? file->FindItem(Cmd::WxId(Cmd::FilePrintSetup))->GetItemLabelText()
+                                                                 : wxString(),
+                  WStrToCString(Translate(L"CTW_ID_FILE_PRINT_SETUP")));
+    }
+}
+
 TEST_F(OperatorCommands, ShortcutsSurviveTheDictionaryTexts) {
     OpenPlant();
     ASSERT_TRUE(manager_->CloseDocuments(false));  // the main menu takes the dictionary's texts
@@ -219,6 +242,28 @@ TEST_F(OperatorCommands, ShortcutsSurviveTheDictionaryTexts) {
     const wxMenuItem* closeStatus = FrameOf(wxCLASSINFO(StsDocView))->GetMenuBar()->FindItem(Cmd::WxId(Cmd::ViewCloseStatus));
     ASSERT_NE(closeStatus, nullptr);
     EXPECT_TRUE(closeStatus->GetItemLabel().EndsWith("\tAlt+C")) << closeStatus->GetItemLabel();
+}
+
+TEST_F(OperatorCommands, APortThatDoesNotOpenIsShownAndLoggedOnce) {
+    Testing::ScopedVariable noLine("X571M_SERIAL_PORT", "/dev/nonexistent");
+    Testing::LogCapture logs;
+    // The demo plant: active instruments, polled from the start.
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "demo/demo-plant.dvid", plant_, fs::copy_options::overwrite_existing);
+    OpenPlant();
+    RxEn(*Document()->IStd().PINO(), true);
+    const std::string failure = "Impossible to open serial port.";
+    EXPECT_TRUE(Testing::WaitFor([&] { return frame_->GetStatusBar()->GetStatusText(0) == failure; }, 30))
+        << frame_->GetStatusBar()->GetStatusText(0);
+    Testing::WaitFor([] { return false; }, 5);  // several more attempts
+    const std::string activity = logs.Activity();
+    EXPECT_EQ(Occurrences(activity, failure), 1u) << activity;
+    // On a line of its own: only its time stamp before it.
+    const size_t at = activity.find(failure), lineStart = activity.rfind('\n', at);
+    ASSERT_NE(lineStart, std::string::npos);
+    EXPECT_EQ(activity.substr(lineStart + 1, at - lineStart - 1).find_first_of("abcdefghijklmnopqrstuvwxyz"),
+              std::string::npos) << activity;
+    Testing::KeepScreenshot(*frame_, "port-does-not-open");
+    RxEn(*Document()->IStd().PINO(), false);
 }
 
 // Ends the next modal dialog with the button, keeping a picture of it.
