@@ -40,9 +40,8 @@ int TemplateDialog::DoModal() {
     wxWindow* owner = parent_ ? parent_ : wxTheApp->GetTopWindow();
     std::unique_ptr<wxDialog> dialog(new wxDialog(owner, wxID_ANY, container.title_, wxDefaultPosition,
                                                   wxDefaultSize, DialogStyle(container.style_)));
-    auto* form = new DlgForm(dialog.get(), win,
-                             [this](unsigned id, int code, void* extra) { return OnCmdMsg(id, code, extra); });
-    dialog->SetClientSize(form->GetSize());
+    DlgForm* form =
+        MakeForm(*dialog, win, [this](unsigned id, int code, void* extra) { return OnCmdMsg(id, code, extra); });
     const wxPoint place = ItemPixelRect(container, form->BaseUnits()).GetPosition();
     dialog->Move(owner ? owner->ClientToScreen(place) : place);
     dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCmdMsg(IDCANCEL, BN_CLICKED, nullptr); });
@@ -97,5 +96,11 @@ void TemplateDialog::OnOK() {
 }
 
 void TemplateDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+DlgForm* TemplateDialog::MakeForm(wxDialog& dialog, const InterfWin& win, CommandRoute route) {
+    auto* form = new DlgForm(&dialog, win, std::move(route));
+    dialog.SetClientSize(form->GetSize());
+    return form;
+}
 
 }  // namespace Dravenco

@@ -43,6 +43,9 @@ protected:
     virtual bool OnCmdMsg(unsigned id, int code, void* extra);
     virtual void OnOK();
     virtual void OnCancel();
+    // The form of the template inside the dialog, with the dialog sized
+    // around it: the form is the dialog's whole client area by default.
+    virtual DlgForm* MakeForm(wxDialog& dialog, const InterfWin& win, CommandRoute route);
 
 private:
     VUC template_;
