@@ -20,6 +20,7 @@
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNetOpt.h"
+#include "network/PeriodicPrints.h"
 #include "scripting/EventHooks.h"
 
 namespace Dravenco {
@@ -136,6 +137,8 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
     RelabelApplication();
+    // The graphs of the instruments marked for it, while polling is on.
+    InitRv(*document.IStd().PINO());
     OpenView(TheTemplates().pTplSts_, document);
     return 1;
 }
