@@ -114,7 +114,11 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     bool opened = false;
     std::wstring reason;
     try {
-        if (!FileExists(path)) throw std::runtime_error("the file does not exist or cannot be read");
+        if (!FileExists(path)) {
+            if (ShowsBytesThatAreNotUtf8(path))
+                throw std::runtime_error("its path holds bytes that are not UTF-8 text: rename the folder or the file");
+            throw std::runtime_error("the file does not exist or cannot be read");
+        }
         opened = SerializerFor(path)(*document.content_, path, false);
     } catch (const std::exception& error) {
         reason = StrToWStr(error.what());
