@@ -12,6 +12,7 @@
 #include "document/DviDocIStd.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
+#include "ui/HostFrame.h"
 #include "ui/StringClass.h"
 #include "network/InstrNetOpt.h"
 
@@ -19,8 +20,7 @@ namespace Dravenco {
 namespace {
 
 ChildFrm* HostOf(wxWindow* window) {
-    auto* frame = window ? wxDynamicCast(wxGetTopLevelParent(window), ChildFrm) : nullptr;
-    if (!frame && window) frame = wxDynamicCast(window->GetParent(), ChildFrm);
+    auto* frame = wxDynamicCast(HostFrame(window), ChildFrm);
     DRAVENCO_ASSERT(frame, L"The window is not hosted by a ChildFrm");
     return frame;
 }
@@ -64,6 +64,11 @@ void ChildFrm::SetViewWindow(wxWindow* window) {
     Layout();
 }
 
+void ChildFrm::SetStatusText(const wxString& text, int number) {
+    if (number == 0) return UpdateStatusPanes(text.ToStdWstring());
+    statusBar_->SetStatusText(text, number);
+}
+
 void ChildFrm::UpdateStatusPanes(const std::wstring& text) {
     statusBar_->SetStatusText(WStrToCString(text), 0);
     auto* doc = wxDynamicCast(GetDocument(), DviDoc);
@@ -95,6 +100,13 @@ void ChildFrm::RefreshMenu() {
                              {Cmd::FileClose, L"CTW_ID_FILE_CLOSE"},
                              {Cmd::FileSave, L"CTW_ID_FILE_SAVE"},
                              {Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS"},
+                             {Cmd::FilePrint, L"CTW_ID_FILE_PRINT"},
+                             {Cmd::FilePrintPreview, L"CTW_ID_FILE_PRINT_PREVIEW"},
+                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
+                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
+                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
+                             {Cmd::ViewCloseStatus, L"CTW_ID_VIEW_CLOSE_STATUS"},
+                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"},
                              {Cmd::AppExit, L"CTW_ID_APP_EXIT"}});
     pMenu->Refresh();
 }

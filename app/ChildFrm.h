@@ -19,6 +19,10 @@ public:
     // Its own bar: on GTK a tabbed child frame has none from the toolkit.
     wxStatusBar* PaneBar() const { return statusBar_; }
 
+    // The frame's panes are its own bar's, so the views' status text lands here.
+    wxStatusBar* GetStatusBar() const override { return statusBar_; }
+    void SetStatusText(const wxString& text, int number = 0) override;
+
     void UpdateStatusPanes(const std::wstring& text);
     void StretchFirstPane();
     // Labels the document menu's popups from the dictionary.

@@ -7,6 +7,7 @@ namespace Dravenco::Cmd {
 
 enum : int {
     ThereIsAPost = 136,
+    ViewCloseStatus = 32804,
     RxPane = 32810,
     LogPane = 32811,
     InstrumentUserManual = 32856,
@@ -19,7 +20,9 @@ enum : int {
     FileSave = 57603,
     FileSaveAs = 57604,
     FilePrintSetup = 57606,
+    FilePrint = 57607,
     FilePrintDirect = 57608,
+    FilePrintPreview = 57609,
     RecentFile1 = 57616,  // and the fifteen after it
     EditCopy = 57634,
     EditCut = 57635,

@@ -1,13 +1,15 @@
 #include "app/DviDoc.h"
 
+#include <chrono>
+#include <cwchar>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 
 #include "core/UserPrompts.h"
 #include "app/DocFiles.h"
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
+#include "app/MainFrame.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
@@ -33,6 +35,21 @@ void LogLifecycle(const std::wstring& text) { ActivityLogStream << L"\n" + LogTi
 // belong to the application's parts.
 void AddToHistory(const wxString& path) {
     if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->AddFileToHistory(path);
+}
+
+// The main window's message pane, painted at once: the window thread is
+// about to wait.
+void ShowClosingNote(const std::wstring& text) {
+    wxFrame* frame = TheMainFrame();
+    if (!frame || !frame->GetStatusBar()) return;
+    frame->SetStatusText(text.empty() ? wxString(Translate(L"CTW_STB_READY")) : wxString(text), 0);
+    frame->GetStatusBar()->Update();
+}
+
+std::wstring FormatSeconds(double seconds) {
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.1f", seconds);
+    return text;
 }
 
 }  // namespace
@@ -157,7 +174,14 @@ bool DviDoc::OnCloseDocument() {
     if (RxEn(*IStd().PINOC()) && permission && !permission(IStd())) return false;
     WaitCursor wait;
     LogLifecycle(L"Closing document named: " + PathName());
+    // The threads finish the transfer under way before they stop, which may
+    // take seconds: the operator is told, and the note says how long it took.
+    ShowClosingNote(L"Closing: waiting for the transfer in progress to end...");
+    const auto start = std::chrono::steady_clock::now();
     DropContent();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (waited >= 1.0) LogLifecycle(L"Document closed after waiting " + FormatSeconds(waited) + L" s for the communication");
+    ShowClosingNote(L"");
     const bool closed = wxDocument::OnCloseDocument();
     RelabelMainFrame();
     return closed;
@@ -173,6 +197,12 @@ bool DviDoc::OnSaveModified() {
     }
 }
 
+bool DviDoc::Save() {
+    // The operator's Save always writes, modified or not.
+    if (!GetDocumentSaved() || GetFilename().empty()) return SaveAs();
+    return OnSaveDocument(GetFilename());
+}
+
 bool DviDoc::SaveAs() {
     wxDocTemplate* docTemplate = GetDocumentTemplate();
     if (!docTemplate) return false;
@@ -184,11 +214,9 @@ bool DviDoc::SaveAs() {
     const std::wstring path = Prompts().PickFile({true, proposed, DocumentFileFilter()});
     if (path.empty()) return false;
     WaitCursor wait;
-    if (!OnSaveDocument(path)) {
-        std::error_code ignored;
-        std::filesystem::remove(WidePath(path), ignored);
-        return false;
-    }
+    // A failed save has left the chosen file as it was: the writer replaces
+    // it only once the new bytes are whole on the disk.
+    if (!OnSaveDocument(path)) return false;
     SetFilename(path, true);
     SetDocumentSaved(true);
     AddToHistory(path);

@@ -28,6 +28,7 @@ public:
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
     bool OnSaveModified() override;
+    bool Save() override;
     bool SaveAs() override;
 
     // Drops any content, then builds fresh content (which starts the threads).

@@ -1,9 +1,9 @@
 #include "app/MainFrame.h"
 
-#include <filesystem>
 #include <memory>
 
 #include <wx/artprov.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -14,14 +14,17 @@
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
 #include "app/Menus.h"
+#include "document/AppHelp.h"
 #include "document/DviDocIStd.h"
 #include "document/PostTarget.h"
 #include "core/AppState.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
+#include "core/RepeatedLogLines.h"
+#include "network/InstrNetOpt.h"
 #include "ui/StringClass.h"
-#include "platform/process/Process.h"
 #include "scripting/EventHooks.h"
+#include "views/TablePrintout.h"
 
 namespace Dravenco {
 namespace {
@@ -49,14 +52,6 @@ DviDoc* OpenDocument() {
     return nullptr;
 }
 
-const wchar_t* HelpScript(int id) {
-    switch (id) {
-        case WxId(Cmd::InstrumentUserManual): return L"LngPick.bat";
-        case WxId(Cmd::KaltanoMonitorHelp): return L"LngPickHlp.bat";
-        default: return L"PythonAPIHelp.bat";
-    }
-}
-
 }  // namespace
 
 MainFrame* TheMainFrame() { return mainFrame; }
@@ -81,8 +76,10 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnRecentFile, this, WxId(Cmd::RecentFile1), WxId(Cmd::RecentFile1) + Cmd::kRecentFiles - 1);
     Bind(wxEVT_MENU, &MainFrame::OnThereIsAPost, this, WxId(Cmd::ThereIsAPost));
     Bind(wxEVT_MENU, &MainFrame::OnAbout, this, WxId(Cmd::AppAbout));
-    for (int id : {WxId(Cmd::InstrumentUserManual), WxId(Cmd::KaltanoMonitorHelp), WxId(Cmd::PythonAPIHelp)})
-        Bind(wxEVT_MENU, &MainFrame::OnHelpScript, this, id);
+    Bind(wxEVT_MENU, &MainFrame::OnPrintSetup, this, WxId(Cmd::FilePrintSetup));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { InstrumentUserManual(); }, WxId(Cmd::InstrumentUserManual));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { KaltanoMonitorHelp(); }, WxId(Cmd::KaltanoMonitorHelp));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) { PythonAPIHelp(); }, WxId(Cmd::PythonAPIHelp));
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
@@ -113,25 +110,26 @@ MainFrame::~MainFrame() {
 void MainFrame::CreateToolBarHidden() {
     wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, WxId(Cmd::ViewToolbar));
     const auto tool = [bar](int id, const wxArtID& art) {
-        bar->AddTool(id, wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)));
+        bar->AddTool(Cmd::WxId(id), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)),
+                     WStrToCString(ToolTipOf(id)));
     };
-    tool(WxId(Cmd::FileNew), wxART_NEW);
-    tool(WxId(Cmd::FileOpen), wxART_FILE_OPEN);
-    tool(WxId(Cmd::FileSave), wxART_FILE_SAVE);
+    tool(Cmd::FileNew, wxART_NEW);
+    tool(Cmd::FileOpen, wxART_FILE_OPEN);
+    tool(Cmd::FileSave, wxART_FILE_SAVE);
     bar->AddSeparator();
-    tool(WxId(Cmd::EditCut), wxART_CUT);
-    tool(WxId(Cmd::EditCopy), wxART_COPY);
-    tool(WxId(Cmd::EditPaste), wxART_PASTE);
+    tool(Cmd::EditCut, wxART_CUT);
+    tool(Cmd::EditCopy, wxART_COPY);
+    tool(Cmd::EditPaste, wxART_PASTE);
     bar->AddSeparator();
-    tool(WxId(Cmd::FilePrintDirect), wxART_PRINT);
-    tool(WxId(Cmd::AppAbout), wxART_HELP);
+    tool(Cmd::FilePrintDirect, wxART_PRINT);
+    tool(Cmd::AppAbout, wxART_HELP);
     bar->Realize();
     bar->Hide();
 }
 
 void MainFrame::SetAllText() {
     RelabelApplication();
-    SetTitle(WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
+    ShowDocumentInCaption();
     const wchar_t* panes[] = {L"CTW_STB_READY", L"CTW_STB_CAP", L"CTW_STB_NUM", L"CTW_STB_SCRL"};
     for (int i = 0; i < 4; ++i) SetStatusText(i == 0 ? WStrToCString(Translate(panes[i])) : wxString(), i);
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
@@ -195,9 +193,11 @@ void MainFrame::OnThereIsAPost(wxCommandEvent&) {
 
 void MainFrame::OnAbout(wxCommandEvent&) { ShowAboutDlg(this); }
 
-void MainFrame::OnHelpScript(wxCommandEvent& event) {
-    const std::filesystem::path folder = WidePath(GetProgramFolder()) / "Scripts";
-    StartScript(folder / HelpScript(event.GetId()));
+// The page set-up of the program's printing, which is PostScript throughout.
+void MainFrame::OnPrintSetup(wxCommandEvent&) {
+    wxPageSetupDialogData data(ProgramPrintData());
+    wxGenericPageSetupDialog dialog(this, &data);
+    if (dialog.ShowModal() == wxID_OK) ProgramPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
 }
 
 void MainFrame::OnToggleBar(wxCommandEvent& event) {
@@ -221,7 +221,29 @@ void MainFrame::OnIdleKeys(wxIdleEvent& event) {
         const wxString text = wxGetKeyState(locks[i].key) ? WStrToCString(Translate(locks[i].token)) : wxString();
         if (GetStatusBar() && GetStatusBar()->GetStatusText(i + 1) != text) SetStatusText(text, i + 1);
     }
+    ShowDocumentInCaption();
+    ShowLineFailure();
     event.Skip();
+}
+
+// A line that cannot be used (a port that does not open) stays in the message
+// pane while a document polls, instead of a status view that waits for ever.
+void MainFrame::ShowLineFailure() {
+    if (!GetStatusBar()) return;
+    DviDoc* doc = OpenDocument();
+    const std::wstring failure = doc && RxEn(*doc->IStd().PINOC()) ? RepeatingActivityLine() : L"";
+    const wxString shown = GetStatusBar()->GetStatusText(0);
+    if (!failure.empty() && shown != WStrToCString(failure)) SetStatusText(WStrToCString(failure), 0);
+    if (failure.empty() && !lineFailure_.empty() && shown == WStrToCString(lineFailure_)) SetStatusText(WStrToCString(Translate(L"CTW_STB_READY")), 0);
+    lineFailure_ = failure;
+}
+
+// The caption is the program's title followed by the open document's, kept
+// up to date as documents open, close and are saved under a new name.
+void MainFrame::ShowDocumentInCaption() {
+    wxString caption = WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE"));
+    if (DviDoc* doc = OpenDocument()) caption += " - " + doc->GetUserReadableName();
+    if (GetTitle() != caption) SetTitle(caption);
 }
 
 }  // namespace Dravenco

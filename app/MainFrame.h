@@ -2,6 +2,8 @@
 // The program's one top-level window: the tabbed frame of the document's
 // views, with its own menu while no document is open, a toolbar (hidden until
 // asked for) and the main status bar in the user's language.
+#include <string>
+
 #include <wx/docmdi.h>
 
 #include "ui/StatusPrompts.h"
@@ -27,14 +29,17 @@ private:
     void OnRecentFile(wxCommandEvent& event);
     void OnThereIsAPost(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
-    void OnHelpScript(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateBar(wxUpdateUIEvent& event);
     void OnIdleKeys(wxIdleEvent& event);
+    void ShowDocumentInCaption();
+    void ShowLineFailure();
     void DoGiveHelp(const wxString& text, bool show) override;
 
     wxMenu* fileMenu_;
     StatusPromptTranslator prompts_;
+    std::wstring lineFailure_;  // shown in the message pane
 };
 
 MainFrame* TheMainFrame();

@@ -26,10 +26,14 @@ wxMenu* HelpMenu() {
     return help;
 }
 
-wxMenu* ViewMenu() {
+wxMenu* ViewMenu(bool document) {
     auto* view = new wxMenu;
     Add(*view, Cmd::ViewToolbar, L"&Toolbar", wxITEM_CHECK);
     Add(*view, Cmd::ViewStatusBar, L"&Status Bar", wxITEM_CHECK);
+    if (document) {
+        view->AppendSeparator();
+        Add(*view, Cmd::ViewCloseStatus, L"&Close status\tAlt+C");
+    }
     return view;
 }
 
@@ -42,9 +46,14 @@ wxMenu* FileMenu(bool document) {
         Add(*file, Cmd::FileClose, L"&Close");
         Add(*file, Cmd::FileSave, L"&Save\tCtrl+S");
         Add(*file, Cmd::FileSaveAs, L"Save &As...");
+        file->AppendSeparator();
+        Add(*file, Cmd::FilePrint, L"&Print...\tCtrl+P");
+        Add(*file, Cmd::FilePrintPreview, L"Print Pre&view");
+    } else {
+        file->AppendSeparator();
     }
-    file->AppendSeparator();
     Add(*file, Cmd::FilePrintSetup, L"P&rint Setup...");
+    // The recent files come here, between separators (see RecentFiles).
     file->AppendSeparator();
     Add(*file, Cmd::AppExit, L"E&xit");
     return file;
@@ -56,7 +65,7 @@ BuiltMenu BuildMainMenu() {
     wxMenu* file = FileMenu(false);
     auto* bar = new wxMenuBar;
     bar->Append(file, L"&File");
-    bar->Append(ViewMenu(), L"&View");
+    bar->Append(ViewMenu(false), L"&View");
     bar->Append(HelpMenu(), L"&Help");
     return {bar, file};
 }
@@ -73,7 +82,7 @@ BuiltMenu BuildDocumentMenu() {
     auto* bar = new wxMenuBar;
     bar->Append(file, L"&File");
     bar->Append(edit, L"&Edit");
-    bar->Append(ViewMenu(), L"&View");
+    bar->Append(ViewMenu(true), L"&View");
     bar->Append(window, L"&Window");
     bar->Append(HelpMenu(), L"&Help");
     return {bar, file};
@@ -83,9 +92,23 @@ void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text) 
     bar.SetMenuLabel(position, WStrToCString(text.substr(0, 100)));
 }
 
+// The dictionary's texts carry no shortcut: an item keeps its own, so that
+// Ctrl+S and the rest still work after relabelling.
 void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items) {
-    for (const ItemToken& item : items)
-        if (wxMenuItem* found = bar.FindItem(Cmd::WxId(item.id))) found->SetItemLabel(WStrToCString(Translate(item.token)));
+    for (const ItemToken& item : items) {
+        wxMenuItem* found = bar.FindItem(Cmd::WxId(item.id));
+        if (!found) continue;
+        wxString label = WStrToCString(Translate(item.token));
+        const wxString shortcut = found->GetItemLabel().AfterFirst('\t');
+        if (!shortcut.empty() && !label.Contains('\t')) label += '\t' + shortcut;
+        found->SetItemLabel(label);
+    }
+}
+
+std::wstring ToolTipOf(int id) {
+    const std::wstring text = LoadStringTableText(id).value_or(L"");
+    const size_t lineFeed = text.find(L'\n');
+    return lineFeed == std::wstring::npos ? L"" : text.substr(lineFeed + 1);
 }
 
 }  // namespace Dravenco

@@ -24,5 +24,7 @@ struct ItemToken {
     const wchar_t* token;
 };
 void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items);
+// A toolbar button's tooltip: its string-table text after the line feed.
+std::wstring ToolTipOf(int id);
 
 }  // namespace Dravenco

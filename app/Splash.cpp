@@ -1,5 +1,9 @@
 #include "app/Splash.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -59,8 +63,19 @@ wxBitmap SplashPicture() {
 void StartSplash(const std::vector<std::wstring>& arguments) {
     if (CommandLineInfoEx::Parse(arguments).HasOption(L"nologo")) return;
     auto* splash = new SplashWnd(SplashPicture());
-    // Shown and painted before the window thread goes off loading the tables.
-    for (int i = 0; i < 10 && wxTheApp; ++i) wxTheApp->Yield(true);
+    // Painted before the window thread goes off loading the tables: the
+    // display maps a new window when it gets to it, so a few rounds of events
+    // may all come before its first paint (and the picture stays black).
+    auto painted = std::make_shared<bool>(false);
+    splash->GetSplashWindow()->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+        *painted = true;
+        event.Skip();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (wxTheApp && !*painted && std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     splash->Update();
 }
 

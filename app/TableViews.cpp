@@ -35,6 +35,20 @@ TableDocument TableDocumentOf(DviDoc& owner, ChildFrm& frame, bool optionsFont) 
 
 }  // namespace
 
+// The framework hands menu commands to the active view, not to its window:
+// the table answers printing and its own commands.
+TableDocView::TableDocView() {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (!table_ || !table_->ProcessWindowEventLocally(event)) event.Skip();
+    });
+}
+
+bool TableDocView::OnClose(bool deleteWindow) {
+    wxDocument* document = GetDocument();
+    if (document && document->GetViewsVector().size() > 1) return true;
+    return wxView::OnClose(deleteWindow);
+}
+
 bool TableDocView::OnCreate(wxDocument* document, long) {
     frame_ = new ChildFrm(document, this, TheMainFrame(), document->GetUserReadableName());
     SetFrame(frame_);

@@ -14,11 +14,15 @@ class DviDoc;
 
 class TableDocView : public wxView {
 public:
+    TableDocView();
+
     bool OnCreate(wxDocument* document, long flags) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnDraw(wxDC*) override {}
     // The table sets the frame's caption itself.
     void OnChangeFilename() override {}
+    // Closing one view's frame closes the document only with its last view.
+    bool OnClose(bool deleteWindow) override;
 
     // Null while the document has no content.
     TextTableView* Table() const { return table_; }

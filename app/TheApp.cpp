@@ -6,6 +6,7 @@
 #include <exception>
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -18,6 +19,7 @@
 #include "app/FrameCreation.h"
 #include "app/GraphViews.h"
 #include "app/MainFrame.h"
+#include "app/RecentFiles.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
@@ -36,7 +38,7 @@ namespace {
 class DocManager final : public wxDocManager {
 public:
     DocManager() : wxDocManager(0, false) { Initialize(); }
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
+    wxFileHistory* OnCreateFileHistory() override { return new RecentFiles(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
 };
 
 // A request to end (logout, service stop) closes like Exit, document first.
@@ -64,7 +66,8 @@ std::vector<std::wstring> TheApp::Arguments() const {
 bool TheApp::CheckSingleInstance() {
     if (!instance_) {
         instance_ = std::make_unique<wxSingleInstanceChecker>();
-        instance_->Create(wxString("X571M_Application_Is_Already_Running-") + wxGetUserId());
+        instance_->Create(wxString("X571M_Application_Is_Already_Running-") + wxGetUserId(),
+                          WStrToCString(GetLockFolder()));
     }
     return instance_->IsAnotherRunning();
 }
@@ -96,6 +99,9 @@ bool TheApp::OnInit() {
 
 bool TheApp::BuildWindows() {
     manager_ = MakeDocManager();
+    if (const std::wstring settings = GetSettingsFile(); !settings.empty())
+        delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, WStrToCString(settings), wxEmptyString,
+                                                  wxCONFIG_USE_LOCAL_FILE));
     manager_->FileHistoryLoad(*wxConfigBase::Get());
     parts_ = std::make_unique<TheAppIMFC>(*manager_);
     SetTheTemplates(parts_.get());

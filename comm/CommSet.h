@@ -15,6 +15,9 @@ namespace SerComm {
 // The platform handle of an open port; null when the port is closed.
 using PortHandle = Dravenco::Platform::SerialDevicePtr;
 
+// The activity-log text of a port that would not open, after the time stamp.
+inline constexpr const wchar_t* kPortNotOpenText = L" Impossible to open serial port.";
+
 class CommSet {
 public:
     virtual std::string SetPortName(const std::string& name) = 0;  // returns the previous name

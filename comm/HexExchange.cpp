@@ -8,6 +8,7 @@
 #include "comm/Parity.h"
 #include "core/Clock.h"
 #include "core/LogStreams.h"
+#include "core/RepeatedLogLines.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
 
@@ -84,7 +85,16 @@ std::string CharactersToNul(const Dravenco::VUC& bytes) {
     return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
 }
 
-void NotOpen() { LogActivity(Dravenco::LogTimeStamp() + L" Impossible to open serial port.\n"); }
+// Whether the session opened the port; a port that stays shut is reported
+// once per run of failures, not at every attempt.
+bool SessionOpened(const CommSet& port) {
+    if (!port.IsOpen()) {
+        Dravenco::LogActivityRepeatable(SerComm::kPortNotOpenText);
+        return false;
+    }
+    Dravenco::EndActivityRepeats();
+    return true;
+}
 
 HexWait ShortWaitWithTries(int tries) {
     HexWait wait = ShortHexWait;
@@ -258,10 +268,7 @@ HexRec HexGetShort(CommSet& port, SerCommAct* sink, int tries) { return HexGet(p
 bool GuardedHexSend(CommSet& port, const HexRec& record, int echoType, bool trace, const HexRec& echoRecord,
                     SerCommAct* sink, HexWait wait) {
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        NotOpen();
-        return false;
-    }
+    if (!SessionOpened(port)) return false;
     return HexSend(port, record, echoType, trace, echoRecord, sink, wait);
 }
 
@@ -272,10 +279,7 @@ bool GuardedHexSendShort(CommSet& port, const HexRec& record, int tries, int ech
 
 HexRec GuardedHexSendGet(CommSet& port, const HexRec& record, bool trace, SerCommAct* sink, HexWait wait) {
     PortSession session(port, sink);
-    if (!port.IsOpen()) {
-        NotOpen();
-        return EmptyHexRec();
-    }
+    if (!SessionOpened(port)) return EmptyHexRec();
     return HexSendGet(port, record, trace, sink, wait);
 }
 

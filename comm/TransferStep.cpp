@@ -1,6 +1,6 @@
 #include "comm/TransferStep.h"
 
-#include "core/LogStreams.h"
+#include "core/RepeatedLogLines.h"
 #include "core/TimeStamps.h"
 
 namespace Dravenco {
@@ -10,10 +10,12 @@ IntelHex::HexRec NodeRecord(int node, int type, const VUC& data) {
 }
 
 bool PortOpened(const SerComm::CommSet& port, SerComm::SerCommAct* sink) {
-    if (port.IsOpen()) return true;
-    const std::wstring text = LogTimeStamp() + L" Impossible to open serial port.\n";
-    Act(sink, SerComm::atErr, text);
-    LogActivity(text);
+    if (port.IsOpen()) {
+        EndActivityRepeats();
+        return true;
+    }
+    Act(sink, SerComm::atErr, LogTimeStamp() + SerComm::kPortNotOpenText + L"\n");
+    LogActivityRepeatable(SerComm::kPortNotOpenText);
     return false;
 }
 

@@ -44,10 +44,18 @@ LockedWStream& LockedWStream::Locked(Insert insert) {
 }
 
 LockedWStream& LockedWStream::operator<<(std::wstring text) {
-    return Locked([&](std::wostream& os) { os << text; });
+    return Locked([&](std::wostream& os) {
+        os << text;
+        if (!text.empty()) atLineStart_ = text.back() == L'\n';
+    });
 }
-LockedWStream& LockedWStream::operator<<(const wchar_t* text) {
-    return Locked([&](std::wostream& os) { os << text; });
+LockedWStream& LockedWStream::operator<<(const wchar_t* text) { return *this << std::wstring(text); }
+LockedWStream& LockedWStream::WriteLine(std::wstring text) {
+    return Locked([&](std::wostream& os) {
+        if (!atLineStart_ && (text.empty() || text.front() != L'\n')) os << L'\n';
+        os << text;
+        if (!text.empty()) atLineStart_ = text.back() == L'\n';
+    });
 }
 LockedWStream& LockedWStream::operator<<(const char* text) {
     std::wstring wide;
@@ -78,6 +86,7 @@ bool LockedWStream::ChangeSink(Change change) {
     Target().flush();
     change(*buffer);
     Target().clear();
+    atLineStart_ = true;
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     LockedWStream& operator<<(unsigned long value);
     LockedWStream& operator<<(bool value);
     LockedWStream& operator<<(std::wostream& (*manipulator)(std::wostream&));
+    // A whole line: it starts on a line of its own even when the text written
+    // before it did not end one.
+    LockedWStream& WriteLine(std::wstring text);
 
     std::wostream& Target() const { return target_ ? *target_ : targetFn_(); }
 
@@ -44,6 +47,7 @@ private:
     std::wostream* target_ = nullptr;
     TargetFn targetFn_ = nullptr;
     std::mutex mutex_;
+    bool atLineStart_ = true;  // the text written last ended a line
 };
 
 extern constinit LockedWStream ActivityLogStream;

@@ -154,7 +154,7 @@ void ReadDocument(DviDocF& document, std::wstring text) {
     document.GetPIMFC() = form.mfc;
     std.PassSet(form.std.pass);
     std.PassSupSet(form.std.passSup);
-    std.LngSet(static_cast<unsigned>(form.std.lng));
+    std.LngLoad(static_cast<unsigned>(form.std.lng));
     std.PrgRowsSet(form.std.prgRows_.Ref());
     std.TimeAsDHMSSet(form.std.tm_dhms_.Ref());
     ReplaceNetAsRead(document.GetPIStd(), [&] {

@@ -140,6 +140,8 @@ void DviDocIStd::LngSet(unsigned language) {
     PostSignal(0, dsLanguage);
 }
 
+void DviDocIStd::LngLoad(unsigned language) { impl_->lng_ = language; }
+
 std::wstring DviDocIStd::Pass() const { return impl_->pass_; }
 std::wstring DviDocIStd::PassSup() const { return impl_->passSup_; }
 void DviDocIStd::PassSet(const std::wstring& password) {

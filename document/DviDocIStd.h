@@ -36,6 +36,9 @@ public:
     unsigned Lng() const;
     // Marks the document modified, applies the language, posts signal 34.
     void LngSet(unsigned language);
+    // The language a file names, taken while it loads: no signal and no
+    // relabelling in mid-load; the shell relabels once the load is whole.
+    void LngLoad(unsigned language);
     std::wstring Pass() const;
     std::wstring PassSup() const;
     // Mark the document modified, even when the password is unchanged.

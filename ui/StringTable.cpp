@@ -23,6 +23,7 @@ const std::map<int, std::wstring> kStringTable = {
     {57605, L"Change the printing options\nFile page setup"},
     {57606, L"Change the printer and printing options\nFile print setup"},
     {57607, L"Print the active document\nFile print"},
+    {57608, L"Print the active document using current options\nQuick print"},
     {57609, L"Display full pages\nFile print preview"},
     {57616, L"Open this document\nFile mru file1"},
     {57617, L"Open this document\nFile mru file2"},

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include <wx/msgdlg.h>
-#include <wx/toplevel.h>
 
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
 #include "core/Tokens.h"
+#include "ui/WxIds.h"
 #include "ui/DrawText.h"
+#include "ui/HostFrame.h"
 #include "ui/MessageBox.h"
 #include "views/TableGeometry.h"
 
@@ -18,7 +19,7 @@ namespace Dravenco {
 
 StsView::StsView(wxWindow* parent, TableDocument document)
     : TextTableView(parent, std::move(document), TableKind::status) {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseStatus(); }, ID_STATUS_CLOSE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { CloseStatus(); }, WxId(ID_STATUS_CLOSE));
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { CatchMyTest(); }, ID_CATCH_MY_TEST);
     OnInitialUpdate();
 }
@@ -33,7 +34,9 @@ wxSize StsView::ContentSize() {
 
 void StsView::CloseStatus() {
     LogActivity(L"\n" + LogTimeStamp() + L" StatusView closure menu invocation");
-    wxGetTopLevelParent(this)->Destroy();
+    // Closed, not destroyed behind the framework's back: the frame's view goes
+    // with it, and the document keeps its other views.
+    if (wxFrame* frame = HostFrame(this)) frame->Close(true);
 }
 
 void StsView::CatchMyTest() {

@@ -23,8 +23,15 @@ private:
     unsigned maxPage_ = 0;
 };
 
-// Through the print dialog; false when cancelled or failed.
-bool PrintOnPrinter(TextTableView& view, wxWindow* parent);
+// The printer, paper and output file the operator chose last (print setup and
+// print dialog), shared by every printing command of the program.
+wxPrintData& ProgramPrintData();
+
+// With the print dialog or at once with the last choice; false when cancelled
+// or failed. Printing is PostScript: to the printer's command or to a file.
+bool PrintOnPrinter(TextTableView& view, wxWindow* parent, bool askFirst = true);
+// The print preview in a frame of its own.
+void ShowPrintPreview(TextTableView& view, wxWindow* parent);
 // Every page into a PostScript file, without a dialog.
 bool PrintToPostScript(TextTableView& view, const std::wstring& path);
 

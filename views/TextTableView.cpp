@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include <wx/dcclient.h>
-#include <wx/frame.h>
 #include <wx/statusbr.h>
 
 #include "document/DviDocIStd.h"
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
+#include "ui/WxIds.h"
 #include "ui/DrawText.h"
+#include "ui/HostFrame.h"
 #include "network/InstrNetOpt.h"
 #include "views/TableGeometry.h"
 #include "views/TablePrintout.h"
@@ -35,8 +36,6 @@ void NoOverlayScrollbars(void* widget) {
     if (widget && type && isA && set && isA(widget, type())) set(widget, 0);
 }
 
-wxFrame* FrameOf(wxWindow* window) { return dynamic_cast<wxFrame*>(wxGetTopLevelParent(window)); }
-
 }  // namespace
 
 TextTableView::TextTableView(wxWindow* parent, TableDocument document, TableKind kind)
@@ -48,7 +47,9 @@ TextTableView::TextTableView(wxWindow* parent, TableDocument document, TableKind
     NoOverlayScrollbars(m_widget);
     SetScrollRate(10, 10);
     Bind(wxEVT_PAINT, &TextTableView::OnPaint, this);
-    Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, wxID_PRINT);
+    Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, WxId(kPrintCommand));
+    Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, WxId(kPrintDirectCommand));
+    Bind(wxEVT_MENU, &TextTableView::OnPrintPreviewCommand, this, WxId(kPrintPreviewCommand));
 }
 
 void TextTableView::OnInitialUpdate() {
@@ -116,12 +117,12 @@ void TextTableView::SetAllValid() {
 void TextTableView::SetFrameTitle() {
     if (!HasDocument()) return;
     frameTitle_ = Translate(TitleToken()) + doc_.title();
-    if (wxFrame* frame = FrameOf(this)) frame->SetTitle(frameTitle_);
+    if (wxFrame* frame = HostFrame(this)) frame->SetTitle(frameTitle_);
 }
 
 void TextTableView::SetStatusText(const std::wstring& text) {
     statusText_ = text;
-    if (wxFrame* frame = FrameOf(this); frame && frame->GetStatusBar()) frame->SetStatusText(text, 0);
+    if (wxFrame* frame = HostFrame(this); frame && frame->GetStatusBar()) frame->SetStatusText(text, 0);
 }
 
 void TextTableView::RefreshFrameMenu() {
@@ -242,6 +243,10 @@ void TextTableView::PrintPage(wxDC& dc, int page, unsigned maxPage) {
     dc.SetLogicalOrigin(0, 0);
 }
 
-void TextTableView::OnPrintCommand(wxCommandEvent&) { PrintOnPrinter(*this, this); }
+void TextTableView::OnPrintCommand(wxCommandEvent& event) {
+    PrintOnPrinter(*this, this, event.GetId() == WxId(kPrintCommand));
+}
+
+void TextTableView::OnPrintPreviewCommand(wxCommandEvent&) { ShowPrintPreview(*this, this); }
 
 }  // namespace Dravenco

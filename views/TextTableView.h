@@ -35,6 +35,12 @@ struct TableStyle {
     COLORREF colour = CC_Black;
 };
 
+// The printing commands every table answers: print with the dialog, print at
+// once, and the preview.
+inline constexpr int kPrintCommand = 57607;
+inline constexpr int kPrintDirectCommand = 57608;
+inline constexpr int kPrintPreviewCommand = 57609;
+
 // What a table takes of its document; the shell fills it from the open
 // document, tests from a headless one. The functions are read at drawing
 // time, so a changed font or format shows on the next full redraw.
@@ -130,6 +136,7 @@ protected:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnPrintCommand(wxCommandEvent& event);
+    void OnPrintPreviewCommand(wxCommandEvent& event);
     void SetFrameTitle();
     void SetStatusText(const std::wstring& text);
     void RefreshFrameMenu();

@@ -200,8 +200,7 @@ TEST_F(Transfers, EveryStepReportsAPortThatWouldNotOpen) {
     std::vector<std::wstring> expected;
     for (std::size_t i = 0; i < std::size(steps); ++i) expected.insert(expected.end(), oneStep.begin(), oneStep.end());
     EXPECT_EQ(sink_.TextsOf(SerComm::atErr), expected);
-    std::string activity;
-    for (std::size_t i = 0; i < std::size(steps); ++i) activity += WStrToStr(report);
-    EXPECT_EQ(logs_.Activity(), activity);
+    // The same failure six times: written once, its repeats counted.
+    EXPECT_EQ(logs_.Activity(), WStrToStr(report));
     EXPECT_TRUE(line_.RawWrites().empty());
 }

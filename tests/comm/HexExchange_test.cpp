@@ -406,6 +406,7 @@ TEST(GuardedExchange, OpensAndClosesThePortAroundOneExchange) {
     EXPECT_EQ(sink.TextsOf(atErr).back(), L" Handle closure run with an invalid handle: no action performed.\n");
     EXPECT_EQ(line.RawWrites().size(), 2u);
     const std::string activity = logs.Activity();
-    EXPECT_EQ(activity.size(), 2 * (28 + std::string(" Impossible to open serial port.\n").size())) << activity;
+    // Two failed sessions in a row: one line, the repeat counted for later.
+    EXPECT_EQ(activity.size(), 28 + std::string(" Impossible to open serial port.\n").size()) << activity;
     EXPECT_NE(activity.find("03/15/16 Impossible to open serial port.\n"), std::string::npos) << activity;
 }

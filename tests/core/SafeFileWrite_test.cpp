@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "core/SafeFileWrite.h"
@@ -41,6 +43,40 @@ TEST(WriteFileSafely, AFailureKeepsTheOldFileAndSaysWhy) {
     EXPECT_FALSE(WriteFileSafely(target, "data", error));  // a folder cannot be replaced by a file
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
     EXPECT_EQ(EntriesIn(folder.Path()), before);
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+// Restores the process's mask, which the whole test binary shares.
+class CreationMask {
+public:
+    explicit CreationMask(mode_t mask) : previous_(::umask(mask)) {}
+    ~CreationMask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+TEST(WriteFileSafely, ANewFileTakesTheMaskAndAReplacedFileKeepsItsMode) {
+    TempFolder folder;
+    std::string error;
+    for (const auto& [mask, expected] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}, {002, 0664}}) {
+        CreationMask scoped(mask);
+        const auto file = folder.Path() / ("new " + std::to_string(mask) + ".dvid");
+        ASSERT_TRUE(WriteFileSafely(file, "data", error)) << error;
+        EXPECT_EQ(ModeOf(file), expected) << "umask " << std::oct << mask;
+    }
+
+    CreationMask scoped(022);
+    const auto kept = folder.Write("shared.xml", "old");
+    std::filesystem::permissions(kept, static_cast<std::filesystem::perms>(0640));
+    ASSERT_TRUE(WriteFileSafely(kept, "new", error)) << error;
+    EXPECT_EQ(ModeOf(kept), 0640u);
+    EXPECT_EQ(Read(kept), "new");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "document/DocFile.h"
+#include "document/DocSignalHook.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
@@ -208,6 +209,21 @@ TEST_F(DocFileTest, EveryStoredMemberReadsBackEqual) {
     EXPECT_EQ(after.GetPresent(7).NOpt().cpyAdvFrm_.Ref(), 0);
     EXPECT_EQ(after.GetPresent(7).NOpt().cpyBasFrm_.Ref(), 9);
     EXPECT_EQ(after.GetPresent(7).CSubMBNet().GetPresent(5).NOpt().ntwOpt_.retries_, 9);
+}
+
+TEST_F(DocFileTest, LoadingPostsNoSignalAndLeavesTheDictionaryToTheShell) {
+    doc_.IStd().LngSet(1);
+    const std::wstring path = Save(doc_, "plant.dvid");
+    SetLanguage(0);
+    std::vector<DocSignal> posted;
+    SetPostSignalHook([&posted](const PostSignalDoArgs& args) { posted.push_back(args.sig_); });
+    const bool loaded = PortableSerialize(Content(other_), path, false);
+    SetPostSignalHook({});
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(other_.IStd().Lng(), 1u);
+    EXPECT_EQ(GetLanguage(), 0);
+    EXPECT_FALSE(other_.IStd().IsModif());
 }
 
 TEST_F(DocFileTest, AFileOfTheOldestLibraryVersionLoadsWithItsNodesAndPasswords) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/LogStreams.h"
+#include "core/RepeatedLogLines.h"
 
 namespace Dravenco::Testing {
 namespace {
@@ -26,6 +27,8 @@ LogCapture::LogCapture() {
               ("x571m-logcapture-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
+    // A fresh log has no repeated line to count.
+    ForgetActivityRepeats();
     if (!PointLogStreamsAtFolder(folder_)) throw std::runtime_error("LogCapture: cannot point the logs at " + folder_.string());
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
+#include "ui/WxIds.h"
 #include "ui/MessageBox.h"
 #include "tests/views/gui/TableViewFixture.h"
 #include "views/OptView.h"
@@ -146,7 +147,8 @@ TEST_F(TableViewTest, StatusViewCommandsCloseTheFrameAndAnswerTheTest) {
     SetMessageBoxFunction(old);
     EXPECT_EQ(shown, L"CatchMyTest OK!!!");
 
-    wxCommandEvent close(wxEVT_MENU, ID_STATUS_CLOSE);
+    // The menu's command as the toolkit carries it (see ui/WxIds.h).
+    wxCommandEvent close(wxEVT_MENU, WxId(ID_STATUS_CLOSE));
     view->ProcessWindowEvent(close);
     frame_ = nullptr;  // destroyed by the command
     RunPendingEvents();
