@@ -24,6 +24,11 @@ namespace {
     throw TemplateError(text.str());
 }
 
+// Labels and tick boxes of the option dialogs carry ids from 32768 up, which
+// the toolkit cannot hold: such a control gets an id of the toolkit's own and
+// is found by its name, the template's id in decimal (ItemNamed).
+int ToolkitId(const InterfItem& item) { return item.id_ >= 0 && item.id_ < 32767 ? item.id_ : wxID_ANY; }
+
 uint32_t ButtonKind(const InterfItem& item) { return item.style_ & BS_TYPEMASK; }
 
 bool IsCheckBox(uint32_t kind) {
@@ -44,7 +49,7 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
                                        : align == SS_RIGHT ? wxALIGN_RIGHT
                                                            : wxALIGN_LEFT);
     if (item.style_ & SS_SUNKEN) style |= wxBORDER_SUNKEN;
-    auto* text = new wxStaticText(form, item.id_, item.title_, pixels.GetPosition(), pixels.GetSize(), style);
+    auto* text = new wxStaticText(form, ToolkitId(item), item.title_, pixels.GetPosition(), pixels.GetSize(), style);
     if (item.style_ & SS_CENTERIMAGE) {
         // One line of text in the middle of its rectangle.
         const int height = std::min(pixels.height, text->GetBestSize().y);
@@ -83,6 +88,8 @@ void CheckDlgItem(const InterfItem& item) {
     }
 }
 
+wxWindow* ItemNamed(wxWindow* window, int id) { return wxWindow::FindWindowByName(std::to_string(id), window); }
+
 wxWindow* CreateDlgItem(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     CheckDlgItem(item);
     wxWindow* control = nullptr;
@@ -93,6 +100,7 @@ wxWindow* CreateDlgItem(DlgForm* form, const InterfItem& item, const wxRect& pix
         default: control = CreateCombo(form, item, pixels); break;
     }
     if (!(item.style_ & WS_TABSTOP) && control->AcceptsFocus()) control->DisableFocusFromKeyboard();
+    if (control->GetId() != item.id_) control->SetName(std::to_string(item.id_));
     if (item.style_ & WS_DISABLED) control->Disable();
     if (!(item.style_ & WS_VISIBLE)) control->Hide();
     return control;
@@ -104,7 +112,7 @@ DlgCheckBox::DlgCheckBox(wxWindow* parent, const InterfItem& item, const wxRect&
     long style = 0;
     if (kind == BS_3STATE || kind == BS_AUTO3STATE) style |= wxCHK_3STATE;
     if (kind == BS_AUTO3STATE) style |= wxCHK_ALLOW_3RD_STATE_FOR_USER;
-    Create(parent, item.id_, item.title_, pixels.GetPosition(), wxDefaultSize, style);
+    Create(parent, ToolkitId(item), item.title_, pixels.GetPosition(), wxDefaultSize, style);
     // The toolkit's box does not fit every small rectangle a template gives
     // it: it grows around the rectangle's middle rather than be cut off.
     wxSize size = GetBestSize();
