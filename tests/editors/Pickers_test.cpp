@@ -10,6 +10,7 @@
 #include "ui/DlgControls.h"
 #include "ui/MessageBox.h"
 #include "editors/DlgItems.h"
+#include "editors/FromToPick.h"
 #include "editors/GlobalOptions.h"
 #include "editors/Pickers.h"
 #include "tests/editors/OptionDialogsFixture.h"
@@ -195,6 +196,43 @@ TEST_F(PickersOnScreen, GlobalOptionsRefuseABlackoutBeyondItsRange) {
     });
     EXPECT_FALSE(RunInstrEditGlobal(options));
     EXPECT_EQ(options.intNetAlarm_.Ref(), 12345678);
+}
+
+TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd) {
+    const time_t opened = wxDateTime::Now().GetTicks();
+    time_t from = 0, to = 0;
+    bool periodic = false;
+    WhileModal([&](wxDialog& dialog) {
+        SaveScreenshot(dialog, "from-to");
+        EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_FROM_TO"));
+        ASSERT_TRUE(ItemNamed(&dialog, 32850));
+        EXPECT_TRUE(ItemNamed(&dialog, 32850)->IsShown());
+        TypeInto(dialog, 1301, "2026-03-02 14:30:00");
+        TypeInto(dialog, 1302, "2026-03-01 14:30:00");
+        Click(dialog, kOk);
+        EXPECT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(dialog.IsModal());
+        Click(dialog, kCancel);
+    });
+    EXPECT_FALSE(PickFromTo(&from, &to, &periodic));
+    EXPECT_EQ(from, 0);
+
+    WhileModal([&](wxDialog& dialog) {
+        ClickOn(*ItemNamed(&dialog, 32850));
+        Click(dialog, kOk);
+    });
+    EXPECT_TRUE(PickFromTo(&from, &to, &periodic));
+    EXPECT_TRUE(periodic);
+    EXPECT_LE(to - opened, 5);
+    const wxDateTime end(to), start(from);
+    EXPECT_EQ(start.Format("%H:%M:%S"), end.Format("%H:%M:%S"));
+    EXPECT_EQ((end - start).GetDays(), 7);
+
+    WhileModal([&](wxDialog& dialog) {
+        EXPECT_FALSE(ItemNamed(&dialog, 32850)->IsShown());
+        Click(dialog, kOk);
+    });
+    EXPECT_TRUE(PickFromTo(&from, &to, nullptr));
 }
 
 }  // namespace
