@@ -21,4 +21,15 @@ std::wstring AbsoluteDocPath(const std::wstring& path) {
     return error ? path : PathText(absolute.lexically_normal());
 }
 
+bool ShowsBytesThatAreNotUtf8(const std::wstring& path) {
+    if (path.find(L'\xFFFD') != std::wstring::npos) return true;
+    for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
+        const auto digit = [&](size_t k, wchar_t low, wchar_t high) {
+            return at + k < path.size() && path[at + k] >= low && path[at + k] <= high;
+        };
+        if (digit(1, L'2', L'3') && digit(2, L'0', L'7') && digit(3, L'0', L'7')) return true;
+    }
+    return false;
+}
+
 }  // namespace Dravenco

@@ -11,5 +11,10 @@ bool IsOldDocPath(const std::wstring& path);
 // The path made absolute, so that the document's folder (hooks, alarm script,
 // history files) does not depend on the current folder.
 std::wstring AbsoluteDocPath(const std::wstring& path);
+// A name on disk whose bytes are not UTF-8 reaches us changed (U+FFFD, or the
+// window library's "\ooo" for each such byte), and the files beside the
+// document (its scripts, its history) would be looked for where they are not.
+// True when the path shows such a change.
+bool ShowsBytesThatAreNotUtf8(const std::wstring& path);
 
 }  // namespace Dravenco

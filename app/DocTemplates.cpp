@@ -5,6 +5,7 @@
 #include "app/DocPaths.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
+#include "app/GraphViews.h"
 #include "app/PlaceholderViews.h"
 #include "app/TableViews.h"
 #include "core/Assertion.h"
@@ -38,7 +39,7 @@ TheAppIMFC::TheAppIMFC(wxDocManager& manager)
     : pTplOpt_(MakeTemplate(manager, wxCLASSINFO(OptDocView), L"dvid", true)),
       pTplSts_(MakeTemplate(manager, wxCLASSINFO(StsDocView), L"dvid", false)),
       pTplSer_(MakeTemplate(manager, wxCLASSINFO(SerDocView), L"", false)),
-      pTplGph_(MakeTemplate(manager, wxCLASSINFO(GphView), L"dvid", false)),
+      pTplGph_(MakeTemplate(manager, wxCLASSINFO(GphDocView), L"dvid", false)),
       pTplPrg_(MakeTemplate(manager, wxCLASSINFO(PrgView), L"dvid", false)),
       pTplOld_(MakeTemplate(manager, wxCLASSINFO(OptDocView), L"dvi", true)) {
     DRAVENCO_ASSERT(pTplOpt_, L"!pTplOpt_");

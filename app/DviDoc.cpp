@@ -18,6 +18,7 @@
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNetOpt.h"
+#include "network/PeriodicPrints.h"
 #include "scripting/EventHooks.h"
 
 namespace Dravenco {
@@ -96,7 +97,11 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     bool opened = false;
     std::wstring reason;
     try {
-        if (!FileExists(path)) throw std::runtime_error("the file does not exist or cannot be read");
+        if (!FileExists(path)) {
+            if (ShowsBytesThatAreNotUtf8(path))
+                throw std::runtime_error("its path holds bytes that are not UTF-8 text: rename the folder or the file");
+            throw std::runtime_error("the file does not exist or cannot be read");
+        }
         opened = SerializerFor(path)(*document.content_, path, false);
     } catch (const std::exception& error) {
         reason = StrToWStr(error.what());
@@ -119,6 +124,8 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
     RelabelApplication();
+    // The graphs of the instruments marked for it, while polling is on.
+    InitRv(*document.IStd().PINO());
     OpenView(TheTemplates().pTplSts_, document);
     return 1;
 }

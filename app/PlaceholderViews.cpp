@@ -9,7 +9,6 @@
 
 namespace Dravenco {
 
-wxIMPLEMENT_DYNAMIC_CLASS(GphView, wxView);
 wxIMPLEMENT_DYNAMIC_CLASS(PrgView, wxView);
 
 bool PlaceholderView::OnCreate(wxDocument* document, long) {

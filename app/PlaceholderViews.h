@@ -1,6 +1,6 @@
 #pragma once
-// The graphic and program views of their templates. Until they are built,
-// each shows its name on an empty page.
+// The program view of its template. Until it is built, it shows its name on
+// an empty page.
 #include <wx/docview.h>
 
 namespace Dravenco {
@@ -23,7 +23,6 @@ protected:
         wxDECLARE_DYNAMIC_CLASS(Name);                         \
     };
 
-X571M_PLACEHOLDER_VIEW(GphView, L"Graphic")
 X571M_PLACEHOLDER_VIEW(PrgView, L"Program")
 
 #undef X571M_PLACEHOLDER_VIEW

@@ -15,6 +15,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/DviDoc.h"
+#include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
@@ -100,6 +101,7 @@ bool TheApp::BuildWindows() {
     Python::InstallPostSignalHook();
     Python::InstallSendAlarmHook();
     InstallDocumentOpenAction();
+    InstallGraphWindows();
     auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
     SetTopWindow(frame);
     frame->DragAcceptFiles(true);

@@ -26,6 +26,11 @@ bool FileLines::Fill() {
         begin_ = 0;
     }
     while (end_ < buffer_.size()) {
+        switch (PassHole()) {
+            case Hole::none: break;
+            case Hole::passed: return true;
+            case Hole::toTheEnd: atEnd_ = true; return false;
+        }
         ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -36,6 +41,20 @@ bool FileLines::Fill() {
         return true;
     }
     return false;
+}
+
+FileLines::Hole FileLines::PassHole() {
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at < 0) return Hole::none;
+    const off_t data = ::lseek(fd_, at, SEEK_DATA);
+    if (data < 0) {
+        if (errno == ENXIO) return Hole::toTheEnd;
+        ::lseek(fd_, at, SEEK_SET);
+        return Hole::none;
+    }
+    if (data == at) return Hole::none;
+    buffer_[end_++] = '\0';
+    return Hole::passed;
 }
 
 void FileLines::SkipRestOfLine() {

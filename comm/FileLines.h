@@ -1,6 +1,7 @@
 #pragma once
 // Reads a text file line by line through one fixed buffer, so that a file of
-// any size is read without a copy of it in memory.
+// any size is read without a copy of it in memory, and in time proportional
+// to the data it holds, not to the size a sparse file claims.
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -26,6 +27,11 @@ public:
     bool Next(std::string_view& line);
 
 private:
+    // A sparse file's hole reads as NUL bytes without end, terabytes of them:
+    // one NUL stands for it (the line it falls in is damaged either way), and
+    // the reading goes on where the data does.
+    enum class Hole { none, passed, toTheEnd };
+    Hole PassHole();
     bool Fill();          // false when nothing more came
     void SkipRestOfLine();
 

@@ -34,7 +34,12 @@ std::wstring CheckedFileName(std::wstring fileName) {
     return fileName;
 }
 
-bool FileExists(std::wstring path) { return std::ifstream(WidePath(path)).is_open(); }
+bool FileExists(std::wstring path) {
+    // Never opened: opening a FIFO waits for a writer, for ever.
+    const std::filesystem::path file = WidePath(path);
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(file.c_str(), R_OK) == 0;
+}
 
 time_t FileWriteTime(std::wstring path) {
     std::error_code error;

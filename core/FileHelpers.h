@@ -19,7 +19,7 @@ bool CopyFileTo(std::wstring source, std::wstring target);
 // The name itself; throws std::range_error when, enclosed in double quotes, it
 // would be 512 characters or longer.
 std::wstring CheckedFileName(std::wstring fileName);
-// The file can be opened for reading.
+// A regular file that we may read (found without opening it).
 bool FileExists(std::wstring path);
 // Seconds since 1970 of the last write; 0 when there is no such file.
 time_t FileWriteTime(std::wstring path);

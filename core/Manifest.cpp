@@ -17,6 +17,7 @@
 
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
+#include "core/XmlLimits.h"
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
@@ -109,6 +110,8 @@ std::string ComputeFileDigest(std::string path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw std::runtime_error("No regular file in ComputeFileDigest: " + path);
+    if (std::filesystem::file_size(path, error) > maxTableBytes)
+        throw std::runtime_error("A file larger than any table in ComputeFileDigest: " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open file in ComputeFileDigest: " + path);
     std::string digest = StreamDigest(in);

@@ -1,15 +1,26 @@
 #include "core/SafeTextSave.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <sstream>
 
+#include "core/FileHelpers.h"
 #include "core/SafeFileWrite.h"
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
+namespace {
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
+}  // namespace
 
 bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error) {
     std::wostringstream text;
@@ -29,18 +40,49 @@ bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::
 }
 
 bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& error) {
-    std::ifstream in(WideToUtf8(path), std::ios::binary);
-    if (!in) {
-        error = Utf8ToWide(std::strerror(errno));
+    const int fd = OpenRegularFile(WidePath(path), O_RDONLY);
+    if (fd < 0) {
+        error = FileErrorText(errno);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        error = L"read error";
+    const FdCloser closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        error = FileErrorText(errno);
         return false;
     }
-    text = Utf8ToWide(bytes.str());
+    const auto tooLarge = [&] {
+        error = L"the file is larger than " + std::to_wstring(maxStoredTextBytes >> 20) + L" MB";
+        return false;
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > maxStoredTextBytes) return tooLarge();
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(status.st_size));
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = FileErrorText(errno);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (bytes.size() > maxStoredTextBytes) return tooLarge();
+    }
+    const size_t bad = Utf8ToWideStrict(bytes, text);
+    if (bad != std::string::npos) {
+        error = L"the byte at offset " + std::to_wstring(bad) + L" is not UTF-8 text";
+        text.clear();
+        return false;
+    }
+    const size_t nul = text.find(L'\0');
+    if (nul != std::wstring::npos) {
+        error = L"the text holds a NUL character at offset " + std::to_wstring(bytes.find('\0'));
+        text.clear();
+        return false;
+    }
     return true;
 }
 

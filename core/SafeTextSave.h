@@ -1,6 +1,7 @@
 #pragma once
 // Wide text saved as a UTF-8 file, whole or not at all: the writer fills a
 // buffer, and only a writer that finished lets the buffer replace the file.
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,7 +12,14 @@ namespace Dravenco {
 // not be replaced; the previous file is then left as it was.
 bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error);
 
-// The whole file as wide text; false with the reason when it cannot be read.
+// Far above the document of the largest plant (some 40 MB): a larger file is
+// refused before it is read, rather than exhausting the memory.
+inline constexpr std::uintmax_t maxStoredTextBytes = std::uintmax_t{128} << 20;
+
+// The whole file as wide text; false with the reason when it cannot be read:
+// no regular file (a FIFO or a device is never opened for reading, so nothing
+// waits), a file above the size limit, bytes that are not UTF-8 or a NUL
+// character (damage that would otherwise load as a changed text).
 bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& error);
 
 }  // namespace Dravenco

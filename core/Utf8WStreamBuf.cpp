@@ -31,10 +31,14 @@ std::string WideToUtf8(const std::wstring& text) {
     return out;
 }
 
-std::wstring Utf8ToWide(const std::string& text) {
-    std::wstring out;
-    out.reserve(text.size());
+namespace {
+
+// Decodes into `out`; a byte that starts no character becomes U+FFFD, or,
+// when `stopAtBad`, ends the decoding. The offset of the first such byte, or npos.
+size_t DecodeUtf8(const std::string& text, std::wstring& out, bool stopAtBad) {
+    out.reserve(out.size() + text.size());
     const size_t n = text.size();
+    size_t firstBad = std::string::npos;
     size_t i = 0;
     while (i < n) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -66,6 +70,8 @@ std::wstring Utf8ToWide(const std::string& text) {
             (code < shortest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
             whole = false;
         if (!whole) {
+            if (firstBad == std::string::npos) firstBad = i;
+            if (stopAtBad) return firstBad;
             out += L'\xFFFD';
             ++i;
             continue;
@@ -73,7 +79,20 @@ std::wstring Utf8ToWide(const std::string& text) {
         out += static_cast<wchar_t>(code);
         i += follow + 1;
     }
+    return firstBad;
+}
+
+}  // namespace
+
+std::wstring Utf8ToWide(const std::string& text) {
+    std::wstring out;
+    DecodeUtf8(text, out, false);
     return out;
+}
+
+size_t Utf8ToWideStrict(const std::string& text, std::wstring& out) {
+    out.clear();
+    return DecodeUtf8(text, out, true);
 }
 
 void Utf8WStreamBuf::ReplaceSink(std::unique_ptr<std::streambuf> sink) {

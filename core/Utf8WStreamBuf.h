@@ -31,5 +31,9 @@ private:
 void AppendUtf8(std::string& out, wchar_t c);
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
+// For stored files, where a damaged byte must fail the reading rather than
+// change a name: the offset of the first byte that starts no character (the
+// decoding stops there), or npos when the whole text is UTF-8.
+size_t Utf8ToWideStrict(const std::string& text, std::wstring& out);
 
 }  // namespace Dravenco

@@ -15,6 +15,9 @@ void CheckXmlArchiveEnd(std::wistream& in) {
     const std::wstring end = L"</boost_serialization>";
     if (position == std::wistream::pos_type(-1) || start == std::wstring::npos || rest.compare(start, end.size(), end) != 0)
         throw std::runtime_error("The archive does not end with its closing root element");
+    // Whatever follows the archive would be lost at the next save.
+    if (rest.find_first_not_of(L" \t\r\n", start + end.size()) != std::wstring::npos)
+        throw std::runtime_error("Content follows the closing root element of the archive");
 }
 
 }  // namespace Dravenco

@@ -5,7 +5,9 @@
 // that grows with the square of its size (and a deep document overflows the
 // stack of whatever walks it). The filter breaks off the parse at the first
 // element beyond the limits and keeps the reason for the error log.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xercesc/dom/DOMLSParserFilter.hpp>
@@ -14,6 +16,16 @@ namespace Dravenco {
 
 inline constexpr unsigned maxTableDepth = 64;
 inline constexpr unsigned maxTableChildren = 200000;
+// No element of a table has more than a few attributes, while the parser's
+// cost grows with the square of their number on one element.
+inline constexpr unsigned maxTableAttributes = 64;
+// Tables are some kilobytes; a file far beyond that is refused before it is
+// read or digested (a sparse file may claim terabytes).
+inline constexpr std::uintmax_t maxTableBytes = std::uintmax_t{16} << 20;
+
+// Looked for in the bytes before the parse: the reason to refuse them (for
+// the error line "No table has <reason>."), or empty.
+std::wstring AttributeRefusal(std::string_view bytes);
 
 class TableShapeFilter final : public xercesc::DOMLSParserFilter {
 public:

@@ -111,20 +111,32 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
     TableShapeFilter shape;
     result.builder_->setFilter(&shape);
     bool failed = false;
+    bool refused = false;  // for its shape, with its own line
     DOMDocument* document = nullptr;
     const std::u16string uri = WideToXml(path);
     try {
         result.builder_->resetDocumentPool();
         // Read by the program itself so that its UTF-8 name reaches the file system unchanged.
-        const auto bytes = ReadRegularFile(WidePath(path));
-        if (bytes) {
+        std::error_code noSize;
+        const bool tooLarge = std::filesystem::file_size(WidePath(path), noSize) > maxTableBytes && !noSize;
+        if (tooLarge) {
+            refused = true;
+            LogError(L"Error during parsing:'" + path + L"'.\nNo table is larger than " +
+                     std::to_wstring(maxTableBytes >> 20) + L" MB.\n");
+        }
+        const auto bytes = tooLarge ? std::optional<std::string>() : ReadRegularFile(WidePath(path));
+        const std::wstring tooManyAttributes = bytes ? AttributeRefusal(*bytes) : std::wstring();
+        if (!tooManyAttributes.empty()) {
+            refused = true;
+            LogError(L"Error during parsing:'" + path + L"'.\nNo table has " + tooManyAttributes + L".\n");
+        } else if (bytes) {
             MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes->data()), bytes->size(), uri.c_str());
             Wrapper4InputSource input(&source, false);
             document = result.builder_->parse(&input);
             // The parser names a refused declaration only "invalid document structure".
             if (handler.SawErrors() && bytes->find("<!DOCTYPE") != std::string::npos)
                 LogError(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n");
-        } else if (errno != ENOENT) {
+        } else if (!tooLarge && errno != ENOENT) {
             LogError(L"    " + path + L" not read: " + FileErrorText(errno) + L"\n");
         }
     } catch (const XMLException& e) {
@@ -145,7 +157,7 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
     }
     result.builder_->setFilter(nullptr);
     if (!shape.Refusal().empty()) {
-        failed = true;
+        failed = refused = true;
         LogError(L"Error during parsing:'" + path + L"'.\nNo table has " + shape.Refusal() + L".\n");
     }
     result.builder_->getDomConfig()->setParameter(XMLUni::fgDOMErrorHandler, static_cast<void*>(nullptr));
@@ -153,7 +165,7 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
     if (handler.SawErrors()) failed = true;
     if (!document) {
         failed = true;
-        LogError(L"    " + path + L" file not found\n");
+        if (!refused) LogError(L"    " + path + L" file not found\n");
     }
     if (!failed) result.document_ = document;
     return result;

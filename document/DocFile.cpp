@@ -1,6 +1,7 @@
 #include "document/DocFile.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/XmlArchiveEnd.h"
+#include "core/XmlArchiveIds.h"
 #include "core/TimeStamps.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNet.h"
@@ -116,7 +118,14 @@ namespace Dravenco {
 void WriteDocument(DviDocF& document, std::wostream& out) {
     DviDocIStd& std = *document.GetPIStd();
     InstrNetOpt& network = *std.PINO();
-    FixNet(network.NCPIN());
+    // The executor stores due times while it runs: the nodes are copied under
+    // the lock, and written from the copy while the polling goes on.
+    const auto nodes = std::make_unique<InstrNet>();
+    {
+        const std::lock_guard lock(network.NetLock());
+        FixNet(network.NCPIN());
+        nodes->Map() = network.NCPIN().Map();
+    }
     DocFileForm form;
     form.gph = document.GetPIGph();
     form.mfc = document.GetPIMFC();
@@ -126,16 +135,16 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     form.std.prgRows_ = std.PrgRows();
     form.std.tm_dhms_ = std.TimeAsDHMS();
     form.std.net.options = network.NetO();
-    form.std.net.saved = &network.NCPIN();
-    // The executor stores due times while it runs: the nodes are read under the lock.
-    const std::lock_guard lock(network.NetLock());
+    form.std.net.saved = nodes.get();
     boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }
 
-void ReadDocument(DviDocF& document, std::wistream& in) {
+void ReadDocument(DviDocF& document, std::wstring text) {
     DocFileForm form;
     {
+        CheckXmlArchiveIds(text);
+        std::wistringstream in(std::move(text));
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
@@ -148,7 +157,7 @@ void ReadDocument(DviDocF& document, std::wistream& in) {
     std.LngSet(static_cast<unsigned>(form.std.lng));
     std.PrgRowsSet(form.std.prgRows_.Ref());
     std.TimeAsDHMSSet(form.std.tm_dhms_.Ref());
-    ModifyNet(document.GetPIStd(), [&] {
+    ReplaceNetAsRead(document.GetPIStd(), [&] {
         InstrNetOpt& network = *std.PINO();
         network.NCPIN().Map() = std::move(form.std.net.loaded->Map());
         network.NetO(form.std.net.options);
@@ -164,14 +173,16 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + error + L" (" + path + L")\n");
         return false;
     }
-    std::wstring text;
-    if (!ReadWideText(path, text, error)) {
-        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error + L"\n");
-        return false;
-    }
+    // Every step of the reading, the file's size included, fails here with
+    // its line rather than ending the program.
     try {
-        std::wistringstream in(text);
-        ReadDocument(document, in);
+        std::wstring text;
+        if (!ReadWideText(path, text, error)) {
+            LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error +
+                     L"\n");
+            return false;
+        }
+        ReadDocument(document, std::move(text));
         return true;
     } catch (const std::exception& e) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");

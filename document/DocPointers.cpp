@@ -32,6 +32,10 @@ DviDocIStd* DviDocIStdOf(const DocShell* document) {
 
 DviDocIStd* PtrToDviDocIStd(uint64_t value) { return DviDocIStdOf(PtrToDviDoc(value)); }
 
+bool IsOpenDocument(const DviDocIStd* document) { return document && document == OpenDocumentIStd(); }
+
+DviDocIStd* OpenDocumentIStd() { return openContent ? &*openContent->GetPIStd() : nullptr; }
+
 void RegisterOpenDocument(DocShell* shell, DviDocF* content) {
     openShell = shell;
     openContent = content;

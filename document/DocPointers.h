@@ -14,6 +14,11 @@ uint64_t DviDocToPtr(const DocShell* document);
 DocShell* PtrToDviDoc(uint64_t value);
 DviDocIStd* DviDocIStdOf(const DocShell* document);
 DviDocIStd* PtrToDviDocIStd(uint64_t value);
+// Whether this is the standard interface of the document open now: what a
+// script holds is checked with it before every use.
+bool IsOpenDocument(const DviDocIStd* document);
+// The standard interface of the document open now, or null.
+DviDocIStd* OpenDocumentIStd();
 
 // Kept by the document content for its life.
 void RegisterOpenDocument(DocShell* shell, DviDocF* content);

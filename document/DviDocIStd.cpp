@@ -208,14 +208,19 @@ void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal) {
     document.PostSignal(AdSFromAddSad(add, sad), signal);
 }
 
-void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change) {
+void ReplaceNetAsRead(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change) {
     const auto suspension = document->GetExSafeSusp();
     // The watchdog is not suspended: it reads the network under its lock every second.
-    InstrNetOpt& network = *document->PINO();
-    const std::lock_guard lock(network.NetLock());
+    const std::lock_guard lock(document->PINO()->NetLock());
     change();
-    document->IsModifSet(true);
-    FixNet(network.NCPIN());
+}
+
+void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change) {
+    ReplaceNetAsRead(document, [&] {
+        change();
+        document->IsModifSet(true);
+        FixNet(document->PINO()->NCPIN());
+    });
 }
 
 }  // namespace Dravenco

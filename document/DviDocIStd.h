@@ -102,5 +102,8 @@ void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal);
 // held, then marks the document modified and repairs the copy links. When the change throws, the
 // threads resume and the exception passes on.
 void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change);
+// The same without the repair and the mark: a loaded network is put in place
+// as the file holds it.
+void ReplaceNetAsRead(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change);
 
 }  // namespace Dravenco

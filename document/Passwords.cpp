@@ -148,9 +148,13 @@ bool AskForPassIfNotLogged(const DviDocIStd& document) {
     return document.IsLogged() || document.IsLoggedSup() || CheckPass(document);
 }
 
+std::wstring StoredPassword(const std::wstring& pass) {
+    return pass.empty() || IsPasswordHash(pass) ? pass : HashPassword(pass);
+}
+
 std::wstring PassWrap::StoredForm(const std::wstring& pass) {
     // Whatever reached the document in the clear leaves it only as a hash.
-    return pass.empty() || IsPasswordHash(pass) ? pass : HashPassword(pass);
+    return StoredPassword(pass);
 }
 
 std::wstring PassWrap::FromStored(const std::wstring& stored, unsigned version) {

@@ -52,6 +52,10 @@ bool CheckPassSup(const DviDocIStd& document);
 // Logged in as user or supervisor, or the user password typed now.
 bool AskForPassIfNotLogged(const DviDocIStd& document);
 
+// What a document keeps of a password: a hash of a typed one; a hash (or
+// the empty text, no password) stays as it is.
+std::wstring StoredPassword(const std::wstring& pass);
+
 // A password as the document file holds it, under "passScrambled".
 struct PassWrap {
     std::wstring& pass;

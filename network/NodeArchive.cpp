@@ -1,6 +1,5 @@
 #include "network/NodeArchive.h"
 
-#include <exception>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -229,91 +228,45 @@ void serialize(Archive& ar, std::map<int, T>& elements, unsigned /*version*/) {
     for (const auto& element : elements) ar << make_nvp("item", element);
 }
 
-// What the archive builds when it reads a network or its map through their
-// pointers. The library neither destroys nor frees such an object when its
-// reading throws, so it owns nothing (the content goes straight into the
-// network or map being read, which the reading code owns) and lets no
-// exception out: the failure waits in ReadThroughShell's slot until the
-// library has handed the object over.
+// The network and its maps are written through pointers, but the library
+// would take the class id of a pointer's element as an index into its own
+// tables, unchecked: one changed digit crashes the program or reads one class
+// as another. They are read as tracked objects instead, whose class id the
+// library reads and drops; the object ids keep the meaning they have in the
+// file. A shell that names an object read before is left unread.
 template <typename Target>
-thread_local Target* readTarget = nullptr;
-thread_local std::exception_ptr* shellFailure = nullptr;
-
-template <typename Target>
-class ReadInto {
-public:
-    explicit ReadInto(Target& target) : previous_(readTarget<Target>) { readTarget<Target> = &target; }
-    ~ReadInto() { readTarget<Target> = previous_; }
-    ReadInto(const ReadInto&) = delete;
-    ReadInto& operator=(const ReadInto&) = delete;
-
-private:
-    Target* previous_;
+struct ReadShell {
+    Target& target;
+    bool read = false;
 };
 
-// The shell the archive built last on this thread. A file can make the
-// archive hand back, in place of a new shell, an object it read before (a
-// pointer's id naming an earlier object): that object is not ours to free.
-thread_local const void* builtShell = nullptr;
-
-struct Shell {
-    Shell() { builtShell = this; }
-};
-
-template <typename Body>
-void Guarded(Body body) {
-    try {
-        body();
-    } catch (...) {
-        *shellFailure = std::current_exception();
-    }
-}
-
-// False when the file holds a null pointer.
 template <typename ShellType, class Archive>
-bool ReadThroughShell(Archive& ar, const char* name) {
-    std::exception_ptr failure;
-    std::exception_ptr* const previousFailure = shellFailure;
-    const void* const previousBuilt = builtShell;
-    shellFailure = &failure;
-    builtShell = nullptr;
-    ShellType* shell = nullptr;
-    try {
-        ar >> boost::serialization::make_nvp(name, shell);
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    const bool built = shell != nullptr && static_cast<const void*>(shell) == builtShell;
-    shellFailure = previousFailure;
-    builtShell = previousBuilt;
-    if (built) delete shell;
-    if (failure) std::rethrow_exception(failure);
-    if (shell != nullptr && !built) throw std::runtime_error("A stored pointer names an object read before");
-    return built;
+void ReadThroughShell(Archive& ar, const char* name, ShellType shell) {
+    ar >> boost::serialization::make_nvp(name, shell);
+    if (!shell.read) throw std::runtime_error("A stored pointer names an object read before");
 }
 
 template <typename T>
-struct MapShell : Shell {
+struct MapShell : ReadShell<MAP<T>> {
     // Refuses what no saved network can hold.
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
-        Guarded([&] {
-            using boost::serialization::make_nvp;
-            MAP<T>& map = *readTarget<MAP<T>>;
-            boost::serialization::collection_size_type count;
-            ar >> make_nvp("count", count);
-            boost::serialization::item_version_type itemVersion(0);
-            if (ar.get_library_version() > boost::archive::library_version_type(3))
-                ar >> make_nvp("item_version", itemVersion);
-            if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
-            for (size_t i = 0; i < count; ++i) {
-                std::pair<int, T> element;
-                ar >> make_nvp("item", element);
-                CheckAddress(element.first);
-                if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
-                map.InsertNew(element.first, element.second);
-            }
-        });
+        using boost::serialization::make_nvp;
+        this->read = true;
+        MAP<T>& map = this->target;
+        boost::serialization::collection_size_type count;
+        ar >> make_nvp("count", count);
+        boost::serialization::item_version_type itemVersion(0);
+        if (ar.get_library_version() > boost::archive::library_version_type(3))
+            ar >> make_nvp("item_version", itemVersion);
+        if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
+        for (size_t i = 0; i < count; ++i) {
+            std::pair<int, T> element;
+            ar >> make_nvp("item", element);
+            CheckAddress(element.first);
+            if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
+            map.InsertNew(element.first, element.second);
+        }
     }
 };
 
@@ -325,17 +278,17 @@ void SerializeNet(Archive& ar, Net& net, unsigned version) {
         ar << boost::serialization::make_nvp("mapImpl_", elements);
     } else {
         MAP<Node> map;
-        const ReadInto<MAP<Node>> target(map);
-        ReadThroughShell<MapShell<Node>>(ar, "mapImpl_");
+        ReadThroughShell(ar, "mapImpl_", MapShell<Node>{{map}});
         net.Map() = std::move(map);
     }
     if (version > 0) AnySerIgnored(ar);
 }
 
-struct NetShell : Shell {
+struct NetShell : ReadShell<InstrNet> {
     template <class Archive>
     void serialize(Archive& ar, unsigned version) {
-        Guarded([&] { SerializeNet(ar, *readTarget<InstrNet>, version); });
+        read = true;
+        SerializeNet(ar, target, version);
     }
 };
 
@@ -469,8 +422,7 @@ void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
         ar << make_nvp("pIN_", net);
     } else {
         form.loaded = std::make_unique<InstrNet>();
-        const ReadInto<InstrNet> target(*form.loaded);
-        if (!ReadThroughShell<NetShell>(ar, "pIN_")) throw std::runtime_error("No network in a stored document");
+        ReadThroughShell(ar, "pIN_", NetShell{{*form.loaded}});
     }
     if (version > 0) AnySerIgnored(ar);
 }

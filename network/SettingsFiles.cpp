@@ -21,6 +21,7 @@
 #include "core/TimeStamps.h"
 #include "core/UserPrompts.h"
 #include "core/XmlArchiveEnd.h"
+#include "core/XmlArchiveIds.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -101,6 +102,7 @@ bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRec
         std::wstring text, error;
         if (!ReadWideText(path, text, error))
             throw std::runtime_error("impossible to open the input stream: " + WideToUtf8(error));
+        CheckXmlArchiveIds(text);
         std::wistringstream in(text);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         const bool read = readRecord(archive);

@@ -3,18 +3,28 @@
 // the two result classes, and the default action as a function taking a record.
 #include <boost/python.hpp>
 
+#include "scripting/DocumentRef.h"
 #include "scripting/HookArgs.h"
 #include "scripting/RecordRef.h"
 
 namespace Dravenco::Python {
 
-// Scripts cannot reach the document interface yet: a record they make holds none.
+// The document a record names: a DviDocIStd object of the scripts, or None.
 inline DviDocIStd* DocumentArg(const bp::object& document) {
-    if (!document.is_none()) {
-        PyErr_SetString(PyExc_TypeError, "The document interface can only be given as None");
-        bp::throw_error_already_set();
-    }
-    return nullptr;
+    if (document.is_none()) return nullptr;
+    return &bp::extract<const DocRef&>(document)().Get();
+}
+
+inline bp::object DocumentObject(DviDocIStd* document) {
+    return document ? bp::object(RefToDocument(*document)) : bp::object();
+}
+
+// The record's document as the attribute pD_.
+template <class Args, class PyClass>
+void AddDocumentField(PyClass& pyClass) {
+    pyClass.add_property(
+        "pD_", +[](const RecordRef<Args>& ref) { return DocumentObject(ref.Get().pD_); },
+        +[](const RecordRef<Args>& ref, const bp::object& document) { ref.Get().pD_ = DocumentArg(document); });
 }
 
 template <class Args>

@@ -77,6 +77,16 @@ bp::object InitModuleCatch(const std::wstring& name, const ModuleBody& body) {
                         [&] { return InitModule(name, body); });
 }
 
+bp::object AddModuleCatch(const std::wstring& name, const ModuleBody& body) {
+    DP_CHECK_LOGGED(L"Error in DP::AddModuleCatch(): the Python interpreter has not been initialized yet!");
+    return CaughtModule(name, L"Error in DP::AddModuleCatch to init the module " + name, [&] {
+        body();
+        PyObject* module = PyImport_AddModuleObject(bp::object(name).ptr());
+        if (!module) bp::throw_error_already_set();
+        return bp::object(bp::handle<>(bp::borrowed(module)));
+    });
+}
+
 void InitAllOfModOnDemand() {
     DP_CHECK_LOGGED(L"Error in DP::InitAllOfModOnDemand(): the Python interpreter has not been initialized yet!");
     for (const auto& [key, exporter] : ExporterRegistry()) exporter();

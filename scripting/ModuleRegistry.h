@@ -28,6 +28,10 @@ bp::object ExportModuleIfNotYet(const std::wstring& name, const ModuleBody& body
 // definitions.
 bp::object InitModule(const std::wstring& name, const ModuleBody& body);
 bp::object InitModuleCatch(const std::wstring& name, const ModuleBody& body);
+// Runs the body, then gives the module of that name in the interpreter's
+// table (an empty one made when there is none yet); failures are logged and
+// come back as an Err.
+bp::object AddModuleCatch(const std::wstring& name, const ModuleBody& body);
 void InitAllOfModOnDemand();
 void SetPythonNamespace(const std::wstring& name, const bp::object& object);
 

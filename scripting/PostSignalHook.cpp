@@ -34,6 +34,7 @@ RecordRef<PostSignalDoArgs>* NewArgs(const bp::object& pD, int adS, int msg, std
 void Body() {
     auto args = ArgsClass<PostSignalDoArgs>("PostSignalDoArgs");
     args.def("__init__", bp::make_constructor(&NewArgs));
+    AddDocumentField<PostSignalDoArgs>(args);
     AddRecordField<&PostSignalDoArgs::adS_>(args, "adS_");
     AddRecordField<&PostSignalDoArgs::add_>(args, "add_");
     AddRecordField<&PostSignalDoArgs::sad_>(args, "sad_");

@@ -1,5 +1,8 @@
 #include "scripting/PythonServices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -83,10 +86,7 @@ std::pair<bool, std::wstring> GetError(const bp::object& object) {
     return {true, error().GetMsg()};
 }
 
-bool FileExists(const std::wstring& path) {
-    std::error_code notThere;
-    return !std::filesystem::is_directory(WidePath(path), notThere) && Dravenco::FileExists(path);
-}
+bool FileExists(const std::wstring& path) { return Dravenco::FileExists(path); }
 
 bool FileExistsCatch(const std::wstring& path) {
     try {
@@ -111,8 +111,13 @@ bp::object MainNamespace() {
 // Narrow paths are the file system's own bytes (UTF-8).
 bp::object ExecFile(const std::string& path, bp::object globals, bp::object locals) {
     DP_CHECK_LOGGED(L"Error in DP::ExecFile(): the Python interpreter has not been initialized yet!");
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) throw std::invalid_argument(path + " : no such file");
+    // A FIFO in a script's place would block the opening for ever.
+    const int fd = OpenRegularFile(std::filesystem::path(path), O_RDONLY);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "r");
+    if (!file) {
+        if (fd >= 0) ::close(fd);
+        throw std::invalid_argument(path + " : no such file");
+    }
     PyObject* result = PyRun_FileExFlags(file, path.c_str(), Py_file_input, globals.ptr(), locals.ptr(), 0, nullptr);
     std::fclose(file);
     if (!result) bp::throw_error_already_set();

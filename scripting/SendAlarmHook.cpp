@@ -28,6 +28,7 @@ RecordRef<SendAlarmArgs>* NewArgs(const bp::object& pD, bool on, int aT, int add
 void Body() {
     auto args = ArgsClass<SendAlarmArgs>("SendAlarmArgs");
     args.def("__init__", bp::make_constructor(&NewArgs));
+    AddDocumentField<SendAlarmArgs>(args);
     AddRecordField<&SendAlarmArgs::on_>(args, "on_");
     AddRecordField<&SendAlarmArgs::aT_>(args, "aT_");
     AddRecordField<&SendAlarmArgs::add_>(args, "add_");

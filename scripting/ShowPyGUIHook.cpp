@@ -24,6 +24,7 @@ RecordRef<ShowPyGUIArgs>* NewArgs(const bp::object& pD, std::wstring path) {
 void Body() {
     auto args = ArgsClass<ShowPyGUIArgs>("ShowPyGUIArgs");
     args.def("__init__", bp::make_constructor(&NewArgs));
+    AddDocumentField<ShowPyGUIArgs>(args);
     AddRecordField<&ShowPyGUIArgs::path_>(args, "path_");
     SkipMaskResultClasses<OnShowPyGUIAnteRes, OnShowPyGUIPostRes>("OnShowPyGUIAnteRes", "OnShowPyGUIPostRes");
     bp::def("ShowPyGUIByArgs", &ByArgsFromScript<ShowPyGUIArgs, &ShowPyGUIByArgs>);

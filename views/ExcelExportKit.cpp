@@ -13,6 +13,7 @@ constexpr int titleRow = 1, descriptionRow = 2, headerRow = 3, firstSampleRow = 
 const CellFormat headerFormat{true, L""};
 const CellFormat serialDateFormat{false, L"YYYY-MM-DD hh:mm:ss"};
 constexpr int serialDateColumn = 2;  // from 0 in the data matrix
+constexpr int sampleRowsKit = lastSheetRow - (firstSampleRow - 1);
 
 }  // namespace
 
@@ -23,7 +24,7 @@ bool WriteSeriesKit(const ExportDocument& document, const LogSeries& series, con
     book.PutCell(sheet, titleRow, 1, VariantFromText(ExportTitleText()));
     book.PutCell(sheet, descriptionRow, 1, VariantFromText(SeriesDescription(document, args)));
 
-    const int rows = std::min<int>(series.times.size(), lastSheetRow - (firstSampleRow - 1));
+    const int rows = std::min<int>(series.times.size(), sampleRowsKit);
     const int columns = std::min<int>(series.values.size() + fixedSeriesColumns, lastSheetColumn);
     const VariantMatrix header = SeriesHeaderMatrix(series, columns);
     for (int j = 0; j < columns; ++j) book.PutCell(sheet, headerRow, j + 1, MatrixGet(header, 0, j), headerFormat);
@@ -59,7 +60,14 @@ bool ExcelExportKit(const ExportDocument& document, ExcelExportArgs args, bool s
         }
         book->SaveAs(args.saveAs_);
 
+        // The own writer reads a template's values only.
+        if (!args.template_.empty())
+            report.Warn(L"The template's formulas, dates, formats and names are not kept in " + args.saveAs_ +
+                        L": only its values are (the export through the office keeps them)");
         const LogSeries series = LoadExportSeries(document, args);
+        if (series.times.size() > size_t(sampleRowsKit))
+            report.Warn(L"Only the first " + std::to_wstring(sampleRowsKit) + L" of " +
+                        std::to_wstring(series.times.size()) + L" readings fit in a sheet of " + args.saveAs_);
         bool ok = true;
         if (args.raw_.value) {
             ok = WriteRawKit(document, series, args, *book) && ok;

@@ -6,9 +6,13 @@
 namespace Dravenco {
 
 bool ExportReport::Fail(const std::wstring& text) const {
+    Warn(text);
+    return false;
+}
+
+void ExportReport::Warn(const std::wstring& text) const {
     FailUnforeseen(text);
     if (showMessages_) document_.MessageBox(text, L"Error", ExportDocument::errorBoxFlags);
-    return false;
 }
 
 bool ExportReport::FailUnforeseen(const std::wstring& text) const {

@@ -15,6 +15,9 @@ public:
 
     // Always false, so that the caller can return it.
     bool Fail(const std::wstring& text) const;
+    // No failure, but what the operator must know of the result: logged and
+    // shown like a failure.
+    void Warn(const std::wstring& text) const;
     // An unforeseen exception: logged with its text, never shown.
     bool FailUnforeseen(const std::wstring& text) const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <system_error>
 
 #include "platform/mail/MailError.h"
@@ -17,8 +18,17 @@ constexpr const char* kDefaultProgram = "/usr/sbin/sendmail";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void CheckEnd(const ProgramEnd& end, const std::string& program) {
+std::string Seconds(std::chrono::milliseconds time) {
+    std::ostringstream text;
+    text << std::chrono::duration<double>(time).count();
+    return text.str();
+}
+
+void CheckEnd(const ProgramEnd& end, const std::string& program, std::chrono::milliseconds limit) {
     const std::string name = "The mail submission program " + Quoted(program);
+    if (end.timedOut)
+        throw MailError(MailResult::Failed, name + " did not end within " +
+                                                Seconds(limit) + " s and was stopped.");
     if (WIFSIGNALED(end.waitStatus))
         throw MailError(MailResult::Failed, name + " was ended by signal " + std::to_string(WTERMSIG(end.waitStatus)) +
                                                 " (" + sigdescr_np(WTERMSIG(end.waitStatus)) + ").");
@@ -36,7 +46,7 @@ std::string SubmissionProgram() {
     return configured && *configured ? configured : kDefaultProgram;
 }
 
-void SubmitMail(const SimpleMail& mail, const std::string& program) {
+void SubmitMail(const SimpleMail& mail, const std::string& program, std::chrono::milliseconds limit) {
     // After "--" nothing is an option to a conforming program; the refusal also
     // covers the ones that scan every argument for options.
     if (mail.recipient.starts_with("-"))
@@ -45,12 +55,12 @@ void SubmitMail(const SimpleMail& mail, const std::string& program) {
     const std::string message = ComposeMessage(mail);
     ProgramEnd end;
     try {
-        end = RunWithInput(program, {program, "-i", "--", mail.recipient}, message);
+        end = RunWithInput(program, {program, "-i", "--", mail.recipient}, message, limit);
     } catch (const std::system_error& error) {
         throw MailError(MailResult::Unavailable, "Cannot start the mail submission program " + Quoted(program) + ": " +
                                                      error.code().message() + ".");
     }
-    CheckEnd(end, program);
+    CheckEnd(end, program, limit);
 }
 
 }  // namespace Dravenco::Platform

@@ -1,12 +1,15 @@
 #include "platform/mail/RunWithInput.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <system_error>
 
@@ -48,11 +51,28 @@ private:
     bool raised_ = false;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// Writes to the non-blocking pipe as the reader takes it; false when the
+// reader went away or the deadline passed first (then `late` is set).
+bool WriteAll(int fd, std::string_view bytes, Clock::time_point deadline, bool& late) {
     SigPipeHeld held;
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EAGAIN) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (poll(&ready, 1, MillisecondsLeft(deadline)) == 0) {
+                late = true;
+                return false;
+            }
+            continue;
+        }
         if (written < 0) {
             if (errno == EPIPE) held.Raised();
             return false;
@@ -62,7 +82,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int WaitFor(pid_t child) {
+// The child's end; killed first when it has not ended by the deadline (or `late`).
+int WaitFor(pid_t child, Clock::time_point deadline, bool& late) {
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (!late && pidfd >= 0) {
+        pollfd ended{pidfd, POLLIN, 0};
+        while (poll(&ended, 1, MillisecondsLeft(deadline)) < 0 && errno == EINTR) {
+        }
+        late = ended.revents == 0;
+    }
+    if (pidfd >= 0) close(pidfd);
+    if (late) kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -72,7 +102,8 @@ int WaitFor(pid_t child) {
 }  // namespace
 
 ProgramEnd RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
-                        std::string_view input) {
+                        std::string_view input, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -92,9 +123,10 @@ ProgramEnd RunWithInput(const std::string& program, const std::vector<std::strin
     }
 
     ProgramEnd end;
-    end.inputTaken = WriteAll(toChild[1], input);
+    fcntl(toChild[1], F_SETFL, O_NONBLOCK);
+    end.inputTaken = WriteAll(toChild[1], input, deadline, end.timedOut);
     close(toChild[1]);
-    end.waitStatus = WaitFor(child);
+    end.waitStatus = WaitFor(child, deadline, end.timedOut);
     return end;
 }
 

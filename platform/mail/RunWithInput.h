@@ -1,6 +1,7 @@
 #pragma once
 // Starts a program with an argument vector (no shell), feeds it bytes on its
 // standard input and waits for it to end. Its standard output and error stay ours.
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,13 @@ namespace Dravenco::Platform {
 struct ProgramEnd {
     int waitStatus = 0;        // as waitpid reports it
     bool inputTaken = false;   // false when the program closed its input before the end
+    bool timedOut = false;     // killed when it had not ended in the time given
 };
 
 // arguments[0] is the program's own name. Throws std::system_error when the
-// program cannot be started (missing, not executable).
+// program cannot be started (missing, not executable). A program that has not
+// taken its input and ended within `limit` is killed.
 ProgramEnd RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
-                        std::string_view input);
+                        std::string_view input, std::chrono::milliseconds limit);
 
 }  // namespace Dravenco::Platform

@@ -1,16 +1,15 @@
 #include "platform/process/Process.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <exception>
 
 #include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"
 #include "core/TimeStamps.h"
+#include "platform/process/Reaper.h"
 #include "platform/process/SpawnSettings.h"
 
 extern char** environ;
@@ -18,21 +17,25 @@ extern char** environ;
 namespace Dravenco {
 namespace {
 
-std::atomic<int> runningChildren{0};
-
 void LogStartFailure(const std::string& program, const std::string& reason) {
     LogError(LogTimeStamp() + L" - Impossible to start " + Utf8ToWide(program) + L": " + Utf8ToWide(reason) + L"\n");
 }
 
-// A thread per child waits for its end; it holds nothing else and ends with the child.
-void ReapWhenEnded(pid_t child) {
-    ++runningChildren;
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        --runningChildren;
-    }).detach();
+// The error number of the start (0 when started), the child handed to the reaper.
+int Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+    pointers.push_back(nullptr);
+    if (!ReserveReaping()) return EAGAIN;
+    SpawnSettings settings;
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, pointers[0], settings.FinalActions(), settings.Attributes(), pointers.data(), environ);
+    if (error != 0) {
+        CancelReaping();
+        return error;
+    }
+    ReapWhenEnded(child);
+    return 0;
 }
 
 }  // namespace
@@ -42,32 +45,42 @@ bool StartProcess(const std::vector<std::string>& argv) {
         LogStartFailure("", "no program named");
         return false;
     }
-    std::vector<char*> pointers;
-    for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
-    pointers.push_back(nullptr);
-
-    SpawnSettings settings;
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, pointers[0], settings.FinalActions(), settings.Attributes(), pointers.data(), environ);
-    if (error != 0) {
+    try {
+        const int error = Spawn(argv);
+        if (error == 0) return true;
         LogStartFailure(argv.front(), std::strerror(error));
-        return false;
+    } catch (const std::exception& e) {
+        LogStartFailure(argv.front(), e.what());
     }
-    ReapWhenEnded(child);
-    return true;
+    return false;
 }
 
 bool StartScript(const std::filesystem::path& script, const std::vector<std::string>& arguments) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(script, ignored)) {
-        LogStartFailure(script.string(), "no such script");
-        return false;
+    try {
+        // Absolute, so that a relative folder starting with "-" is no option of the shell.
+        const std::filesystem::path file = std::filesystem::absolute(script);
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored)) {
+            LogStartFailure(file.string(), "no such script");
+            return false;
+        }
+        std::vector<std::string> argv{file.string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        // A program or a script with its own interpreter line runs as itself;
+        // one that is not executable, or has no such line, through the shell.
+        int error = ::access(file.c_str(), X_OK) == 0 ? Spawn(argv) : ENOEXEC;
+        if (error == ENOEXEC || error == EACCES) {
+            argv.insert(argv.begin(), "/bin/sh");
+            error = Spawn(argv);
+        }
+        if (error == 0) return true;
+        LogStartFailure(file.string(), std::strerror(error));
+    } catch (const std::exception& e) {
+        LogStartFailure(script.string(), e.what());
     }
-    std::vector<std::string> argv{"/bin/sh", script.string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return StartProcess(argv);
+    return false;
 }
 
-int RunningChildren() { return runningChildren; }
+int RunningChildren() { return ChildrenToReap(); }
 
 }  // namespace Dravenco

@@ -21,7 +21,7 @@ constexpr uint16_t plainFont = 0, boldFont = 5;  // font index 4 does not exist 
 namespace Rec {
 constexpr uint16_t bof = 0x0809, eof = 0x000A, codepage = 0x0042, window1 = 0x003D, dateMode = 0x0022;
 constexpr uint16_t font = 0x0031, format = 0x041E, xf = 0x00E0, style = 0x0293, boundSheet = 0x0085;
-constexpr uint16_t sst = 0x00FC, continueRec = 0x003C, dimensions = 0x0200, window2 = 0x023E;
+constexpr uint16_t sst = 0x00FC, extSst = 0x00FF, continueRec = 0x003C, dimensions = 0x0200, window2 = 0x023E;
 constexpr uint16_t number = 0x0203, labelSst = 0x00FD, boolErr = 0x0205, blank = 0x0201;
 }  // namespace Rec
 
@@ -114,13 +114,23 @@ std::string Xf(uint16_t font, uint16_t numberFormat, bool styleXf) {
 
 // The shared string table, split into a record and its continuations where it
 // outgrows one record; a string cut in two starts its continuation with its
-// character-size flag again.
-void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32_t total) {
+// character-size flag again. The table starts `at` bytes into the stream: the
+// index that follows it (EXTSST, which the format requires after the table)
+// gives where the first string of each bucket of strings starts.
+void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32_t total, size_t at) {
+    const size_t perBucket = std::max<size_t>(8, (strings.size() + 127) / 128);
+    struct BucketStart {
+        size_t piece;
+        size_t offset;  // in the piece's data
+    };
+    std::vector<BucketStart> buckets;
     std::vector<std::string> pieces(1);
     Put32(pieces[0], total);
     Put32(pieces[0], uint32_t(strings.size()));
-    for (const auto& units : strings) {
+    for (size_t k = 0; k < strings.size(); ++k) {
+        const auto& units = strings[k];
         if (pieces.back().size() + 3 + 2 > maxRecordData) pieces.emplace_back();
+        if (k % perBucket == 0) buckets.push_back({pieces.size() - 1, pieces.back().size()});
         Put16(pieces.back(), uint16_t(units.size()));
         Put8(pieces.back(), 1);
         for (size_t i = 0; i < units.size(); ++i) {
@@ -131,8 +141,22 @@ void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32
             Put16(pieces.back(), units[i]);
         }
     }
+    std::vector<size_t> pieceStarts;
+    for (const auto& piece : pieces) {
+        pieceStarts.push_back(at);
+        at += 4 + piece.size();
+    }
     PutRecord(out, Rec::sst, pieces[0]);
     for (size_t i = 1; i < pieces.size(); ++i) PutRecord(out, Rec::continueRec, pieces[i]);
+    std::string index;
+    Put16(index, uint16_t(perBucket));
+    for (const BucketStart& bucket : buckets) {
+        const size_t inRecord = 4 + bucket.offset;
+        Put32(index, uint32_t(pieceStarts[bucket.piece] + inRecord));
+        Put16(index, uint16_t(inRecord));
+        Put16(index, 0);
+    }
+    PutRecord(out, Rec::extSst, index);
 }
 
 bool IsNumber(const SheetVariant& value) {
@@ -305,16 +329,16 @@ std::string BiffWorkbookStream(const std::vector<XlsSheet>& sheets) {
     // The sheet records name the offsets of their sheets, known once the rest is sized.
     std::vector<std::string> sheetStreams;
     for (size_t i = 0; i < sheets.size(); ++i) sheetStreams.push_back(SheetStream(sheets[i], tables, i == 0));
-    std::string tail;
-    PutSst(tail, tables.strings, tables.stringUses);
-    PutRecord(tail, Rec::eof, {});
-
     size_t boundSheetsSize = 0;
     std::vector<std::u16string> names;
     for (const auto& sheet : sheets) {
         names.push_back(Utf16(sheet.name));
         boundSheetsSize += 4 + 4 + 2 + 2 + names.back().size() * 2;
     }
+    std::string tail;
+    PutSst(tail, tables.strings, tables.stringUses, globals.size() + boundSheetsSize);
+    PutRecord(tail, Rec::eof, {});
+
     size_t offset = globals.size() + boundSheetsSize + tail.size();
     for (size_t i = 0; i < sheets.size(); ++i) {
         data.clear();

@@ -34,6 +34,13 @@ TEST(DocPaths, ARelativeDocumentPathIsTakenFromTheCurrentFolder) {
     EXPECT_EQ(AbsoluteDocPath(L""), L"");
 }
 
+TEST(DocPaths, APathChangedFromBytesThatAreNotUtf8IsRecognised) {
+    for (const wchar_t* changed : {L"/plant/K\xFFFDhlraum/doc.dvid", L"/plant/K\\374hlraum/doc.dvid", L"\\200"})
+        EXPECT_TRUE(ShowsBytesThatAreNotUtf8(changed)) << changed;
+    for (const wchar_t* plain : {L"/plant/K\u00fchlraum/doc.dvid", L"C:\\plant\\doc.dvid", L"/a\\177b", L"/a\\37", L""})
+        EXPECT_FALSE(ShowsBytesThatAreNotUtf8(plain)) << plain;
+}
+
 TEST(CommandLine, NologoIsASwitchOfExactlyThatName) {
     const struct {
         std::vector<std::wstring> arguments;

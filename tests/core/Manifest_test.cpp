@@ -49,6 +49,9 @@ TEST(Manifest, LinesAndListedFiles) {
     folder.Write("xml/sub/inner.xml", kTable);
     folder.Write("outer.xml", kTable);
     std::filesystem::create_directory(folder.Path() / "xml/folder.xml");
+    // A terabyte that is not there: digesting it would take the start-up tens of minutes.
+    folder.Write("xml/huge.xml", "");
+    std::filesystem::resize_file(folder.Path() / "xml/huge.xml", std::uintmax_t{1} << 40);
     std::filesystem::create_symlink("../outer.xml", folder.Path() / "xml/link-out.xml");
     std::filesystem::create_symlink("table.xml", folder.Path() / "xml/link-in.xml");
     const std::string good = "table.xml #MD5# " + kTableDigest;
@@ -76,6 +79,7 @@ TEST(Manifest, LinesAndListedFiles) {
         {"an empty line", good + "\n\n" + good + "\n", false},
         {"a missing file", good + "\nabsent.xml #MD5# " + kTableDigest + "\n", false},
         {"a folder", "folder.xml #MD5# " + kTableDigest + "\n", false},
+        {"a file far larger than any table", "huge.xml #MD5# " + kTableDigest + "\n", false},
         {"climbing out", "../outer.xml #MD5# " + kTableDigest + "\n", false},
         {"climbing out on Windows", "sub\\..\\..\\outer.xml #MD5# " + kTableDigest + "\n", false},
         {"an absolute name", absolute + " #MD5# " + kTableDigest + "\n", false},

@@ -156,16 +156,31 @@ TEST(XmlParse, DocumentsDeeperOrWiderThanAnyTableAreRefused) {
          L"No table has elements nested deeper than 64 levels.\n"},
         {"wide.xml", "<r>" + repeated("<a/>", maxTableChildren + 1) + "</r>",
          L"No table has more than 200000 elements inside one element.\n"},
+        // Some 2.5 MB, which the parser alone would take minutes over.
+        {"attributes.xml", "<r" + [] {
+             std::string attributes;
+             for (int i = 0; i < 200000; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+             return attributes;
+         }() + "/>",
+         L"No table has more than 64 attributes on one element.\n"},
+        {"sparse.xml", "", L"No table is larger than 16 MB.\n"},  // a terabyte that is not there
     };
     for (const Case& c : cases) {
         TempFolder folder;
         folder.Write(c.name, c.text);
+        if (c.text.empty()) std::filesystem::resize_file(folder.Path() / c.name, std::uintmax_t{1} << 40);
         EXPECT_EQ(ParseXmlFile(folder.Wide(c.name)).Document(), nullptr) << c.name;
         EXPECT_NE(folder.ErrorLog().find(c.reason), std::wstring::npos) << folder.ErrorLog();
+        EXPECT_EQ(folder.ErrorLog().find(L"file not found"), std::wstring::npos) << folder.ErrorLog();
     }
     TempFolder folder;
     folder.Write("edge.xml", repeated("<a>", maxTableDepth) + repeated("</a>", maxTableDepth));
     EXPECT_NE(ParseXmlFile(folder.Wide("edge.xml")).Document(), nullptr) << folder.ErrorLog();
+    // Quoted "=" and ">" are values, not attributes or ends of a tag.
+    std::string attributes;
+    for (unsigned i = 0; i < maxTableAttributes; ++i) attributes += " a" + std::to_string(i) + "='x=>y'";
+    folder.Write("edge-attributes.xml", "<r" + attributes + "><!-- = = = --></r>");
+    EXPECT_NE(ParseXmlFile(folder.Wide("edge-attributes.xml")).Document(), nullptr) << folder.ErrorLog();
 }
 
 // Every parse initialises the platform once and its result terminates it once,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -287,11 +289,11 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
     GiveNet(other_, Testing::DemoPlant());
     const std::string own = ReadFile(Save(other_, "own.dvid"));
     struct Case {
-        const char* what;
+        std::string what;
         std::string text;
         std::string logged;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a model that gained a parameter", Replaced(v3, "<count>9</count>", "<count>8</count>"),
          "Assertion failed: vIPOSt_    .size()==size"},
         {"a Modbus model that lost one", Replaced(v3, "<count>14</count>", "<count>15</count>"),
@@ -324,7 +326,36 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
                           "<pIGph_ class_id=\"1\" tracking_level=\"5\""),
                  "pIN_"),
          "A stored pointer names an object read before"},
+        {"bytes that are not UTF-8", Replaced(v3, "Pump room", "Pump \xC3(\xA0room"), "not UTF-8 text"},
+        {"a NUL inside a text", Replaced(v3, "Pump room", std::string("Pump\0room", 9)), "NUL character"},
+        {"content after the archive", v3 + "<more/>\n", "Content follows the closing root element"},
+        {"an object id out of turn",
+         Replaced(v3, "version=\"0\" object_id=\"_1\">", "version=\"0\" object_id=\"_7\">"), "object id _7"},
     };
+    // The class ids of the network's map and of a Modbus map below a node,
+    // where the library would read a class by the number the file gives.
+    const std::string second = "<mapImpl_ class_id_reference=\"";
+    const size_t referenced = own.find(second);
+    ASSERT_NE(referenced, std::string::npos);
+    const int innerId = std::stoi(own.substr(referenced + second.size()));
+    for (int delta : {1, 2, 1000}) {
+        const std::string plus = "+" + std::to_string(delta);
+        cases.push_back({"the network map's class id " + plus,
+                         Replaced(v3, "<mapImpl_ class_id=\"28\"",
+                                  "<mapImpl_ class_id=\"" + std::to_string(28 + delta) + "\""),
+                         "where the writer gives 28"});
+        cases.push_back({"a Modbus map's class id " + plus,
+                         Replaced(v3, "<mapImpl_ class_id=\"66\"",
+                                  "<mapImpl_ class_id=\"" + std::to_string(66 + delta) + "\""),
+                         "where the writer gives 66"});
+        cases.push_back({"a later Modbus map's class id " + plus,
+                         Replaced(own, second + std::to_string(innerId) + "\"",
+                                  second + std::to_string(innerId + delta) + "\""),
+                         "to no class of its own"});
+    }
+    cases.push_back({"a later Modbus map naming the network map's class",
+                     Replaced(own, second + std::to_string(innerId) + "\"", second + "28\""),
+                     "to no class of its own"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto plant = Testing::DemoPlant();
@@ -340,6 +371,55 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         EXPECT_NE(log.find(" Error in DviDocIHlp::PortableSerialize!"), std::string::npos);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
+}
+
+TEST_F(DocFileTest, WhatIsNoDocumentFileIsRefusedWithoutWaitingOrReadingIt) {
+    const auto fifo = folder_ / "fifo.dvid";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: far above the limit on disk as seen by its size, nothing in it.
+    const auto huge = WriteFile("huge.dvid", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{250} << 20);
+    const auto large = WriteFile("large.dvid", "");
+    std::filesystem::resize_file(large, maxStoredTextBytes + 1);
+    struct Case {
+        std::filesystem::path path;
+        std::string logged;
+    };
+    const Case cases[] = {{fifo, "not a regular file"},
+                          {"/dev/zero", "not a regular file"},
+                          {folder_, "not a regular file"},
+                          {huge, "the file is larger than 128 MB"},
+                          {large, "the file is larger than 128 MB"},
+                          {folder_ / "missing.dvid", "No such file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(PortableSerialize(Content(doc_), Utf8ToWide(c.path.string()), false));
+        const std::string log = WideToUtf8(temp_.ErrorLog());
+        EXPECT_NE(log.find("PortableSerialize! cannot read " + c.path.string() + ": " + c.logged), std::string::npos)
+            << log;
+    }
+}
+
+TEST_F(DocFileTest, LoadingKeepsEachNodesOptionsWhereItsCopyLinksPointAtOthers) {
+    auto plant = Testing::DemoPlant();
+    auto machineRoom = plant->GetPresent(9).NOpt();
+    machineRoom.xs_ = 77;
+    plant->GetPresent(9).NOpt(machineRoom);
+    GiveNet(other_, std::move(plant));
+    const NodeOpt coldRoom = Net(other_).GetPresent(3).NOpt();
+    std::string text = ReadFile(Save(other_, "own.dvid"));
+    // The first node's links, to the machine room's basics and cold room 2's instruments.
+    for (const auto& [link, to] : {std::pair{"<cpyBasFrm_>", "9"}, std::pair{"<cpySubFrm_>", "7"}}) {
+        const size_t value = text.find("<v>0</v>", text.find(link));
+        text.replace(value, 8, std::string("<v>") + to + "</v>");
+    }
+    ASSERT_TRUE(Load(doc_, text)) << WideToUtf8(temp_.ErrorLog());
+    Node& loaded = Net(doc_).GetPresent(3);
+    EXPECT_EQ(loaded.NOpt().cpyBasFrm_.Ref(), 9);
+    EXPECT_EQ(loaded.NOpt().cpySubFrm_.Ref(), 7);
+    EXPECT_EQ(loaded.NOpt().xs_.Ref(), coldRoom.xs_.Ref());
+    EXPECT_EQ(loaded.SubMBNet().size(), 0u);
+    EXPECT_FALSE(doc_.IStd().IsModif());
 }
 
 TEST_F(DocFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {

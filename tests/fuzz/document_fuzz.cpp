@@ -32,9 +32,8 @@ HeadlessDoc& Document() {
 }
 
 bool Read(DviDocF& content, const std::wstring& text) {
-    std::wistringstream in(text);
     try {
-        ReadDocument(content, in);
+        ReadDocument(content, text);
         return true;
     } catch (...) {
         return false;

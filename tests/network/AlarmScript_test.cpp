@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,94 @@ TEST_F(AlarmScript, AMissingScriptLeavesOneErrorLineAndManyAlarmsLeaveNoZombie) 
     EXPECT_EQ(Calls(100).size(), 100u);
     EXPECT_TRUE(Eventually([] { return RunningChildren() == 0; }));
     EXPECT_EQ(ZombieChildren(), 0);
+}
+
+TEST_F(AlarmScript, AThousandSleepingScriptsShareOneReaperAndLeaveNoZombie) {
+    std::filesystem::permissions(WriteFile("alarm.bat", "#!/bin/sh\nexec sleep 2\n"), std::filesystem::perms::owner_all);
+    const int before = Testing::ThreadCount();
+    for (int i = 0; i < 1000; ++i) SendAlarm(true, atInstr, i % 254 + 1, L"room", i, L"alarm", temp_.Wide());
+    EXPECT_GT(RunningChildren(), 0);
+    EXPECT_LT(Testing::ThreadCount(), before + 2);
+    EXPECT_LT(Testing::ThreadCount(), 10);
+    EXPECT_TRUE(Eventually([] { return RunningChildren() == 0; }));
+    EXPECT_EQ(ZombieChildren(), 0);
+    EXPECT_EQ(temp_.ErrorLog(), L"");
+}
+
+TEST_F(AlarmScript, AScriptWithItsInterpreterLineAndAProgramRunAsThemselves) {
+    // Python, which the shell could not read.
+    std::filesystem::permissions(
+        WriteFile("alarm.bat",
+                  "#!/usr/bin/env python3\n"
+                  "import os, sys\n"
+                  "out = os.path.join(os.path.dirname(sys.argv[0]), 'calls')\n"
+                  "os.makedirs(out, exist_ok=True)\n"
+                  "open(os.path.join(out, str(os.getpid())), 'w').write(''.join('[%s]' % a for a in sys.argv[1:]) + '\\n')\n"),
+        std::filesystem::perms::owner_all);
+    SendAlarm(true, atLink, 12, L"room", 0, L"link", temp_.Wide());
+    EXPECT_EQ(Calls(1), std::vector<std::string>{"[1][1][12][room][0][link]\n"});
+
+    // A copy of the shell program: run as itself it reads its first argument,
+    // "1", as the script to run, here one that files the rest.
+    std::filesystem::remove_all(folder_ / "calls");
+    std::filesystem::copy_file("/bin/sh", folder_ / "alarm.bat", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(WriteFile("1", "cd \"$(dirname \"$0\")\" || exit 1\n"
+                                                "mkdir -p calls\n"
+                                                "echo \"$@\" > calls/$$\n"),
+                                 std::filesystem::perms::owner_all);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    SendAlarm(true, atInstr, 3, L"room", 4, L"high", temp_.Wide());
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(Calls(1), std::vector<std::string>{"0 3 room 4 high\n"});
+    EXPECT_TRUE(Eventually([] { return RunningChildren() == 0; }));
+    EXPECT_EQ(temp_.ErrorLog(), L"");
+}
+
+TEST_F(AlarmScript, ARelativeFolderStartingWithADashIsNoShellOption) {
+    std::filesystem::create_directories(folder_ / "-c");
+    WriteFile("-c/alarm.bat", recordingScript);  // not executable: the shell reads it
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    SendAlarm(false, atInstr, 5, L"room", 1, L"low", L"-c");
+    std::filesystem::current_path(previous);
+    std::vector<std::string> calls;
+    EXPECT_TRUE(Eventually([&] {
+        std::error_code missing;
+        calls.clear();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "-c" / "calls", missing))
+            if (entry.path().filename().string()[0] != '.') calls.push_back(ReadFile(entry.path()));
+        return calls.size() == 1;
+    }));
+    EXPECT_EQ(calls, std::vector<std::string>{"[0][0][5][room][1][low]\n"});
+    EXPECT_EQ(temp_.ErrorLog(), L"");
+}
+
+TEST_F(AlarmScript, WithoutAThreadToReapItNoScriptStartsAndTheAlarmReturns) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#endif
+    // In a process of its own, where the reaper was never made: the address
+    // space left cannot hold a thread's stack.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit before{};
+            getrlimit(RLIMIT_AS, &before);
+            std::ifstream statm("/proc/self/statm");
+            long pages = 0;
+            statm >> pages;
+            rlimit tight = before;
+            tight.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (2 << 20);
+            if (setrlimit(RLIMIT_AS, &tight) != 0) _exit(3);
+            SendAlarm(true, atInstr, 3, L"room", 4, L"high", temp_.Wide());
+            setrlimit(RLIMIT_AS, &before);
+            const bool logged = temp_.ErrorLog().find(L"Impossible to start") != std::wstring::npos;
+            _exit(logged && RunningChildren() == 0 && ZombieChildren() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(AlarmScript, OuterFilesAndTheEditorGetThePathAsOneArgument) {

@@ -24,7 +24,7 @@ namespace {
 // The exit code of the built program run with the arguments; it inherits our environment.
 int Postbox(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), POSTBOX_PROGRAM);
-    const int status = RunWithInput(POSTBOX_PROGRAM, arguments, "").waitStatus;
+    const int status = RunWithInput(POSTBOX_PROGRAM, arguments, "", std::chrono::minutes(2)).waitStatus;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

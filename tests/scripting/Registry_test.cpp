@@ -45,12 +45,33 @@ TEST_F(Registry, OnDemandMakesEveryRegisteredModuleOnceAndAFailureIsLoggedOnce) 
         EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
             << published;
     }
+    for (const char* published : {"Types", "RTType", "Instr", "InstrPar", "InstrCommand", "InsMB", "ModbusPar",
+                                  "InstrNet", "InstrNode", "InstrNetOptions", "InsMBNet", "InsMBNode", "ModbusNtw",
+                                  "ModbusPrt", "DviDocIStd", "SerCommNewAction"}) {
+        EXPECT_TRUE(Eval<bool>(std::string("__import__('_x571m") + published + "') is x571m." + published))
+            << published;
+    }
     EXPECT_FALSE(Eval<bool>("hasattr(x571m, 'Faulty')"));
     const std::wstring failure = L"Error in DP::InitModuleCatch to init the module _x571mFaulty. "
                                  L"The exception is std::invalid_argument no table";
     EXPECT_EQ(Count(Errors(), failure), 1u) << Errors();
     const GILGuard guard;
     EXPECT_EQ(GetError(Export_x571mFaultyIfNotYet()).second, failure);
+    EXPECT_EQ(Count(Errors(), failure), 1u);
+}
+
+TEST_F(Registry, AddModuleCatchRunsTheBodyAndGivesTheModuleOrALoggedErr) {
+    const GILGuard guard;
+    int ran = 0;
+    const bp::object made = AddModuleCatch(L"_x571mAdded", [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(made == bp::import("_x571mAdded"));
+    EXPECT_TRUE(AddModuleCatch(L"_x571mAdded", [] {}) == made);
+
+    const bp::object failed = AddModuleCatch(L"_x571mNot", [] { throw std::invalid_argument("no body"); });
+    const std::wstring failure = L"Error in DP::AddModuleCatch to init the module _x571mNot. "
+                                 L"The exception is std::invalid_argument no body";
+    EXPECT_EQ(GetError(failed).second, failure);
     EXPECT_EQ(Count(Errors(), failure), 1u);
 }
 

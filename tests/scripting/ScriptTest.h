@@ -21,16 +21,19 @@ namespace Dravenco::Testing {
 
 namespace bp = boost::python;
 
+// Runs the statements in "__main__"; an uncaught Python error fails the test.
+inline void ScriptTestRun(const std::string& statements) {
+    const Python::GILGuard guard;
+    try {
+        bp::exec(statements.c_str(), Python::MainNamespace());
+    } catch (const bp::error_already_set&) {
+        FAIL() << "Python raised " << WStrToStr(Python::ExtractException());
+    }
+}
+
 class ScriptTest : public TempFolderTest {
 protected:
-    static void Run(const std::string& statements) {
-        const Python::GILGuard guard;
-        try {
-            bp::exec(statements.c_str(), Python::MainNamespace());
-        } catch (const bp::error_already_set&) {
-            FAIL() << "Python raised " << WStrToStr(Python::ExtractException());
-        }
-    }
+    static void Run(const std::string& statements) { ScriptTestRun(statements); }
     template <typename T>
     static T Eval(const std::string& expression) {
         const Python::GILGuard guard;

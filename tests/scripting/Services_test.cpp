@@ -37,11 +37,14 @@ TEST_F(Services, ExtractExceptionTakesThePendingErrorOut) {
     EXPECT_EQ(PyErr_Occurred(), nullptr);
 }
 
-TEST_F(Services, FileExistsOnlyForFilesThatOpen) {
+TEST_F(Services, FileExistsOnlyForRegularFilesAndNeverWaitsOnAFifo) {
     WriteFile("script.py", "x = 1\n");
     std::filesystem::create_directories(folder_ / "folder");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.py").c_str(), 0600), 0);
     EXPECT_TRUE(FileExistsCatch(temp_.Wide("script.py")));
-    for (const std::wstring& path : {temp_.Wide("folder"), temp_.Wide("missing.py"), std::wstring()})
+    for (const std::wstring& path :
+         {temp_.Wide("folder"), temp_.Wide("missing.py"), temp_.Wide("fifo.py"), std::wstring(L"/dev/zero"),
+          std::wstring()})
         EXPECT_FALSE(FileExistsCatch(path)) << WideToUtf8(path);
     EXPECT_TRUE(Errors().empty());
 }
@@ -68,6 +71,10 @@ TEST_F(Services, ExecFileCatchRunsAFileOrReportsWhyNot) {
                               L" : no such file"),
               std::wstring::npos)
         << Errors();
+
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.py").c_str(), 0600), 0);
+    EXPECT_FALSE(ExecFileCatch(temp_.Wide("fifo.py"), space).done_);
+    EXPECT_NE(Errors().find(temp_.Wide("fifo.py") + L" : no such file"), std::wstring::npos) << Errors();
 
     EXPECT_FALSE(ExecFileCatch(Utf8ToWide(raises.string()), space).done_);
     EXPECT_NE(Errors().find(L". Python raised following exception <class 'KeyError'>'gone'"), std::wstring::npos)

@@ -108,6 +108,18 @@ TEST_F(KitExport, TemplateKeepsItsSheetsAndGetsTheQualitySheetAppended) {
     EXPECT_EQ(sheets[2].name, L"ExportSer");
     // The template itself is untouched.
     EXPECT_EQ(ReadXlsWorkbook(FilePath("template.xls")).size(), 2u);
+    // Only its values came through, and the operator is told so.
+    ASSERT_EQ(document_.boxes.size(), 1u);
+    EXPECT_NE(document_.boxes[0].text.find(L"formulas, dates, formats and names are not kept"), std::wstring::npos);
+}
+
+TEST_F(KitExport, ReadingsBeyondTheLastRowAreCutAndTheOperatorIsTold) {
+    document_.WriteHistory(65533);
+    ExcelExportArgs args = RawRequest(Path("out.xls"));
+    args.to_ = int32_t(firstSample + 65533 * sampleStep);
+    ASSERT_TRUE(ExcelExport(document_, args, true));
+    ASSERT_EQ(document_.boxes.size(), 1u);
+    EXPECT_EQ(document_.boxes[0].text, L"Only the first 65532 of 65533 readings fit in a sheet of " + Path("out.xls"));
 }
 
 TEST_F(KitExport, RowsStopAtTheFormatsLastRow) {

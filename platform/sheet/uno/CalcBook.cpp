@@ -16,6 +16,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/sheet/CalcRefs.h"
@@ -107,9 +108,13 @@ int CalcBook::AddSheet(const std::wstring& name) {
 }
 
 void CalcBook::RenameSheet(int sheet, const std::wstring& name) {
-    Wrap(L"Name", [&] {
-        uno::Reference<container::XNamed>(impl_->Sheet(sheet), uno::UNO_QUERY_THROW)->setName(ToOU(name));
+    // Calc keeps the old name, silently, where it refuses the new one.
+    const bool taken = Wrap(L"Name", [&] {
+        const uno::Reference<container::XNamed> named(impl_->Sheet(sheet), uno::UNO_QUERY_THROW);
+        named->setName(ToOU(name));
+        return FromOU(named->getName()) == name;
     });
+    if (!taken) throw std::invalid_argument("Not a sheet name that Calc accepts: \"" + WideToUtf8(name) + "\"");
 }
 
 void CalcBook::PutValues(int sheet, int row, int column, const VariantMatrix& values) {

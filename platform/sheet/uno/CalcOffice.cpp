@@ -12,10 +12,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,8 @@ const std::string officeBinary = std::string(programFolder) + "/soffice.bin";
 constexpr int restartRequested = 81;
 constexpr auto startTimeout = std::chrono::seconds(90);
 constexpr auto quitTimeout = std::chrono::seconds(20);
+// A profile folder in the temporary folder is named after the process that made it.
+const std::string profilePrefix = "x571m-calc-";
 
 // Our side of the bridge, made once per process.
 uno::Reference<uno::XComponentContext> LocalContext() {
@@ -63,7 +66,9 @@ struct CalcOffice::Impl {
     ~Impl() { Quit(); }
 
     void Start() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "x571m-calc-XXXXXX").string();
+        RemoveStaleProfiles();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (profilePrefix + std::to_string(getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) throw BadAutoWrap{L"No folder for the LibreOffice profile"};
         profile = pattern;
         pipe = "x571m-" + profile.filename().string();
@@ -99,23 +104,38 @@ struct CalcOffice::Impl {
         std::vector<const char*> argv{officeBinary.c_str(), "--headless",  "--invisible", "--nocrashreport",
                                       "--nodefault",        "--nologo",    "--norestore", "--nolockcheck",
                                       profileArg.c_str(),   acceptArg.c_str(), nullptr};
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        // A group of its own, so that whatever it starts ends with it.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        const int failed = posix_spawn(&pid, officeBinary.c_str(), &files, &attributes,
-                                       const_cast<char* const*>(argv.data()), environ);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&files);
-        if (failed) {
+        // Started by hand: the office must die with us (SIGKILL or a crash
+        // included), which only a parent-death signal set in the child does.
+        // Everything up to the exec is safe to call after a fork.
+        const pid_t parent = getpid();
+        const pid_t child = fork();
+        if (child == 0) {
+            setpgid(0, 0);  // a group of its own, so that whatever it starts ends with it
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);  // we died before the signal was set
+            const int null = open("/dev/null", O_RDWR);
+            for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+            close_range(3, ~0U, 0);
+            execve(officeBinary.c_str(), const_cast<char* const*>(argv.data()), environ);
+            _exit(127);
+        }
+        if (child < 0) {
             pid = 0;
             throw BadAutoWrap{L"LibreOffice cannot be started"};
+        }
+        pid = child;
+    }
+
+    // Profiles of ours whose program is gone (killed mid-export): its office
+    // died with it, the folder stayed.
+    static void RemoveStaleProfiles() {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(profilePrefix)) continue;
+            const long owner = std::strtol(name.c_str() + profilePrefix.size(), nullptr, 10);
+            if (owner <= 0 || owner == getpid() || kill(pid_t(owner), 0) == 0 || errno != ESRCH) continue;
+            std::filesystem::remove_all(entry.path(), ignored);
         }
     }
 

@@ -15,11 +15,13 @@
 #include "app/DocFiles.h"
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
+#include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/TheApp.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/FileHelpers.h"
 #include "core/Utf8WStreamBuf.h"
+#include "network/PeriodicPrints.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/TempFolder.h"
 
@@ -37,6 +39,7 @@ protected:
         parts_ = std::make_unique<TheAppIMFC>(*manager_);
         SetTheTemplates(parts_.get());
         InstallDocumentOpenAction();
+        InstallGraphWindows();
         savedFormats_ = InstalledDocFileFormats();
         savedPermission_ = InstalledClosePermission();
         InstalledDocFileFormats().portable = [](DviDocF&, const std::wstring& path, bool save) {
@@ -63,6 +66,8 @@ protected:
         parts_.reset();
         delete manager_;
         InstalledDocFileFormats() = savedFormats_;
+        InstalledGraphWindows() = {};
+        InstalledGraphActions() = {};
     }
 
     std::wstring PlantFile(const std::string& name, const std::string& content = "plant\n") const {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ TEST_F(SubmitMailTest, RefusesAnOptionAsRecipientAndHeaderInjectionBeforeStartin
         {{"-oX", "Subj", "Body"}, "The recipient \"-oX\" begins with \"-\"; no mail was sent."},
         {{"-", "Subj", "Body"}, "The recipient \"-\" begins with \"-\"; no mail was sent."},
         {{"a@b.c", "Hi\r\nBcc: x@y", "Body"}, "The subject contains a line break; no mail was sent."},
+        {{"a@b.c\tx", "Subj", "Body"}, "The recipient contains a control character; no mail was sent."},
     };
     for (const auto& c : cases) {
         const MailError error = Refusal(c.mail, submitter.Program());
@@ -57,6 +59,53 @@ TEST_F(SubmitMailTest, RefusesAnOptionAsRecipientAndHeaderInjectionBeforeStartin
         EXPECT_EQ(std::string(error.what()), c.text);
     }
     EXPECT_FALSE(submitter.Ran());
+}
+
+TEST_F(SubmitMailTest, EveryControlCharacterInAHeaderFieldIsRefused) {
+    const FakeSubmitter submitter(temp_);
+    const std::string controls[] = {std::string(1, '\0'), "\x01", "\t", "\x1B", "\x1F", "\x7F",
+                                    "\xC2\x80", "\xC2\x85", "\xC2\x9F", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+    for (const std::string& control : controls) {
+        for (const bool inSubject : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(control) + (inSubject ? " in the subject" : " in the recipient"));
+            const SimpleMail mail{inSubject ? "a@b.c" : "a" + control + "@b.c", inSubject ? "S" + control + "j" : "Subj",
+                                  "Body"};
+            const MailError error = Refusal(mail, submitter.Program());
+            EXPECT_EQ(error.Result(), MailResult::Refused);
+            EXPECT_EQ(std::string(error.what()), std::string("The ") + (inSubject ? "subject" : "recipient") +
+                                                      " contains a control character; no mail was sent.");
+        }
+    }
+    // What is printable stays allowed, beyond Latin-1 as well.
+    SubmitMail({"a@b.c", "K\xC3\xBChlraum \xC2\xA0\xE2\x80\xA7", "Body"}, submitter.Program());
+    EXPECT_TRUE(submitter.Ran());
+}
+
+TEST_F(SubmitMailTest, AProgramThatHangsIsKilledAtTheLimit) {
+    const std::string longText(1 << 20, 'x');
+    const struct {
+        std::string behaviour;
+        std::string text;
+    } cases[] = {
+        {"exec sleep 600", "Body"},              // takes nothing, ends never
+        {"exec sleep 600", longText},            // the message fills the pipe
+        {"cat > input; exec sleep 600", "Body"}, // takes the message, ends never
+    };
+    for (const auto& c : cases) {
+        Dravenco::Testing::TempFolder folder;
+        const FakeSubmitter submitter(folder, c.behaviour);
+        const auto start = std::chrono::steady_clock::now();
+        MailError error(MailResult::Sent, "");
+        try {
+            SubmitMail({"a@b.c", "Subj", c.text}, submitter.Program(), std::chrono::milliseconds(300));
+        } catch (const MailError& thrown) {
+            error = thrown;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.behaviour;
+        EXPECT_EQ(error.Result(), MailResult::Failed) << c.behaviour;
+        EXPECT_EQ(std::string(error.what()), "The mail submission program \"" + submitter.Program().string() +
+                                                 "\" did not end within 0.3 s and was stopped.");
+    }
 }
 
 TEST_F(SubmitMailTest, AProgramThatCannotStartIsUnavailable) {

@@ -10,6 +10,7 @@
 
 using namespace Dravenco;
 using Testing::XlrdDump;
+using Testing::XlrdExtSstCheck;
 
 namespace {
 
@@ -96,6 +97,8 @@ TEST_F(XlsKit, TextsBeyondOneRecordAreContinued) {
     for (int i = 0; i < 3000; ++i) cut += "\u00e9";
     EXPECT_NE(dump.find(cut + "\t0\tGeneral\n"), std::string::npos);
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 800) << dump.substr(0, 300);
+    // The index the format requires after the string table, with buckets in continued records.
+    EXPECT_EQ(XlrdExtSstCheck(folder_ / "texts.xls"), "ok\n");
 }
 
 TEST_F(XlsKit, AFullSheetNeedsTheExtendedSectorTable) {

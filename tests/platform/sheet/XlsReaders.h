@@ -10,8 +10,8 @@
 
 namespace Dravenco::Testing {
 
-inline std::string XlrdDump(const std::filesystem::path& workbook) {
-    const std::string script = std::string(X571M_SOURCE_DIR) + "/tests/platform/sheet/xls_dump.py";
+inline std::string RunXlrdScript(const char* name, const std::filesystem::path& workbook) {
+    const std::string script = std::string(X571M_SOURCE_DIR) + "/tests/platform/sheet/" + name;
     const std::string command = "/usr/bin/python3 -B '" + script + "' '" + workbook.string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot start the independent reader");
@@ -19,6 +19,12 @@ inline std::string XlrdDump(const std::filesystem::path& workbook) {
     std::array<char, 4096> buffer;
     for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), n);
     return out;
+}
+
+inline std::string XlrdDump(const std::filesystem::path& workbook) { return RunXlrdScript("xls_dump.py", workbook); }
+// "ok\n" when the string index after the shared strings is whole and right.
+inline std::string XlrdExtSstCheck(const std::filesystem::path& workbook) {
+    return RunXlrdScript("xls_extsst.py", workbook);
 }
 
 }  // namespace Dravenco::Testing

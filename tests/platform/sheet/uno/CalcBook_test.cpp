@@ -3,6 +3,9 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/sheet/BadAutoWrap.h"
@@ -12,6 +15,7 @@
 #include "platform/sheet/uno/CalcBook.h"
 #include "platform/sheet/uno/CalcOffice.h"
 #include "tests/platform/sheet/uno/SharedOffice.h"
+#include "tests/support/ProcFs.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
@@ -76,6 +80,9 @@ TEST_F(CalcWorkbook, NamedBlockWrittenReadBackAndSavedAsXls) {
 TEST_F(CalcWorkbook, NamesRedirectedAndSingleCellsAreOneByOne) {
     auto book = Office().AddWorkbook();
     book->RenameSheet(0, L"Daily data");
+    // A name Calc refuses is an error, as in our own writer, and the old name stays.
+    EXPECT_THROW(book->RenameSheet(0, L"Celle 'x'"), std::invalid_argument);
+    EXPECT_EQ(book->SheetName(0), L"Daily data");
     // With or without its "=", a reference is given to Calc once.
     book->AddNameR1C1(L"One", L"'Daily data'!R2C3");
     book->AddNameR1C1(L"Two", L"='Daily data'!R2C3:R2C3");
@@ -152,4 +159,39 @@ TEST(CalcInstance, EndsWithItsObjectLeavingNoProcess) {
     EXPECT_EQ(kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
     EXPECT_EQ(kill(-pid, 0), -1);
+}
+
+// The program killed while its office runs (mid-export): the office dies with
+// it, and the next office started removes the profile the dead one left.
+TEST(CalcInstance, DiesWithTheProgramAndItsProfileGoesAtTheNextStart) {
+    // The death test runs this test again in a program of its own, our child.
+    const auto record = [](pid_t test) {
+        return std::filesystem::temp_directory_path() / ("x571m-office-pids-" + std::to_string(test));
+    };
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CalcOffice office;
+            std::ofstream(record(getppid())) << getpid() << " " << office.Pid() << "\n";
+            raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    std::ifstream in(record(getpid()));
+    pid_t program = 0, instance = 0;
+    ASSERT_TRUE(in >> program >> instance);
+    std::filesystem::remove(record(getpid()));
+    const auto gone = [](pid_t pid) { return kill(pid, 0) == -1 && errno == ESRCH; };
+    EXPECT_TRUE(Testing::Eventually([&] { return gone(instance); }, std::chrono::seconds(10)));
+    const std::string left = "x571m-calc-" + std::to_string(program) + "-";
+    const auto profiles = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+            count += entry.path().filename().string().starts_with(left);
+        return count;
+    };
+    EXPECT_EQ(profiles(), 1);
+    { CalcOffice next; }
+    EXPECT_EQ(profiles(), 0);
 }

@@ -1,0 +1,145 @@
+// The modules of the open document (_x571mDviDocIStd: its standard interface
+// with flags, passwords, display settings, network, signals, thread flags
+// and serial log, and the holders of the callbacks other functions take) and
+// of the progress sink of serial transfers (_x571mSerCommNewAction).
+#include <memory>
+#include <new>
+
+#include <boost/python.hpp>
+
+#include "core/SerCommAct.h"
+#include "document/Passwords.h"
+#include "scripting/ApiModules.h"
+#include "scripting/DocumentRef.h"
+#include "scripting/ModuleRegistry.h"
+#include "scripting/PythonCallable.h"
+
+namespace Dravenco::Python {
+namespace {
+
+// Keeps the document's workers suspended while it lives. If the document
+// closed meanwhile there is nothing left to resume.
+class ScriptSuspension {
+public:
+    explicit ScriptSuspension(const DocRef& document) : document_(&document.Get()) {
+        new (&storage_) DviDocIStd::ExSafeSusp(*document_);
+    }
+    ~ScriptSuspension() {
+        if (IsOpenDocument(document_)) std::launder(reinterpret_cast<DviDocIStd::ExSafeSusp*>(&storage_))->~ExSafeSusp();
+    }
+    ScriptSuspension(const ScriptSuspension&) = delete;
+    ScriptSuspension& operator=(const ScriptSuspension&) = delete;
+
+private:
+    DviDocIStd* document_;
+    alignas(DviDocIStd::ExSafeSusp) unsigned char storage_[sizeof(DviDocIStd::ExSafeSusp)];
+};
+
+template <class Holder, class... Args>
+void DefineCallableHolder(const char* name) {
+    bp::class_<Holder>(name, bp::no_init)
+        .def("__init__", bp::make_constructor(+[](bp::object callable) {
+            auto* holder = new Holder{};
+            if (!callable.is_none()) holder->fun_ = PythonCallable(callable);
+            return holder;
+        }))
+        .add_property("fun_", +[](const Holder& holder) { return CallableOf(holder.fun_); },
+                      +[](Holder& holder, bp::object callable) {
+                          holder.fun_ = {};
+                          if (!callable.is_none()) holder.fun_ = PythonCallable(callable);
+                      });
+}
+
+void DefineDocument() {
+    using Self = DocRef;
+    bp::class_<Self> document("DviDocIStd", bp::no_init);
+    // The content has no class of its own: scripts reach it through this interface.
+    document.def("RDviDocF", +[](const Self&) { return bp::object(); })
+        .def("IsModif", +[](const Self& self) { return self.Get().IsModif(); })
+        .def("IsModifSet", +[](const Self& self, bool modified) { self.Get().IsModifSet(modified); })
+        .def("IsLogged", +[](const Self& self) { return self.Get().IsLogged(); })
+        .def("IsLoggedSup", +[](const Self& self) { return self.Get().IsLoggedSup(); })
+        .def("IsLoggedSet", +[](const Self& self, bool logged) { self.Get().IsLoggedSet(logged); })
+        .def("IsLoggedSupSet", +[](const Self& self, bool logged) { self.Get().IsLoggedSupSet(logged); })
+        .def("Lng", +[](const Self& self) { return self.Get().Lng(); })
+        .def("LngSet", +[](const Self& self, unsigned language) { self.Get().LngSet(language); })
+        .def("Pass", +[](const Self& self) { return self.Get().Pass(); })
+        .def("PassSup", +[](const Self& self) { return self.Get().PassSup(); })
+        .def("PassSet", +[](const Self& self, const std::wstring& typed) { self.Get().PassSet(StoredPassword(typed)); })
+        .def("PassSupSet", +[](const Self& self, const std::wstring& typed) { self.Get().PassSupSet(StoredPassword(typed)); })
+        .def("CheckPass", +[](const Self& self) { return CheckPass(self.Get()); })
+        .def("CheckPassSup", +[](const Self& self) { return CheckPassSup(self.Get()); })
+        .def("PrgRows", +[](const Self& self) { return self.Get().PrgRows(); })
+        .def("PrgRowsSet", +[](const Self& self, int rows) { self.Get().PrgRowsSet(rows); })
+        .def("TimeAsDHMS", +[](const Self& self) { return self.Get().TimeAsDHMS(); })
+        .def("TimeAsDHMSSet", +[](const Self& self, bool asDhms) { self.Get().TimeAsDHMSSet(asDhms); })
+        .def("Connect", +[](const Self& self, const ConnFun& slot) { return self.Get().Connect(slot); });
+    const auto options = +[](const Self& self) {
+        return self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });
+    };
+    document.def("PINOC", options)
+        .def("PINO", options)
+        .def("NotifyThereIsAPostFromThread", +[](const Self& self) { self.Get().NotifyThereIsAPostFromThread(); })
+        .def("AllThreadsMustShutDown", +[](const Self& self) { return self.Get().AllThreadsMustShutDown(); })
+        .def("AllThreadsMustSuspend", +[](const Self& self) { return self.Get().AllThreadsMustSuspend(); })
+        .def("SerialThreadMustShutDown", +[](const Self& self) { return self.Get().SerialThreadMustShutDown(); })
+        .def("SerialThreadMustShutDown", +[](const Self& self, bool mustShutDown) {
+            return self.Get().SerialThreadMustShutDown(mustShutDown);
+        })
+        .def("PostSignal", +[](const Self& self, int adS, int signal) {
+            self.Get().PostSignal(adS, static_cast<DocSignal>(signal));
+        })
+        .def("D2T", +[](const Self& self) { return self.Get().D2T(); })
+        .def("SrLogPushMessage", +[](const Self& self, const std::wstring& text) { return self.Get().SrLogPushMessage(text); })
+        .def("SrLogSize", +[](const Self& self) { return self.Get().SrLogSize(); })
+        .def("SrLogAt", +[](const Self& self, unsigned index) { return self.Get().SrLogAt(index); })
+        .def("GetExSafeSusp", +[](const Self& self) { return std::make_shared<ScriptSuspension>(self); });
+    {
+        const bp::scope within(document);
+        bp::class_<ScriptSuspension, std::shared_ptr<ScriptSuspension>, boost::noncopyable>("ExSafeSusp", bp::no_init);
+    }
+}
+
+void DviDocIStdBody() {
+    DefineDocument();
+    bp::class_<Connection>("Connection", bp::no_init)
+        .def("disconnect", +[](Connection& connection) { connection.conn_.disconnect(); });
+    DefineCallableHolder<ConnFun>("ConnFun");
+    DefineCallableHolder<Function>("Function");
+    bp::class_<D2TFun_Fun_wrap>("D2TFun_Fun_wrap", bp::no_init)
+        .def("__call__", +[](const D2TFun_Fun_wrap& d2t, const Function& task) { d2t.fun_(task.fun_); });
+    bp::def("AskForPassIfNotLogged", +[](const DocRef& document) { return AskForPassIfNotLogged(document.Get()); });
+    bp::def("DviDocPassVer", &DviDocPassVer);
+    bp::def("PtrToDviDocIStd", +[](uint64_t number) { return RefToDocument(*PtrToDviDocIStd(number)); });
+}
+
+// Nothing happens without a sink or without a function in it.
+void ActOnSink(bp::object sink, SerComm::ActionType type, const std::wstring& text) {
+    if (sink.is_none()) return;
+    const SerComm::SerCommAct& act = bp::extract<const SerComm::SerCommAct&>(sink);
+    if (act.fun_) act.fun_(type, text);
+}
+
+void SerCommNewActionBody() {
+    bp::enum_<SerComm::ActionType>("ActionType")
+        .value("atDetail", SerComm::atDetail)
+        .value("atMsg", SerComm::atMsg)
+        .value("atWarn", SerComm::atWarn)
+        .value("atErr", SerComm::atErr);
+    bp::def("Act", &ActOnSink);
+    DefineCallableHolder<SerComm::SerCommAct>("SerCommAct");
+}
+
+[[maybe_unused]] const int registeredDocument =
+    RegisterExporter(L"Export_x571mDviDocIStdIfNotYet", &Export_x571mDviDocIStdIfNotYet);
+[[maybe_unused]] const int registeredSink =
+    RegisterExporter(L"Export_x571mSerCommNewActionIfNotYet", &Export_x571mSerCommNewActionIfNotYet);
+
+}  // namespace
+
+bp::object Export_x571mDviDocIStdIfNotYet() { return ExportModuleIfNotYet(L"_x571mDviDocIStd", &DviDocIStdBody); }
+bp::object Export_x571mSerCommNewActionIfNotYet() {
+    return ExportModuleIfNotYet(L"_x571mSerCommNewAction", &SerCommNewActionBody);
+}
+
+}  // namespace Dravenco::Python
