@@ -1,6 +1,8 @@
 #pragma once
 // Command ids of the menus, the toolbar and the status panes: the program's
 // own numbers, kept so that scripts and documents speak of the same commands.
+#include "ui/WxIds.h"
+
 namespace Dravenco::Cmd {
 
 enum : int {
@@ -32,18 +34,7 @@ enum : int {
 
 inline constexpr int kRecentFiles = 16;
 
-// The toolkit takes ids below 0x8000 only: the program's ids from 0x8000 (its
-// own commands) and from 0xE000 (the standard commands) are moved below it at
-// the edge, keeping their order, so a range stays a range.
-constexpr int WxId(int id) {
-    if (id >= 0xE000) return id - 0xE000 + 0x6000;
-    if (id >= 0x8000) return id - 0x8000 + 0x4000;
-    return id;
-}
-constexpr int ProgramId(int wxId) {
-    if (wxId >= 0x6000) return wxId - 0x6000 + 0xE000;
-    if (wxId >= 0x4000) return wxId - 0x4000 + 0x8000;
-    return wxId;
-}
+using Dravenco::ProgramId;
+using Dravenco::WxId;
 
 }  // namespace Dravenco::Cmd

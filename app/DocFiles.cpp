@@ -4,11 +4,12 @@
 
 #include "app/DocPaths.h"
 #include "document/DocFile.h"
+#include "document/OldDocFile.h"
 
 namespace Dravenco {
 
 DocFileFormats& InstalledDocFileFormats() {
-    static DocFileFormats formats{PortableSerialize, nullptr};
+    static DocFileFormats formats{PortableSerialize, OldSerialize};
     return formats;
 }
 

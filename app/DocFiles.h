@@ -17,8 +17,8 @@ struct DocFileFormats {
     DocFileSerializer older;     // ".dvi"
 };
 
-// The portable format's reader and writer; the older format is not built
-// yet, and a format without one refuses its files with an error.
+// The readers and writers of both formats; a format without one refuses its
+// files with an error.
 DocFileFormats& InstalledDocFileFormats();
 // The serializer that a path's name chooses.
 DocFileSerializer SerializerFor(const std::wstring& path);

@@ -6,7 +6,7 @@
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "app/GraphViews.h"
-#include "app/PlaceholderViews.h"
+#include "app/PrgDocView.h"
 #include "app/TableViews.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
@@ -40,7 +40,7 @@ TheAppIMFC::TheAppIMFC(wxDocManager& manager)
       pTplSts_(MakeTemplate(manager, wxCLASSINFO(StsDocView), L"dvid", false)),
       pTplSer_(MakeTemplate(manager, wxCLASSINFO(SerDocView), L"", false)),
       pTplGph_(MakeTemplate(manager, wxCLASSINFO(GphDocView), L"dvid", false)),
-      pTplPrg_(MakeTemplate(manager, wxCLASSINFO(PrgView), L"dvid", false)),
+      pTplPrg_(MakeTemplate(manager, wxCLASSINFO(PrgDocView), L"dvid", false)),
       pTplOld_(MakeTemplate(manager, wxCLASSINFO(OptDocView), L"dvi", true)) {
     DRAVENCO_ASSERT(pTplOpt_, L"!pTplOpt_");
     DRAVENCO_ASSERT(pTplSts_, L"!pTplSts_");

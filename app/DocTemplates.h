@@ -4,6 +4,7 @@
 // dictionary texts.
 #include <string>
 
+#include <boost/any.hpp>
 #include <wx/docview.h>
 
 namespace Dravenco {
@@ -16,6 +17,10 @@ class DviDoc;
 class MyCMultiDocTemplate : public wxDocTemplate {
 public:
     using wxDocTemplate::wxDocTemplate;
+    // A frame of the document whose view receives `extra` in its creation
+    // context (CreatingContext); a view that takes the value over leaves
+    // `extra` empty. Null when no frame results.
+    wxFrame* CreateNewFrameEx(wxDocument* document, wxFrame* other, boost::any& extra);
     std::wstring title_, docName_, newName_;
 };
 

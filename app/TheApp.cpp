@@ -15,6 +15,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/DviDoc.h"
+#include "app/FrameCreation.h"
 #include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/Splash.h"
@@ -101,6 +102,7 @@ bool TheApp::BuildWindows() {
     Python::InstallPostSignalHook();
     Python::InstallSendAlarmHook();
     InstallDocumentOpenAction();
+    InstallInstrumentWindows();
     InstallGraphWindows();
     auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
     SetTopWindow(frame);

@@ -1,36 +1,37 @@
 #pragma once
-// What the timing programs share: their flags, each a name and a whole number,
+// What the timing programs share: their flags (a size and a number of runs)
 // and the clock around one piece of work.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
-#include <string>
 
 namespace Dravenco::Bench {
 
-struct Flag {
-    const char* name;  // "--runs"
-    long* value;
+// The flags every bench takes: the size of its work and how many runs it
+// makes, the best of which counts.
+struct Flags {
+    long size;
+    long runs;
 };
 
-// Reads "--name N" pairs into the flags; anything else, or a number that is
-// not above zero, prints the usage and gives false.
-inline bool ReadFlags(int argc, char** argv, std::initializer_list<Flag> flags, const char* usage) {
+// Reads "<sizeFlag> N" and "--runs R" over the defaults; anything else, or a
+// number that is not above zero, prints the usage and ends the program with 2.
+inline Flags ReadFlags(int argc, char** argv, const char* sizeFlag, Flags defaults) {
+    Flags flags = defaults;
     for (int i = 1; i < argc; i += 2) {
-        const Flag* known = nullptr;
-        for (const Flag& flag : flags)
-            if (std::strcmp(argv[i], flag.name) == 0) known = &flag;
+        long* value = std::strcmp(argv[i], sizeFlag) == 0     ? &flags.size
+                      : std::strcmp(argv[i], "--runs") == 0 ? &flags.runs
+                                                            : nullptr;
         char* end = nullptr;
-        const long number = known && i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-        if (!known || end == argv[i + 1] || *end != '\0' || number <= 0) {
-            std::fprintf(stderr, "usage: %s\n", usage);
-            return false;
+        const long number = value && i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+        if (!value || end == argv[i + 1] || *end != '\0' || number <= 0) {
+            std::fprintf(stderr, "usage: %s [%s N] [--runs R]\n", argv[0], sizeFlag);
+            std::exit(2);
         }
-        *known->value = number;
+        *value = number;
     }
-    return true;
+    return flags;
 }
 
 template <typename Work>

@@ -7,8 +7,9 @@
 // Usage: catalogue_load_bench [--scale N] [--runs R]
 //
 // The two are run in turn and the best time of each counts, so that other work
-// on the machine touches both alike. The bench holds one use of the parser
-// platform throughout, as both sides would otherwise pay its set-up per file.
+// on the machine touches both alike. The loader is called as the program calls
+// it, with no use of the parser platform held around it; the bare parse holds
+// one around its files, as the loader does around its own.
 #include <unistd.h>
 
 #include <algorithm>
@@ -96,6 +97,7 @@ void MakeCatalogue(const fs::path& xml, long scale) {
 
 // Every table file parsed as the loader parses it, and nothing more done with it.
 size_t BareParse(const fs::path& xml) {
+    const XmlPlatformUse platform;
     size_t elements = 0;
     for (const auto& entry : fs::directory_iterator(xml)) {
         if (entry.path().extension() != ".xml") continue;
@@ -109,14 +111,10 @@ size_t BareParse(const fs::path& xml) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long scale = 10;
-    long runs = 5;
-    if (!Bench::ReadFlags(argc, argv, {{"--scale", &scale}, {"--runs", &runs}},
-                          "catalogue_load_bench [--scale N] [--runs R]"))
-        return 2;
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 5});
+    const long scale = flags.size, runs = flags.runs;
 
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-catalogue-" + std::to_string(getpid()));
-    const XmlPlatformUse platform;
     fs::create_directories(folder);
     PointLogStreamsAtFolder(folder);
     try {

@@ -2,7 +2,7 @@
 // Times its save and its load, the longest hold of the network lock while it
 // saves (polling waits that long), and the peak memory of the whole run.
 // Targets on an idle machine: save 2 s, load 1.5 s, lock 50 ms, peak 150 MB.
-// Usage: document_bench [--nodes N] [--instruments N]
+// Usage: document_bench [--nodes N] [--runs R]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,10 +48,9 @@ double PeakMegabytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long nodes = 254, instruments = 8;
-    if (!Bench::ReadFlags(argc, argv, {{"--nodes", &nodes}, {"--instruments", &instruments}},
-                          "document_bench [--nodes N] [--instruments N]"))
-        return 2;
+    // Every node of the largest plant carries eight Modbus instruments.
+    const long instruments = 8;
+    const long nodes = Bench::ReadFlags(argc, argv, "--nodes", {254, 1}).size;
     const fs::path folder = fs::temp_directory_path() / ("x571m-document-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     ErrorLogStream.RedirectToFile(folder / "error.log");

@@ -86,10 +86,8 @@ double Once(wxBitmap& bitmap, Draw draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long samples = 525600, runs = 9;
-    if (!Bench::ReadFlags(argc, argv, {{"--samples", &samples}, {"--runs", &runs}},
-                          "graph_draw_bench [--samples N] [--runs R]"))
-        return 2;
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--samples", {525600, 9});
+    const long samples = flags.size, runs = flags.runs;
     wxApp::SetInstance(new wxApp());
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};

@@ -208,11 +208,8 @@ double FirstRunMilliseconds(Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long lines = 525600;
-    long runs = 5;
-    if (!Bench::ReadFlags(argc, argv, {{"--lines", &lines}, {"--runs", &runs}},
-                          "history_read_bench [--lines N] [--runs R]"))
-        return 2;
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--lines", {525600, 5});
+    const long lines = flags.size, runs = flags.runs;
 
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);

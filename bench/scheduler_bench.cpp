@@ -6,7 +6,7 @@
 // of the completions. Two walks are timed: every instrument due on every
 // pass (each call ends at the next instrument), and nothing due anywhere
 // (each call walks the whole network and finds nothing: the longest call).
-// Usage: scheduler_bench [--calls N]
+// Usage: scheduler_bench [--calls N] [--runs R]
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "catalogue/LoadXMLResources.h"
 #include "comm/HexRec.h"
 #include "core/LogStreams.h"
@@ -84,15 +85,15 @@ void Build(InstrNet& net, bool due) {
     for (int a = 1; a <= nodes; ++a) net.InsertNew(a, node);
 }
 
-// Microseconds per call, best of three rounds of `calls` calls.
-double MicrosecondsPerCall(bool due, long calls) {
+// Microseconds per call, best of `runs` rounds of `calls` calls.
+double MicrosecondsPerCall(bool due, long calls, long runs) {
     BenchDoc doc;
     InstrNetOpt& p = *doc.PINO();
     Build(p.NCPIN(), due);
     p.InvalidateLoop();
     const D2TFun_Fun_wrap d2t = doc.D2T();
     double best = 1e30;
-    for (int round = 0; round < 3; ++round) {
+    for (long round = 0; round < runs; ++round) {
         const auto begin = std::chrono::steady_clock::now();
         for (long i = 0; i < calls; ++i) RxNext(p, L".", d2t, nullptr);
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
@@ -114,14 +115,8 @@ double ShortestTransferMicroseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long calls = 20000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--calls") == 0 && i + 1 < argc) calls = std::atol(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: scheduler_bench [--calls N]\n");
-            return 2;
-        }
-    }
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--calls", {20000, 3});
+    const long calls = flags.size, runs = flags.runs;
     std::string pattern = (fs::temp_directory_path() / "x571m-scheduler-bench-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
     int status = 0;
@@ -135,8 +130,8 @@ int main(int argc, char** argv) {
             return nullptr;
         });
         const double line = ShortestTransferMicroseconds();
-        const double dueCall = MicrosecondsPerCall(true, calls);
-        const double idleCall = MicrosecondsPerCall(false, std::max(1L, calls / 100));
+        const double dueCall = MicrosecondsPerCall(true, calls, runs);
+        const double idleCall = MicrosecondsPerCall(false, std::max(1L, calls / 100), runs);
         const double worst = std::max(dueCall, idleCall);
         std::printf("network: %d nodes with %d Modbus instruments each\n", nodes, subNodes);
         std::printf("shortest transfer on the line:      %9.1f us\n", line);

@@ -9,15 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
 
+#include "bench/BenchSupport.h"
 #include "document/DocSignalHook.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
@@ -30,26 +29,11 @@ namespace {
 
 constexpr double targetRatio = 2.0;
 
-template <typename Work>
-double Milliseconds(Work work) {
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    long signals = 10000;
-    int runs = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--signals") == 0) signals = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
-    }
-    if (signals <= 0 || runs <= 0) {
-        std::fprintf(stderr, "usage: signal_hook_bench [--signals N] [--runs R]\n");
-        return 2;
-    }
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--signals", {10000, 20});
+    const long signals = flags.size, runs = flags.runs;
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
     fs::create_directories(folder / "hooks" / "events");
     HeadlessDoc document((folder / "plant.dvid").wstring());
@@ -66,16 +50,16 @@ int main(int argc, char** argv) {
     double bare = 1e300, hooked = 1e300;
     for (int run = 0; run < runs; ++run) {
         SetPostSignalHook({});
-        bare = std::min(bare, Milliseconds(post));
+        bare = std::min(bare, Bench::Milliseconds(post));
         Python::InstallPostSignalHook();
-        hooked = std::min(hooked, Milliseconds(post));
+        hooked = std::min(hooked, Bench::Milliseconds(post));
     }
     const double ratio = hooked / bare;
     std::printf("signals per run:            %ld, to 3 views\n", signals);
-    std::printf("delivered without the hook: %8.3f ms (best of %d)\n", bare, runs);
-    std::printf("through the hook, no script:%8.3f ms (best of %d)\n", hooked, runs);
+    std::printf("delivered without the hook: %8.3f ms (best of %ld)\n", bare, runs);
+    std::printf("through the hook, no script:%8.3f ms (best of %ld)\n", hooked, runs);
     std::printf("hook / without:             %8.2f (target at most %.0f): %s\n", ratio, targetRatio,
-                ratio <= targetRatio ? "met" : "NOT MET");
+                Bench::Verdict(ratio, targetRatio));
     document.Close();
     fs::remove_all(folder);
     if (received != 2L * 3 * signals * runs || Python::IsPythonInitialized()) {

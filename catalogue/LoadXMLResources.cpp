@@ -14,6 +14,7 @@
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/Tokens.h"
+#include "core/XmlParse.h"
 
 namespace Dravenco {
 
@@ -35,6 +36,8 @@ std::wstring FailWithList(const std::wstring& message, const std::wstring& list)
 
 std::wstring LoadXMLResources(std::wstring folder, bool verbose) {
     const auto start = std::chrono::steady_clock::now();
+    // Each table's parse would otherwise set the parser platform up and tear it down again.
+    const XmlPlatformUse platform;
 
     if (const std::wstring repeated = RepeatedTokenList(); !repeated.empty()) {
         return FailWithList(CW_Msg_Tokens_Repeated, repeated);

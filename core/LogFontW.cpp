@@ -52,4 +52,41 @@ LogFontW LogFontFromBytes(const VUC& bytes) {
     return font;
 }
 
+namespace {
+
+template <class To, class From>
+To CopyNumericFields(const From& from) {
+    To to;
+    to.lfHeight = from.lfHeight;
+    to.lfWidth = from.lfWidth;
+    to.lfEscapement = from.lfEscapement;
+    to.lfOrientation = from.lfOrientation;
+    to.lfWeight = from.lfWeight;
+    to.lfItalic = from.lfItalic;
+    to.lfUnderline = from.lfUnderline;
+    to.lfStrikeOut = from.lfStrikeOut;
+    to.lfCharSet = from.lfCharSet;
+    to.lfOutPrecision = from.lfOutPrecision;
+    to.lfClipPrecision = from.lfClipPrecision;
+    to.lfQuality = from.lfQuality;
+    to.lfPitchAndFamily = from.lfPitchAndFamily;
+    return to;
+}
+
+}  // namespace
+
+LogFontA LogFontWToA(LogFontW font) {
+    auto narrow = CopyNumericFields<LogFontA>(font);
+    for (size_t i = 0; i < font.lfFaceName.size(); ++i)
+        narrow.lfFaceName[i] = static_cast<char>(font.lfFaceName[i] & 0xFF);
+    return narrow;
+}
+
+LogFontW LogFontAToW(LogFontA font) {
+    auto wide = CopyNumericFields<LogFontW>(font);
+    for (size_t i = 0; i < font.lfFaceName.size(); ++i)
+        wide.lfFaceName[i] = static_cast<char16_t>(static_cast<unsigned char>(font.lfFaceName[i]));
+    return wide;
+}
+
 }  // namespace Dravenco

@@ -42,6 +42,11 @@ struct LogFontOf {
 };
 
 using LogFontW = LogFontOf<char16_t>;
+// The narrow form, which the older document files store.
+using LogFontA = LogFontOf<char>;
+
+LogFontA LogFontWToA(LogFontW font);  // each face-name character keeps its low byte
+LogFontW LogFontAToW(LogFontA font);  // each face-name byte, unsigned, becomes one character
 
 inline constexpr size_t kLogFontBytes = 92;
 

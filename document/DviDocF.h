@@ -2,6 +2,8 @@
 // The content of one open plant document. Its standard interface is built
 // last and destroyed first, so the document's threads end before anything
 // else of the content goes.
+#include <string>
+
 #include "document/DocDisplayOptions.h"
 #include "core/ImmPtr.h"
 
@@ -24,11 +26,15 @@ public:
     const DviDocIGph& GetPIGph() const { return pIGph_; }
     DviDocIMFC& GetPIMFC() { return pIMFC_; }
     const DviDocIMFC& GetPIMFC() const { return pIMFC_; }
+    // An older file whose network this program could not read: saving over
+    // it asks first. Empty for any other document.
+    std::wstring& NetlessOrigin() { return netlessOrigin_; }
 
 private:
     DocShell& owner_;
     DviDocIGph pIGph_;
     DviDocIMFC pIMFC_;
+    std::wstring netlessOrigin_;
     ImmScoped<DviDocIStd> pIStd_;
 };
 

@@ -3,6 +3,7 @@
 #include "editors/CEditSmart.h"
 #include "editors/DlgForm.h"
 #include "editors/templates/WinConstants.h"
+#include "ui/WxIds.h"
 
 namespace Dravenco {
 
@@ -27,7 +28,7 @@ long EditStyle(const InterfItem& item) {
 }  // namespace
 
 DlgEdit::DlgEdit(DlgForm* form, const InterfItem& item, const wxRect& pixels)
-    : wxTextCtrl(form, item.id_, item.title_, pixels.GetPosition(), pixels.GetSize(), EditStyle(item)),
+    : wxTextCtrl(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), EditStyle(item)),
       form_(form),
       wantsReturn_((item.style_ & ES_MULTILINE) && (item.style_ & ES_WANTRETURN)) {
     Bind(wxEVT_TEXT, &DlgEdit::OnText, this);
@@ -80,7 +81,7 @@ void DlgEdit::OnText(wxCommandEvent& event) {
 
 void DlgEdit::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
-    if (!Reflect(EN_KILLFOCUS)) form_->OnCmdMsg(static_cast<unsigned>(GetId()), EN_KILLFOCUS);
+    if (!Reflect(EN_KILLFOCUS)) form_->OnCmdMsg(static_cast<unsigned>(ProgramId(GetId())), EN_KILLFOCUS);
 }
 
 void DlgEdit::OnContextMenu(wxContextMenuEvent& event) {

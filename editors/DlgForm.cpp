@@ -9,6 +9,7 @@
 #include "editors/DlgUnits.h"
 #include "editors/templates/TemplateParse.h"
 #include "editors/templates/WinConstants.h"
+#include "ui/WxIds.h"
 
 namespace Dravenco {
 
@@ -54,7 +55,7 @@ DlgForm::DlgForm(wxWindow* parent, const InterfWin& win, CommandRoute route)
         if (dynamic_cast<wxComboBox*>(control))
             control->Bind(wxEVT_KILL_FOCUS, [this, control](wxFocusEvent& event) {
                 event.Skip();
-                OnCmdMsg(control->GetId(), CBN_KILLFOCUS);
+                OnCmdMsg(ProgramId(control->GetId()), CBN_KILLFOCUS);
             });
     }
 
@@ -72,7 +73,7 @@ DlgForm::DlgForm(wxWindow* parent, const InterfWin& win, CommandRoute route)
 
 bool DlgForm::OnCmdMsg(unsigned id, int code, void* extra) { return route_ && route_(id, code, extra); }
 
-void DlgForm::Notify(wxCommandEvent& event, int code) { OnCmdMsg(static_cast<unsigned>(event.GetId()), code); }
+void DlgForm::Notify(wxCommandEvent& event, int code) { OnCmdMsg(static_cast<unsigned>(ProgramId(event.GetId())), code); }
 
 void DlgForm::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();

@@ -10,6 +10,7 @@
 #include "editors/DlgForm.h"
 #include "editors/templates/TemplateParse.h"
 #include "editors/templates/WinConstants.h"
+#include "ui/WxIds.h"
 
 namespace Dravenco {
 
@@ -24,11 +25,6 @@ namespace {
     throw TemplateError(text.str());
 }
 
-// Labels and tick boxes of the option dialogs carry ids from 32768 up, which
-// the toolkit cannot hold: such a control gets an id of the toolkit's own and
-// is found by its name, the template's id in decimal (ItemNamed).
-int ToolkitId(const InterfItem& item) { return item.id_ >= 0 && item.id_ < 32767 ? item.id_ : wxID_ANY; }
-
 uint32_t ButtonKind(const InterfItem& item) { return item.style_ & BS_TYPEMASK; }
 
 bool IsCheckBox(uint32_t kind) {
@@ -38,7 +34,10 @@ bool IsCheckBox(uint32_t kind) {
 wxWindow* CreateButton(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     const uint32_t kind = ButtonKind(item);
     if (IsCheckBox(kind)) return new DlgCheckBox(form, item, pixels);
-    auto* button = new wxButton(form, item.id_, item.title_, pixels.GetPosition(), pixels.GetSize());
+    // The template gives the size: the toolkit's own padding would hide the
+    // caption of a narrow button.
+    auto* button =
+        new wxButton(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), wxBU_EXACTFIT);
     if (kind == BS_DEFPUSHBUTTON) button->SetDefault();
     return button;
 }
@@ -49,7 +48,7 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
                                        : align == SS_RIGHT ? wxALIGN_RIGHT
                                                            : wxALIGN_LEFT);
     if (item.style_ & SS_SUNKEN) style |= wxBORDER_SUNKEN;
-    auto* text = new wxStaticText(form, ToolkitId(item), item.title_, pixels.GetPosition(), pixels.GetSize(), style);
+    auto* text = new wxStaticText(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), style);
     if (item.style_ & SS_CENTERIMAGE) {
         // One line of text in the middle of its rectangle.
         const int height = std::min(pixels.height, text->GetBestSize().y);
@@ -66,7 +65,7 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
 wxWindow* CreateCombo(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     long style = item.style_ & CBS_SORT ? wxCB_SORT : 0;
     style |= (item.style_ & CBS_TYPEMASK) == CBS_DROPDOWNLIST ? wxCB_READONLY : wxCB_DROPDOWN;
-    return new wxComboBox(form, item.id_, item.title_, pixels.GetPosition(), wxSize(pixels.width, -1), 0, nullptr,
+    return new wxComboBox(form, WxId(item.id_), item.title_, pixels.GetPosition(), wxSize(pixels.width, -1), 0, nullptr,
                           style);
 }
 
@@ -88,8 +87,6 @@ void CheckDlgItem(const InterfItem& item) {
     }
 }
 
-wxWindow* ItemNamed(wxWindow* window, int id) { return wxWindow::FindWindowByName(std::to_string(id), window); }
-
 wxWindow* CreateDlgItem(DlgForm* form, const InterfItem& item, const wxRect& pixels) {
     CheckDlgItem(item);
     wxWindow* control = nullptr;
@@ -100,7 +97,6 @@ wxWindow* CreateDlgItem(DlgForm* form, const InterfItem& item, const wxRect& pix
         default: control = CreateCombo(form, item, pixels); break;
     }
     if (!(item.style_ & WS_TABSTOP) && control->AcceptsFocus()) control->DisableFocusFromKeyboard();
-    if (control->GetId() != item.id_) control->SetName(std::to_string(item.id_));
     if (item.style_ & WS_DISABLED) control->Disable();
     if (!(item.style_ & WS_VISIBLE)) control->Hide();
     return control;
@@ -112,7 +108,7 @@ DlgCheckBox::DlgCheckBox(wxWindow* parent, const InterfItem& item, const wxRect&
     long style = 0;
     if (kind == BS_3STATE || kind == BS_AUTO3STATE) style |= wxCHK_3STATE;
     if (kind == BS_AUTO3STATE) style |= wxCHK_ALLOW_3RD_STATE_FOR_USER;
-    Create(parent, ToolkitId(item), item.title_, pixels.GetPosition(), wxDefaultSize, style);
+    Create(parent, WxId(item.id_), item.title_, pixels.GetPosition(), wxDefaultSize, style);
     // The toolkit's box does not fit every small rectangle a template gives
     // it: it grows around the rectangle's middle rather than be cut off.
     wxSize size = GetBestSize();

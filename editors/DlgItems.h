@@ -15,9 +15,6 @@ class DlgForm;
 void CheckDlgItem(const InterfItem& item);
 // The control, its place in pixels (checked as above).
 wxWindow* CreateDlgItem(DlgForm* form, const InterfItem& item, const wxRect& pixels);
-// A control whose template id the toolkit cannot hold (32767 and up), among
-// the descendants of window; null when there is none.
-wxWindow* ItemNamed(wxWindow* window, int id);
 
 // A check box that the user cannot change when its template says so (the
 // non-automatic kinds): a click comes back as a click and the box keeps the

@@ -5,7 +5,6 @@
 
 #include "core/Dictionary.h"
 #include "ui/DlgControls.h"
-#include "editors/DlgItems.h"
 #include "editors/SmallTemplates.h"
 #include "editors/TemplateDialog.h"
 #include "editors/templates/InterfWin.h"
@@ -72,7 +71,7 @@ protected:
 
 private:
     wxCheckBox& PeriodicBox() {
-        auto* box = dynamic_cast<wxCheckBox*>(ItemNamed(GetWindow(), kPeriodic));
+        auto* box = dynamic_cast<wxCheckBox*>(DlgItem(GetWindow(), kPeriodic));
         if (!box) throw BadDlgItem("no periodic tick box");
         return *box;
     }

@@ -8,7 +8,6 @@
 #include "core/HexBytes.h"
 #include "core/UserPrompts.h"
 #include "ui/DlgControls.h"
-#include "editors/DlgItems.h"
 #include "editors/InputBox.h"
 #include "editors/SmallTemplates.h"
 #include "editors/TemplateDialog.h"
@@ -122,7 +121,7 @@ private:
         subInstruments_ = shown ? NetMapListSub(net_, type_, add_, false) : NetMapType();
         FillInstrCombo(combo, subInstruments_);
         for (int id : {kSubCombo, kSubAddress}) EditSetVisible(window, id, shown);
-        if (wxWindow* label = ItemNamed(window, kSubLabel)) label->Show(shown);
+        if (wxWindow* label = DlgItem(window, kSubLabel)) label->Show(shown);
         sad_ = 0;
         EditSetText(window, kSubAddress, L"");
     }

@@ -35,6 +35,9 @@ BOOST_CLASS_VERSION(Dravenco::MbpOptPlt, 1)
 BOOST_CLASS_VERSION(Dravenco::MbpOptFrm, 2)
 
 namespace Dravenco {
+
+using boost::serialization::make_nvp;
+
 namespace {
 
 // A display-option vector whose stored count must equal the model's.
@@ -46,8 +49,7 @@ struct SizedVector {
 
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
-        using boost::serialization::make_nvp;
-        boost::serialization::collection_size_type count(entries.size());
+            boost::serialization::collection_size_type count(entries.size());
         ar& make_nvp("count", count);
         boost::serialization::item_version_type itemVersion(boost::serialization::version<T>::value);
         if (Archive::is_saving::value || ar.get_library_version() > boost::archive::library_version_type(3))
@@ -66,8 +68,8 @@ struct SerRef {
     T& ref;
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
-        ar& boost::serialization::make_nvp("prtOpt_", ref.prtOpt_);
-        ar& boost::serialization::make_nvp("ntwOpt_", ref.ntwOpt_);
+        ar& make_nvp("prtOpt_", ref.prtOpt_);
+        ar& make_nvp("ntwOpt_", ref.ntwOpt_);
     }
 };
 
@@ -83,7 +85,7 @@ void AnySerLineOptions(Archive& ar, MBNdOpt& options) {
         }
         text = out.str();
     }
-    ar& boost::serialization::make_nvp("AnySer", text);
+    ar& make_nvp("AnySer", text);
     if constexpr (Archive::is_loading::value) {
         std::wistringstream in(text);
         boost::archive::text_wiarchive inner(in);
@@ -99,14 +101,12 @@ void CheckAddress(int address) {
 
 template <class Archive>
 void serialize(Archive& ar, MBPrtOpt& o, unsigned) {
-    using boost::serialization::make_nvp;
     ar& make_nvp("isLEnd_", o.isLEnd_) & make_nvp("isSkip2_", o.isSkip2_) & make_nvp("isWrite1_", o.isWrite1_) &
         make_nvp("noCRC_", o.noCRC_) & make_nvp("noLen_", o.noLen_) & make_nvp("noSam_", o.noSam_);
 }
 
 template <class Archive>
 void serialize(Archive& ar, MBNtwOpt& o, unsigned) {
-    using boost::serialization::make_nvp;
     ar& make_nvp("sPar_", o.sPar_) & make_nvp("diag_", o.diag_) & make_nvp("hang_", o.hang_) &
         make_nvp("noPar_", o.noPar_) & make_nvp("retries_", o.retries_) & make_nvp("timeout_", o.timeout_) &
         make_nvp("mbTmout_", o.mbTmout_);
@@ -114,7 +114,6 @@ void serialize(Archive& ar, MBNtwOpt& o, unsigned) {
 
 template <class Archive, class Options>
 void SerializeNodeOptions(Archive& ar, Options& o, unsigned version) {
-    using boost::serialization::make_nvp;
     ar& make_nvp("nm_", o.nm_) & make_nvp("act_", o.act_) & make_nvp("cpyAdvFrm_", o.cpyAdvFrm_) &
         make_nvp("lostLinkDelay_", o.lostLinkDelay_) & make_nvp("actOnLinkAlarm_", o.actOnLinkAlarm_);
     ar& make_nvp("xr_", o.xr_) & make_nvp("xs_", o.xs_) & make_nvp("xt_", o.xt_);
@@ -140,7 +139,6 @@ void serialize(Archive& ar, MBNdOpt& o, unsigned version) {
 
 template <class Archive, class State>
 void SerializeNodeState(Archive& ar, State& s, unsigned version) {
-    using boost::serialization::make_nvp;
     ar& make_nvp("xn_", s.xn_) & make_nvp("yn_", s.yn_) & make_nvp("gn_", s.gn_) & make_nvp("hn_", s.hn_) &
         make_nvp("pn_", s.pn_) & make_nvp("vn_", s.vn_);
     if (version >= 1) AnySerIgnored(ar);
@@ -150,78 +148,65 @@ void serialize(Archive& ar, NodeSt& s, unsigned version) { SerializeNodeState(ar
 template <class Archive>
 void serialize(Archive& ar, MBNdSt& s, unsigned version) { SerializeNodeState(ar, s, version); }
 
-template <class Archive>
-void serialize(Archive& ar, InstrParOptSt& o, unsigned version) {
-    using boost::serialization::make_nvp;
-    ar& make_nvp("stTextOpt_", o.stTextOpt_) & make_nvp("stDefOpt_", o.stDefOpt_);
-    if (version >= 1) AnySerIgnored(ar);
+// Members in the file's order, then the "AnySer" text that versions from
+// anySerFrom carry.
+template <class Archive, class... Members>
+void SerializeMembers(Archive& ar, unsigned version, unsigned anySerFrom, const Members&... members) {
+    (ar & ... & members);
+    if (version >= anySerFrom) AnySerIgnored(ar);
 }
-template <class Archive>
-void serialize(Archive& ar, MbpOptSt& o, unsigned version) { serialize(ar, static_cast<InstrParOptSt&>(o), version); }
+
+// A frame run's members; its "advanced" flag came with version 1, so an
+// older file leaves it off.
+template <class Archive, class... Members>
+void SerializeRun(Archive& ar, unsigned version, unsigned anySerFrom, const char* advancedName, bool& advanced,
+                  const Members&... members) {
+    (ar & ... & members);
+    advanced = version >= 1 && advanced;
+    if (version >= 1) ar& make_nvp(advancedName, advanced);
+    if (version >= anySerFrom) AnySerIgnored(ar);
+}
 
 template <class Archive>
-void serialize(Archive& ar, InstrParOptPlt& o, unsigned version) {
-    using boost::serialization::make_nvp;
-    ar& make_nvp("pltTextOpt_", o.pltTextOpt_) & make_nvp("pltDefOpt_", o.pltDefOpt_);
-    if (version >= 1) AnySerIgnored(ar);
+void serialize(Archive& ar, InstrParOptSt& o, unsigned version) {
+    SerializeMembers(ar, version, 1, make_nvp("stTextOpt_", o.stTextOpt_), make_nvp("stDefOpt_", o.stDefOpt_));
 }
+template <class Archive>
+void serialize(Archive& ar, InstrParOptPlt& o, unsigned version) {
+    SerializeMembers(ar, version, 1, make_nvp("pltTextOpt_", o.pltTextOpt_), make_nvp("pltDefOpt_", o.pltDefOpt_));
+}
+// A Modbus instrument's status and plot options are stored as an older node's.
+template <class Archive>
+void serialize(Archive& ar, MbpOptSt& o, unsigned version) { serialize(ar, static_cast<InstrParOptSt&>(o), version); }
 template <class Archive>
 void serialize(Archive& ar, MbpOptPlt& o, unsigned version) { serialize(ar, static_cast<InstrParOptPlt&>(o), version); }
 
 template <class Archive, class Frame>
-void SerializeFrame(Archive& ar, Frame& o) {
-    using boost::serialization::make_nvp;
-    ar& make_nvp("frmTextOpt_", o.frmTextOpt_) & make_nvp("frmDefOpt_", o.frmDefOpt_) &
-        make_nvp("frmFreeOpt_", o.frmFreeOpt_) & make_nvp("frmNewCol_", o.frmNewCol_);
+void SerializeFrame(Archive& ar, Frame& o, unsigned version, unsigned anySerFrom) {
+    SerializeRun(ar, version, anySerFrom, "frmAdvOpt_", o.frmAdvOpt_, make_nvp("frmTextOpt_", o.frmTextOpt_),
+                 make_nvp("frmDefOpt_", o.frmDefOpt_), make_nvp("frmFreeOpt_", o.frmFreeOpt_),
+                 make_nvp("frmNewCol_", o.frmNewCol_));
 }
-
 template <class Archive>
-void serialize(Archive& ar, InstrParOptFrm& o, unsigned version) {
-    SerializeFrame(ar, o);
-    o.frmAdvOpt_ = version >= 1 && o.frmAdvOpt_;
-    if (version >= 1) {
-        ar& boost::serialization::make_nvp("frmAdvOpt_", o.frmAdvOpt_);
-        AnySerIgnored(ar);
-    }
-}
-
+void serialize(Archive& ar, InstrParOptFrm& o, unsigned version) { SerializeFrame(ar, o, version, 1); }
 template <class Archive>
-void serialize(Archive& ar, MbpOptFrm& o, unsigned version) {
-    SerializeFrame(ar, o);
-    o.frmAdvOpt_ = version >= 1 && o.frmAdvOpt_;
-    if (version >= 1) ar& boost::serialization::make_nvp("frmAdvOpt_", o.frmAdvOpt_);
-    if (version >= 2) AnySerIgnored(ar);
-}
+void serialize(Archive& ar, MbpOptFrm& o, unsigned version) { SerializeFrame(ar, o, version, 2); }
 
 template <class Archive>
 void serialize(Archive& ar, InstrParOptFrmSub& o, unsigned version) {
-    using boost::serialization::make_nvp;
-    ar& make_nvp("frmTextOptSub_", o.frmTextOptSub_) & make_nvp("frmDefOptSub_", o.frmDefOptSub_) &
-        make_nvp("frmSubNewCol_", o.frmSubNewCol_);
-    o.frmAdvOptSub_ = version >= 1 && o.frmAdvOptSub_;
-    if (version >= 1) {
-        ar& make_nvp("frmAdvOptSub_", o.frmAdvOptSub_);
-        AnySerIgnored(ar);
-    }
+    SerializeRun(ar, version, 1, "frmAdvOptSub_", o.frmAdvOptSub_, make_nvp("frmTextOptSub_", o.frmTextOptSub_),
+                 make_nvp("frmDefOptSub_", o.frmDefOptSub_), make_nvp("frmSubNewCol_", o.frmSubNewCol_));
 }
-
 template <class Archive>
 void serialize(Archive& ar, InstrParOptFrmGrp& o, unsigned version) {
-    using boost::serialization::make_nvp;
-    ar& make_nvp("frmTextOptGrp_", o.frmTextOptGrp_) & make_nvp("frmDefOptGrp_", o.frmDefOptGrp_) &
-        make_nvp("frmGrpNewCol_", o.frmGrpNewCol_);
-    o.frmAdvOptGrp_ = version >= 1 && o.frmAdvOptGrp_;
-    if (version >= 1) {
-        ar& make_nvp("frmAdvOptGrp_", o.frmAdvOptGrp_);
-        AnySerIgnored(ar);
-    }
+    SerializeRun(ar, version, 1, "frmAdvOptGrp_", o.frmAdvOptGrp_, make_nvp("frmTextOptGrp_", o.frmTextOptGrp_),
+                 make_nvp("frmDefOptGrp_", o.frmDefOptGrp_), make_nvp("frmGrpNewCol_", o.frmGrpNewCol_));
 }
 
 // The ordered map under a network, in the layout of the archive's own map form.
 template <class Archive, typename T>
 void serialize(Archive& ar, std::map<int, T>& elements, unsigned /*version*/) {
     static_assert(Archive::is_saving::value, "maps are read through MapShell");
-    using boost::serialization::make_nvp;
     boost::serialization::collection_size_type count(elements.size());
     boost::serialization::item_version_type itemVersion(0);
     ar << make_nvp("count", count) << make_nvp("item_version", itemVersion);
@@ -275,7 +260,7 @@ void SerializeNet(Archive& ar, Net& net, unsigned version) {
     using Node = typename Net::node_type;
     if constexpr (Archive::is_saving::value) {
         const std::map<int, Node>* elements = &net.Map().Elements();
-        ar << boost::serialization::make_nvp("mapImpl_", elements);
+        ar << make_nvp("mapImpl_", elements);
     } else {
         MAP<Node> map;
         ReadThroughShell(ar, "mapImpl_", MapShell<Node>{{map}});
@@ -300,7 +285,7 @@ void serialize(Archive& ar, InsMBNet& net, unsigned version) { SerializeNet(ar, 
 template <class Archive, typename T>
 void SerializeVector(Archive& ar, const char* name, std::vector<T>& entries, size_t modelSize, const wchar_t* sizeText) {
     SizedVector<T> sized{entries, modelSize, sizeText};
-    ar& boost::serialization::make_nvp(name, sized);
+    ar& make_nvp(name, sized);
 }
 
 // The display vectors of a node in the file's order, each checked against
@@ -344,73 +329,60 @@ void SerializeDisplayVectors(Archive& ar, MBNd& n) {
     }
 }
 
+std::wstring CodeOf(const Node& n) { return n.NodeInstr().Code(); }
+std::wstring CodeOf(const MBNd& n) { return n.NodeInsMB().Code(); }
+
+// What follows a node's state: an instrument node carries its Modbus network.
 template <class Archive>
-void SaveNode(Archive& ar, Node& n, unsigned version) {
-    using boost::serialization::make_nvp;
-    std::wstring code = n.NodeInstr().Code();
-    ar << make_nvp("code", code);
-    SerializeDisplayVectors(ar, n);
-    const NodeOpt options = n.NOpt();
-    const NodeSt state = n.NSt();
-    ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
-    if (version >= 1) ar << make_nvp("insMBNet_", static_cast<const InsMBNet&>(n.SubMBNet()));
+void SerializeNodeTail(Archive& ar, Node& n, unsigned version) {
+    if constexpr (Archive::is_saving::value) {
+        if (version >= 1) ar << make_nvp("insMBNet_", n.CSubMBNet());
+    } else {
+        if (version >= 1) ar >> make_nvp("insMBNet_", n.SubMBNet());
+    }
     if (version >= 2) AnySerIgnored(ar);
 }
-
 template <class Archive>
-void LoadNode(Archive& ar, Node& n, unsigned version) {
-    using boost::serialization::make_nvp;
-    std::wstring code;
-    ar >> make_nvp("code", code);
-    Node fresh(code);
-    SerializeDisplayVectors(ar, fresh);
-    NodeOpt options = fresh.NOpt();
-    NodeSt state = fresh.NSt();
-    ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
-    fresh.NOpt(options);
-    fresh.NSt(state);
-    if (version >= 1) ar >> make_nvp("insMBNet_", fresh.SubMBNet());
-    if (version >= 2) AnySerIgnored(ar);
-    n = fresh;
-}
-
-template <class Archive>
-void SaveMBNd(Archive& ar, MBNd& n, unsigned version) {
-    using boost::serialization::make_nvp;
-    std::wstring code = n.NodeInsMB().Code();
-    ar << make_nvp("code", code);
-    SerializeDisplayVectors(ar, n);
-    const MBNdOpt options = n.NOpt();
-    const MBNdSt state = n.NSt();
-    ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
+void SerializeNodeTail(Archive& ar, MBNd& /*n*/, unsigned version) {
     if (version >= 1) AnySerIgnored(ar);
 }
 
-template <class Archive>
-void LoadMBNd(Archive& ar, MBNd& n, unsigned version) {
-    using boost::serialization::make_nvp;
+template <class Archive, class AnyNode>
+void SaveNode(Archive& ar, AnyNode& n, unsigned version) {
+    std::wstring code = CodeOf(n);
+    ar << make_nvp("code", code);
+    SerializeDisplayVectors(ar, n);
+    const auto options = n.NOpt();
+    const auto state = n.NSt();
+    ar << make_nvp("nodeOpt_", options) << make_nvp("nodeSt_", state);
+    SerializeNodeTail(ar, n, version);
+}
+
+// Read into a fresh node of the stored model, so that a failure leaves the
+// node in the document as it was.
+template <class Archive, class AnyNode>
+void LoadNode(Archive& ar, AnyNode& n, unsigned version) {
     std::wstring code;
     ar >> make_nvp("code", code);
-    MBNd fresh(code);
+    AnyNode fresh(code);
     SerializeDisplayVectors(ar, fresh);
-    MBNdOpt options = fresh.NOpt();
-    MBNdSt state = fresh.NSt();
+    auto options = fresh.NOpt();
+    auto state = fresh.NSt();
     ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
     fresh.NOpt(options);
     fresh.NSt(state);
-    if (version >= 1) AnySerIgnored(ar);
+    SerializeNodeTail(ar, fresh, version);
     n = fresh;
 }
 
 template <class Archive, typename T, size_t N>
 void SerializeSlots(Archive& ar, const char* name, std::array<T, N>& slots) {
     T(&asArray)[N] = *reinterpret_cast<T(*)[N]>(slots.data());
-    ar& boost::serialization::make_nvp(name, asArray);
+    ar& make_nvp(name, asArray);
 }
 
 template <class Archive>
 void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
-    using boost::serialization::make_nvp;
     NetOpt& o = form.options;
     ar& make_nvp("rxEn_", o.rxEn_);
     SerializeSlots(ar, "periodicBroadcastEn_", o.periodicBroadcastEn_);
@@ -434,8 +406,8 @@ void serialize(boost::archive::xml_woarchive& ar, NetOptForm& form, unsigned ver
 void serialize(boost::archive::xml_wiarchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
 void serialize(boost::archive::xml_woarchive& ar, Node& node, unsigned version) { SaveNode(ar, node, version); }
 void serialize(boost::archive::xml_wiarchive& ar, Node& node, unsigned version) { LoadNode(ar, node, version); }
-void serialize(boost::archive::xml_woarchive& ar, MBNd& node, unsigned version) { SaveMBNd(ar, node, version); }
-void serialize(boost::archive::xml_wiarchive& ar, MBNd& node, unsigned version) { LoadMBNd(ar, node, version); }
+void serialize(boost::archive::xml_woarchive& ar, MBNd& node, unsigned version) { SaveNode(ar, node, version); }
+void serialize(boost::archive::xml_wiarchive& ar, MBNd& node, unsigned version) { LoadNode(ar, node, version); }
 
 }  // namespace Dravenco
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <tuple>
 
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/MbpCodec.h"
@@ -23,28 +24,23 @@ struct Where {
     int AdS() const { return AdSFromAddSad(add, sad); }
 };
 
-// What tells the two kinds of instrument apart in a task.
-struct NodeKind {
-    using NodeT = Node;
-    using Opt = NodeOpt;
-    using St = NodeSt;
-    using Pars = InstrPars;
-    using Values = InstrParValues;
+template <typename NodeType, typename Options, typename State, typename Parameters, typename ParameterValues>
+struct KindTypes {
+    using NodeT = NodeType;
+    using Opt = Options;
+    using St = State;
+    using Pars = Parameters;
+    using Values = ParameterValues;
+};
 
-    static Pars Params(const Node& n, bool readings) {
-        return readings ? JustRead(n.NodeInstr().GetIP()) : JustSet(n.NodeInstr().GetIP());
-    }
-    static bool Transfer(const Opt& o, St& s, const Pars& pars, Where w, Values& values, bool readings,
-                         SerCommAct* act) {
-        return readings ? LinkAfterRead(o, s, pars, w.add, values, act) : LinkAfterSet(o, s, pars, w.add, values, act);
-    }
+// What tells the two kinds of instrument apart in a task; At gives the
+// arguments that locate it for the transfer and history functions.
+struct NodeKind : KindTypes<Node, NodeOpt, NodeSt, InstrPars, InstrParValues> {
+    static Pars Model(const Node& n) { return n.NodeInstr().GetIP(); }
+    static std::tuple<int> At(Where w) { return {w.add}; }
     static void Store(Node& n, const Values& values, bool readings) {
         if (readings) n.LatestReadings(values);
         else n.LatestSettings(values);
-    }
-    static void Log(const Pars& pars, Where w, const std::wstring& folder, const Values& values, bool readings) {
-        if (readings) LogReadingsToMaster(pars, w.add, folder, values);
-        else LogSettingsToMaster(pars, w.add, folder, values);
     }
     static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
                          const boost::function<void(Node&)>& completion) {
@@ -53,28 +49,12 @@ struct NodeKind {
     static constexpr int modbusShift = 0;  // odd signal numbers
 };
 
-struct MBNdKind {
-    using NodeT = MBNd;
-    using Opt = MBNdOpt;
-    using St = MBNdSt;
-    using Pars = InsMBPars;
-    using Values = InsMBParValues;
-
-    static Pars Params(const MBNd& n, bool readings) {
-        return readings ? JustRead(n.NodeInsMB().GetIP()) : JustSet(n.NodeInsMB().GetIP());
-    }
-    static bool Transfer(const Opt& o, St& s, const Pars& pars, Where w, Values& values, bool readings,
-                         SerCommAct* act) {
-        return readings ? LinkAfterRead(o, s, pars, w.add, w.sad, values, act)
-                        : LinkAfterSet(o, s, pars, w.add, w.sad, values, act);
-    }
+struct MBNdKind : KindTypes<MBNd, MBNdOpt, MBNdSt, InsMBPars, InsMBParValues> {
+    static Pars Model(const MBNd& n) { return n.NodeInsMB().GetIP(); }
+    static std::tuple<int, int> At(Where w) { return {w.add, w.sad}; }
     static void Store(MBNd& n, const Values& values, bool readings) {
-        const InsMBPars model = n.NodeInsMB().GetIP();
+        const InsMBPars model = Model(n);
         n.LatestByPos(values, readings ? PossReadings(model, false) : PossSettings(model, false));
-    }
-    static void Log(const Pars& pars, Where w, const std::wstring& folder, const Values& values, bool readings) {
-        if (readings) LogReadingsToMaster(pars, w.add, w.sad, folder, values);
-        else LogSettingsToMaster(pars, w.add, w.sad, folder, values);
     }
     static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
                          const boost::function<void(MBNd&)>& completion) {
@@ -82,6 +62,31 @@ struct MBNdKind {
     }
     static constexpr int modbusShift = 1;  // even signal numbers
 };
+
+// The readings or the settings side of a transfer task, for either kind.
+template <typename Kind>
+typename Kind::Pars Params(const typename Kind::NodeT& n, bool readings) {
+    return readings ? JustRead(Kind::Model(n)) : JustSet(Kind::Model(n));
+}
+template <typename Kind>
+bool Transfer(const typename Kind::Opt& o, typename Kind::St& s, const typename Kind::Pars& pars, Where w,
+              typename Kind::Values& values, bool readings, SerCommAct* act) {
+    return std::apply(
+        [&](auto... at) {
+            return readings ? LinkAfterRead(o, s, pars, at..., values, act) : LinkAfterSet(o, s, pars, at..., values, act);
+        },
+        Kind::At(w));
+}
+template <typename Kind>
+void Log(const typename Kind::Pars& pars, Where w, const std::wstring& folder, const typename Kind::Values& values,
+         bool readings) {
+    std::apply(
+        [&](auto... at) {
+            if (readings) LogReadingsToMaster(pars, at..., folder, values);
+            else LogSettingsToMaster(pars, at..., folder, values);
+        },
+        Kind::At(w));
+}
 
 // One of the four transfer tasks, for options O and state S.
 template <typename O, typename S>
@@ -148,7 +153,7 @@ void Done(InstrNetOpt& p, typename Kind::NodeT& n, const typename Kind::St& copy
         live.lostLinkTimeOut_ = copy.lostLinkTimeOut_;
         if (ok) Kind::Store(n, values, task.readings);
     }
-    if (ok && task.history) Kind::Log(pars, w, folder, values, task.readings);
+    if (ok && task.history) Log<Kind>(pars, w, folder, values, task.readings);
     cf.fun_(w.AdS(), static_cast<DocSignal>((ok ? task.ok : task.failed) + Kind::modbusShift));
 }
 
@@ -168,9 +173,9 @@ bool ChkAndT(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstrin
         options = liveOptions;
         copy = live;
     }
-    const typename Kind::Pars pars = Kind::Params(n, task.readings);
+    const typename Kind::Pars pars = Params<Kind>(n, task.readings);
     typename Kind::Values values = NewValue(pars);
-    const bool ok = Kind::Transfer(*options, copy, pars, w, values, task.readings, act);
+    const bool ok = Transfer<Kind>(*options, copy, pars, w, values, task.readings, act);
     Kind::HandOver(d2t, p, w, [&p, copy, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
         Done<Kind>(p, node, copy, w, cf, pars, values, folder, ok, task);
     });

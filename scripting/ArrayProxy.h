@@ -10,6 +10,7 @@
 
 #include <boost/python.hpp>
 
+#include "scripting/DemangledName.h"
 #include "scripting/ObjectRef.h"
 
 namespace Dravenco::Python {
@@ -25,7 +26,7 @@ public:
     static void DefineOnce() {
         const bp::converter::registration* known = bp::converter::registry::query(bp::type_id<ArrayProxy>());
         if (known && known->m_class_object) return;
-        const std::string name = std::string("_") + bp::type_id<ArrayProxy>().name();
+        const std::string name = "_" + DemangledName(typeid(ArrayProxy));
         bp::class_<ArrayProxy>(name.c_str(), bp::no_init)
             .def("__len__", +[](const ArrayProxy&) { return size; })
             .def("__getitem__", +[](const ArrayProxy& self, long index) { return self.At(index); })

@@ -8,13 +8,20 @@
 #include "catalogue/ValueText.h"
 #include "scripting/ApiModules.h"
 #include "scripting/BindingSequences.h"
+#include "scripting/DemangledName.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/ValueTypeWrap.h"
 
 namespace Dravenco::Python {
 namespace {
 
-bp::type_info HeldType(const boost::any& value) { return bp::type_info(value.type()); }
+// The type of a held value, named as the compiler writes it.
+struct HeldTypeInfo {
+    const std::type_info* type;
+    std::string name() const { return DemangledName(*type); }
+};
+
+HeldTypeInfo HeldType(const boost::any& value) { return {&value.type()}; }
 
 void TypesBody() {
     const bp::object bytes = ValueSequenceClass<VUC>("vuc_t");
@@ -24,7 +31,7 @@ void TypesBody() {
         .def("empty", &boost::any::empty)
         .def("typeb", &HeldType);
     bp::scope().attr("anyTest") = boost::any(5);
-    bp::class_<bp::type_info>("bp_type_info", bp::init<const bp::type_info&>()).def("name", &bp::type_info::name);
+    bp::class_<HeldTypeInfo>("bp_type_info", bp::init<const HeldTypeInfo&>()).def("name", &HeldTypeInfo::name);
 }
 
 std::wstring WrittenText(const RTTypePure& type, const boost::any& value) {

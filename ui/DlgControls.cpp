@@ -4,6 +4,8 @@
 #include <wx/radiobut.h>
 #include <wx/textentry.h>
 
+#include "ui/WxIds.h"
+
 namespace Dravenco {
 
 namespace {
@@ -39,7 +41,7 @@ constexpr const char* kButtonGetCheck = "In DV::ButtonGetCheck(CWnd* pWnd,int id
 
 }  // namespace
 
-wxWindow* DlgItem(wxWindow* pWnd, int id) { return pWnd ? pWnd->FindWindow(id) : nullptr; }
+wxWindow* DlgItem(wxWindow* pWnd, int id) { return pWnd ? pWnd->FindWindow(WxId(id)) : nullptr; }
 
 void ButtonSetCheck(wxWindow* pWnd, int id, int state) {
     wxWindow* control = Control(pWnd, id, kButtonSetCheck);

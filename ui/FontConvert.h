@@ -1,6 +1,5 @@
 #pragma once
-// Font descriptions: the narrow form the older document format stores, and
-// the GUI library's font made from a description.
+// The GUI library's font made from a font description.
 #include <cstdint>
 #include <string_view>
 
@@ -9,11 +8,6 @@
 #include "core/LogFontW.h"
 
 namespace Dravenco {
-
-using LogFontA = LogFontOf<char>;
-
-LogFontA LogFontWToA(LogFontW font);  // each face-name character keeps its low byte
-LogFontW LogFontAToW(LogFontA font);  // each face-name byte, unsigned, becomes one character
 
 int32_t FontHeight(const LogFontW& font);
 // The description's own characters up to the terminating zero (all 32 when

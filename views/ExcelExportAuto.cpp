@@ -1,25 +1,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/LogStreams.h"
-#include "core/TimeStamps.h"
-#include "platform/sheet/BadAutoWrap.h"
-#include "platform/sheet/uno/CalcOffice.h"
 #include "views/ExcelExport.h"
 #include "views/ExportHistory.h"
-#include "views/ExportTarget.h"
+#include "views/ExportOffice.h"
 
 namespace Dravenco {
 namespace {
 
 constexpr int descriptionRow = 2, firstPartColumn = 6;
 const NamedRangeRef defaultData{false, L"", 4, 1, 4, 1};
-
-// Points the name at the range, defining it when it is new.
-void Redirect(CalcBook& book, const std::wstring& name, const NamedRangeRef& range, bool defined) {
-    if (defined) book.SetNameR1C1(name, RangeRefText(range));
-    else book.AddNameR1C1(name, RangeRefText(range));
-}
 
 }  // namespace
 
@@ -54,9 +44,9 @@ bool WriteSeriesAuto(const ExportDocument& document, const LogSeries& series, co
     NamedRangeRef header = data;
     header.firstRow = header.lastRow = data.firstRow - 1;
 
-    Redirect(book, names.dataName, data, dataDefined);
+    RedirectName(book, names.dataName, data, dataDefined);
     const bool headerDefined = GetNamedRange(book, names.headerName, true).valid;
-    Redirect(book, names.headerName, header, headerDefined);
+    RedirectName(book, names.headerName, header, headerDefined);
 
     const int target = SheetOfRange(book, data);
     book.PutValues(target, header.firstRow, header.firstCol, SeriesHeaderMatrix(series, columns));
@@ -77,24 +67,11 @@ bool WriteQualityAuto(const ExportDocument& document, const LogSeries& series, c
 bool ExcelExportAuto(const ExportDocument& document, ExcelExportArgs args, bool showMessages) {
     if (!args.raw_.value && !args.quality_.value) return false;
     const ExportReport report(document, showMessages, L"Error in ExcelExport()");
-    if (!CalcOfficeInstalled()) return report.Fail(L"Impossible to get the CLSID from the automation server");
-    std::unique_ptr<CalcOffice> office;
-    try {
-        office = std::make_unique<CalcOffice>();
-    } catch (const BadAutoWrap& e) {
-        LogError(LogTimeStamp() + L" - " + e.message_ + L"\n");
-        return report.Fail(L"Excel is not registered properly");
-    }
+    const std::unique_ptr<CalcOffice> office = StartExportOffice(report);
+    if (!office) return false;
     // Declared after the instance, so that it is closed (unsaved) before the instance ends, whatever happens.
-    std::unique_ptr<CalcBook> book;
-    if (!args.template_.empty()) {
-        if (!CopyTemplate(args.template_, args.saveAs_)) return report.Fail(L"Impossible to copy the template");
-        book = office->OpenWorkbook(args.saveAs_);
-    } else {
-        if (!ClearTarget(args.saveAs_)) return report.Fail(L"Impossible to access the destination");
-        book = office->AddWorkbook();
-        book->SaveAs(args.saveAs_);
-    }
+    std::unique_ptr<CalcBook> book = OpenExportTarget(*office, args.template_, args.saveAs_, report);
+    if (!book) return false;
 
     const LogSeries series = LoadExportSeries(document, args);
     bool ok = true;

@@ -4,16 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <system_error>
 
-extern char** environ;
+#include "platform/process/PipedChild.h"
 
 namespace Dravenco::Platform {
 
@@ -104,29 +102,12 @@ int WaitFor(pid_t child, Clock::time_point deadline, bool& late) {
 ProgramEnd RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
                         std::string_view input, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    int toChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    if (spawned != 0) {
-        close(toChild[1]);
-        throw std::system_error(spawned, std::generic_category(), program);
-    }
-
+    const PipedChild child = StartPiped(program, arguments, ChildPipe::ToInput);
     ProgramEnd end;
-    fcntl(toChild[1], F_SETFL, O_NONBLOCK);
-    end.inputTaken = WriteAll(toChild[1], input, deadline, end.timedOut);
-    close(toChild[1]);
-    end.waitStatus = WaitFor(child, deadline, end.timedOut);
+    fcntl(child.ourEnd, F_SETFL, O_NONBLOCK);
+    end.inputTaken = WriteAll(child.ourEnd, input, deadline, end.timedOut);
+    close(child.ourEnd);
+    end.waitStatus = WaitFor(child.pid, deadline, end.timedOut);
     return end;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/process/CapturedRun.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,9 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/process/SpawnSettings.h"
-
-extern char** environ;
+#include "platform/process/PipedChild.h"
 
 namespace Dravenco {
 namespace {
@@ -22,14 +19,12 @@ using Clock = std::chrono::steady_clock;
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
 
 private:
     int fd_;
@@ -69,31 +64,16 @@ bool EndedBy(pid_t child, Clock::time_point deadline, int& status) {
 
 void KillAndReap(pid_t child, int& status) {
     kill(child, SIGKILL);
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    status = Reap(child);
 }
 
 }  // namespace
 
 CapturedRun RunCapturingOutput(const std::vector<std::string>& argv, const CaptureLimits& limits) {
     if (argv.empty()) throw std::system_error(EINVAL, std::generic_category(), "no program named");
-    std::vector<char*> pointers;
-    for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
-    pointers.push_back(nullptr);
-
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
-    Descriptor fromChild(ends[0]);
-    Descriptor childOutput(ends[1]);
-
-    SpawnSettings settings;
-    posix_spawn_file_actions_addopen(settings.Actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(settings.Actions(), childOutput.Get(), STDOUT_FILENO);
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, pointers[0], settings.FinalActions(), settings.Attributes(), pointers.data(), environ);
-    childOutput.Close();
-    if (spawned != 0) throw std::system_error(spawned, std::generic_category(), argv.front());
+    const PipedChild started = StartPiped(argv.front(), argv, ChildPipe::FromOutput);
+    const Descriptor fromChild(started.ourEnd);
+    const pid_t child = started.pid;
 
     const auto deadline = Clock::now() + limits.time;
     CapturedRun run;

@@ -188,16 +188,18 @@ TEST_F(HistoryFile, ASparseFileGivesWhatItHolds) {
     EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 2}}));
 
     // The terabyte's hole lies between lines: the reading jumps it, where
-    // reading its NUL bytes would take hours. Its line is damaged, the next whole.
-    file = Write("100 00:00:00 01/01/70 : 01\n200 00:00:00 01/01/70 : 02");
+    // reading its NUL bytes would take hours, and the line after it is whole.
+    // (How much of the hole's edge a read returns depends on the file system,
+    // so no line is made to end inside it.)
+    file = Write("100 00:00:00 01/01/70 : 01\n200 00:00:00 01/01/70 : 02\n");
     {
         std::ofstream after(file, std::ios::in | std::ios::out | std::ios::binary);
         after.seekp(std::streamoff{1} << 40);
         after << "\n300 00:00:00 01/01/70 : 03\n";
     }
     series = ReadHistory(file, oneByte, oneByteOptions, 0, far, true);
-    EXPECT_EQ(series.times, (std::vector<int>{100, 300}));
-    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 3}}));
+    EXPECT_EQ(series.times, (std::vector<int>{100, 200, 300}));
+    EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 2, 3}}));
 }
 
 // Readings that do not fit in memory give what an unreadable file gives, and a line saying so.

@@ -9,7 +9,6 @@
 #include "core/Dictionary.h"
 #include "ui/DlgControls.h"
 #include "ui/MessageBox.h"
-#include "editors/DlgItems.h"
 #include "editors/FromToPick.h"
 #include "editors/GlobalOptions.h"
 #include "editors/Pickers.h"
@@ -52,8 +51,8 @@ TEST_F(PickersOnScreen, InstrumentPickerListsByAddressAndNeedsTheSubInstrumentWh
         SaveScreenshot(dialog, "pick-instrument");
         EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_PLEASE_SEL_AN_INSTR"));
         EXPECT_TRUE(DlgItem(&dialog, kSubBox)->IsShown());
-        ASSERT_TRUE(ItemNamed(&dialog, 32868));
-        EXPECT_FALSE(ItemNamed(&dialog, 32868)->IsShown());
+        ASSERT_TRUE(DlgItem(&dialog, 32868));
+        EXPECT_FALSE(DlgItem(&dialog, 32868)->IsShown());
         const auto nodes = Entries(dialog, kInstrCombo);
         ASSERT_EQ(nodes.size(), 3u);
         EXPECT_EQ(nodes[0].substr(0, 2), L"3 ");
@@ -62,7 +61,7 @@ TEST_F(PickersOnScreen, InstrumentPickerListsByAddressAndNeedsTheSubInstrumentWh
         Choose(dialog, kInstrCombo, 1);  // 7, with two Modbus instruments
         EXPECT_EQ(EditGetText(&dialog, 1138), L"7");
         EXPECT_TRUE(DlgItem(&dialog, kSubCombo)->IsShown());
-        EXPECT_TRUE(ItemNamed(&dialog, 32868)->IsShown());
+        EXPECT_TRUE(DlgItem(&dialog, 32868)->IsShown());
         EXPECT_EQ(Entries(dialog, kSubCombo).size(), 2u);
         Click(dialog, kOk);
     });
@@ -205,8 +204,8 @@ TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd)
     WhileModal([&](wxDialog& dialog) {
         SaveScreenshot(dialog, "from-to");
         EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_FROM_TO"));
-        ASSERT_TRUE(ItemNamed(&dialog, 32850));
-        EXPECT_TRUE(ItemNamed(&dialog, 32850)->IsShown());
+        ASSERT_TRUE(DlgItem(&dialog, 32850));
+        EXPECT_TRUE(DlgItem(&dialog, 32850)->IsShown());
         TypeInto(dialog, 1301, "2026-03-02 14:30:00");
         TypeInto(dialog, 1302, "2026-03-01 14:30:00");
         Click(dialog, kOk);
@@ -218,7 +217,7 @@ TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd)
     EXPECT_EQ(from, 0);
 
     WhileModal([&](wxDialog& dialog) {
-        ClickOn(*ItemNamed(&dialog, 32850));
+        ClickOn(*DlgItem(&dialog, 32850));
         Click(dialog, kOk);
     });
     EXPECT_TRUE(PickFromTo(&from, &to, &periodic));
@@ -229,7 +228,7 @@ TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd)
     EXPECT_EQ((end - start).GetDays(), 7);
 
     WhileModal([&](wxDialog& dialog) {
-        EXPECT_FALSE(ItemNamed(&dialog, 32850)->IsShown());
+        EXPECT_FALSE(DlgItem(&dialog, 32850)->IsShown());
         Click(dialog, kOk);
     });
     EXPECT_TRUE(PickFromTo(&from, &to, nullptr));

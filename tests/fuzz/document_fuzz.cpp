@@ -10,26 +10,13 @@
 #include "document/DocFile.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
-#include "catalogue/LoadXMLResources.h"
-#include "core/LogStreams.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
+#include "tests/fuzz/FuzzDocument.h"
 
 using namespace Dravenco;
 
 namespace {
-
-HeadlessDoc& Document() {
-    static HeadlessDoc* document = [] {
-        ErrorLogStream.RedirectToFile("/dev/null");
-        ActivityLogStream.RedirectToFile("/dev/null");
-        if (!LoadXMLResourcesCatch(Utf8ToWide(X571M_SOURCE_DIR), false).empty()) __builtin_trap();
-        auto* doc = new HeadlessDoc();  // lives as long as the process: its threads must not end at exit
-        doc->Open();
-        return doc;
-    }();
-    return *document;
-}
 
 bool Read(DviDocF& content, const std::wstring& text) {
     try {
@@ -43,7 +30,7 @@ bool Read(DviDocF& content, const std::wstring& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    HeadlessDoc& doc = Document();
+    HeadlessDoc& doc = Testing::FuzzDocument();
     DviDocF& content = doc.IStd().RDviDocF();
     const int rowsBefore = doc.IStd().PrgRows();
     const unsigned nodesBefore = doc.IStd().PINO()->PIN().size();

@@ -86,6 +86,16 @@ PeerProcess::PeerProcess(const std::string& script, const std::vector<std::strin
 
 PeerProcess::~PeerProcess() { Stop(); }
 
+void PeerProcess::SendLine(const std::string& line) const {
+    const std::string text = line + "\n";
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t written = write(stdinToPeer_, text.data() + sent, text.size() - sent);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) throw std::runtime_error("PeerProcess: the peer's input is closed");
+        sent += static_cast<size_t>(written);
+    }
+}
+
 void PeerProcess::Stop() {
     if (stdinToPeer_ >= 0) {
         close(stdinToPeer_);

@@ -23,6 +23,8 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     const std::string& ReadyLine() const { return readyLine_; }
+    // Writes one line to the peer's standard input; throws std::runtime_error when it cannot.
+    void SendLine(const std::string& line) const;
     pid_t Pid() const { return pid_; }
 
 private:

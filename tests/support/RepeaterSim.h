@@ -32,6 +32,9 @@ public:
     // The record texts it received, and the texts it sent, in order.
     std::vector<std::string> Received() const;
     std::vector<std::string> Sent() const;
+    // Adds a fault while the simulator runs (one fault entry of the configuration, as
+    // JSON): its `after` counts the matching records from the moment it arrives.
+    void Arm(const std::string& faultJson) const { peer_->SendLine(faultJson); }
     // Forgets the log so far; later lines are appended to an empty log.
     void ClearLog() const;
 

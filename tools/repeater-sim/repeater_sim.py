@@ -66,6 +66,16 @@ class Repeater:
         self.answer_delay = config.get("answer_delay_ms", 0) / 1000
         self.log = log
 
+    def add_fault(self, line: bytes):
+        """A fault entry given while running, one JSON object a line; it goes last in the list."""
+        try:
+            fault = Fault.from_config(json.loads(line))
+        except (ValueError, AttributeError) as error:
+            self.log(f"drop fault command {line!r}: {error}")
+            return
+        self.faults.append(fault)
+        self.log(f"armed {fault.name}")
+
     def modbus_lines(self):
         return [node.modbus_line for node in self.nodes.values() if node.modbus_line]
 
@@ -149,12 +159,18 @@ class Repeater:
 def serve(port: int, repeater: Repeater, watch_stdin: bool):
     assembler = RecordAssembler()
     inputs = [port] + ([sys.stdin.fileno()] if watch_stdin else [])
+    commands = b""
     while True:
         ready = select.select(inputs, [], [], RECORD_SILENCE_SECONDS if assembler.collecting() else None)[0]
         if not ready:
             repeater.receive(*assembler.abandon(), port)
-        if watch_stdin and sys.stdin.fileno() in ready and not os.read(sys.stdin.fileno(), 512):
-            return
+        if watch_stdin and sys.stdin.fileno() in ready:
+            received = os.read(sys.stdin.fileno(), 512)
+            if not received:
+                return
+            *lines, commands = (commands + received).split(b"\n")
+            for line in lines:
+                repeater.add_fault(line)
         if port in ready:
             for byte in os.read(port, 4096):
                 result = assembler.feed(byte)

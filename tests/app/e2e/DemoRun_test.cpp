@@ -61,7 +61,9 @@ TEST(DemoRun, EveryInstrumentAnswersAndItsHistoryGrows) {
         }
         return all;
     };
-    const bool allGrew = WaitFor(grown, 80);
+    // A second line normally comes within a minute; the bound holds for a
+    // checked build on a small, busy machine, inside the case's time-out.
+    const bool allGrew = WaitFor(grown, 240);
     Testing::KeepScreenScreenshot("demo-document-polled");
     for (const auto& [address, name] : instruments)
         EXPECT_GT(SizeOf(HistoryFilePath(Utf8ToWide(folder.Path().string()), name)), firstSize[address])

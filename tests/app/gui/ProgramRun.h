@@ -28,9 +28,11 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Keeps this process's own windows served while it waits.
+// Keeps this process's own windows served while it waits; the bound is on the
+// clock, however long a busy machine takes to come back from each pause.
 inline bool WaitFor(const std::function<bool()>& done, int seconds) {
-    for (int i = 0; i < seconds * 10 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

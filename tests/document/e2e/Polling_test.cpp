@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -33,7 +34,7 @@ namespace {
 
 // The plant polled here, all built from the demo catalogue:
 //    3  KC10, answers
-//    9  KM30, answers, then falls silent for one readings transfer
+//    9  KM30, answers, then, once linked, falls silent for a readings transfer
 //   12  KC20, answers, with the Modbus instruments
 //         4  XC1, answers
 //         9  XC1, whose slave refuses every address with an exception
@@ -75,9 +76,7 @@ protected:
                R"("3": )" + memory(L"KC10", 3) + "}, " +
                R"("9": )" + memory(L"KM30", 9) + "}, " +
                R"("12": )" + memory(L"KC20", 12) + R"(, "modbus_slaves": {"4": )" + evaporatorTables +
-               R"(, "9": {}}}},)" +
-               // Node 9 answers its first readings record, then misses three: one failed transfer.
-               R"("faults": [{"fault": "silence", "node": 9, "type": "84", "after": 1, "times": 3}]})";
+               R"(, "9": {}}}}})";
     }
 
     void BuildPlant(InstrNet& net) {
@@ -168,13 +167,29 @@ TEST_F(Polling, EveryInstrumentIsPolledAndItsLinkFollowsTheLine) {
     EXPECT_TRUE(sim.Received().empty());
 
     RxEn(Net(), true);
+    const auto links = [&] {
+        return "links 3: " + std::to_string(Link(3)) + ", 9: " + std::to_string(Link(9)) + ", 12: " +
+               std::to_string(Link(12)) + ", 12/4: " + std::to_string(Link(12, 4)) + ", 20: " +
+               std::to_string(Link(20)) + "\n" + WideToUtf8(temp_.ErrorLog());
+    };
+    // The bounds hold for a checked build on a small, busy machine (a fast one
+    // meets them in a fraction) and together stay inside the case's time-out.
+    // Node 9's silence starts once it is linked, whenever the line gets there: the
+    // three tries of a readings record twice over, so that at least one readings
+    // transfer fails whole.
+    ASSERT_TRUE(window_.RunUntil(IStd(), [&] { return Link(9) == Node::yes_link; }, std::chrono::seconds(60)))
+        << links();
+    sim.Arm(R"({"fault": "silence", "node": 9, "type": "84", "times": 6})");
+    const auto node9LostAndBack = [&] {
+        const auto lost = std::find(node9Links_.begin(), node9Links_.end(), Node::lost_link);
+        return lost != node9Links_.end() && std::find(lost, node9Links_.end(), Node::yes_link) != node9Links_.end();
+    };
     const int evaporator = AdSFromAddSad(12, 4), refused = AdSFromAddSad(12, 9);
     ASSERT_TRUE(window_.RunUntil(IStd(), [&] {
         return Link(3) == Node::yes_link && Link(12) == Node::yes_link && Link(12, 4) == MBNd::m_yes_link && Count(3, dsRgOk) >= 2 && Count(3, dsRhOk) >= 1 &&
                Count(evaporator, dsMbRgOk) >= 1 && Count(evaporator, dsMbRhOk) >= 1 && Link(20) == Node::no_link &&
-               node9Links_.size() >= 3 && node9Links_.back() == Node::yes_link;
-    }, std::chrono::seconds(150))) << "links 3: " << Link(3) << ", 9: " << Link(9) << ", 12: " << Link(12) << ", 12/4: " << Link(12, 4)
-        << ", 20: " << Link(20) << "\n" << WideToUtf8(temp_.ErrorLog());
+               node9LostAndBack();
+    }, std::chrono::seconds(200))) << links();
     EXPECT_FALSE(offThread_) << "signals are delivered on the window thread only";
 
     // The latest values are what the instruments hold.

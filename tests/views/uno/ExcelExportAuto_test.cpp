@@ -11,24 +11,13 @@
 #include "platform/sheet/uno/CalcBook.h"
 #include "platform/sheet/uno/CalcOffice.h"
 #include "tests/views/ExportFixture.h"
+#include "tests/views/uno/OurInstances.h"
 #include "views/ExcelExport.h"
 
 using namespace Dravenco;
 using namespace Dravenco::Testing;
 
 namespace {
-
-// Instances still running that this test program started (other programs may run theirs meanwhile).
-int OurInstances() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string pid, name, state;
-        pid_t parent = 0;
-        if (in >> pid >> name >> state >> parent && parent == getpid() && name == "(soffice.bin)") ++count;
-    }
-    return count;
-}
 
 class AutoExport : public ExportTest {
 protected:

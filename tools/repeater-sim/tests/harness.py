@@ -58,6 +58,11 @@ class Simulator:
             stream.close()
         self._folder.cleanup()
 
+    def arm(self, fault: dict):
+        """Adds a fault while the simulator runs."""
+        self.process.stdin.write((json.dumps(fault) + "\n").encode())
+        self.process.stdin.flush()
+
     def log(self):
         return self.log_path.read_text().splitlines() if self.log_path.exists() else []
 

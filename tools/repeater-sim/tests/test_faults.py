@@ -61,6 +61,16 @@ class AnswerFaultTest(unittest.TestCase):
                        [record(2, 0x84, [1, 5]), COMMAND, REQUEST, REQUEST, REQUEST, REQUEST, record(1, 0x82)]]
         self.assertEqual(answers, ["", record(1, 0x92, [0x07]), ANSWER, ":", ":", ANSWER, record(1, 0x82)])
 
+    def test_a_fault_armed_while_running_counts_records_from_then_on(self):
+        with Simulator(plant()) as sim:
+            self.assertEqual(text_of(sim.exchange(REQUEST)), ANSWER)
+            sim.arm({"fault": "nonsense"})
+            sim.arm({"fault": "silence", "node": 1, "type": "84", "after": 1, "times": 1})
+            answers = [text_of(sim.exchange(REQUEST, limit=1.0)) for _ in range(3)]
+            self.assertEqual(answers, [ANSWER, "", ANSWER])
+            self.assertTrue(any(line.startswith("drop fault command") for line in sim.log()))
+            self.assertIn("armed silence", sim.log())
+
     def test_a_fault_applies_to_modbus_answers_too(self):
         config = {"nodes": {"3": {"modbus_slaves": {"1": {"holding_registers": {"0": [0x0102]}}}}},
                   "faults": [{"fault": "wrong_block_index", "type": "96"}]}

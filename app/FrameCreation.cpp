@@ -1,0 +1,75 @@
+#include "app/FrameCreation.h"
+
+#include "app/ChildFrm.h"
+#include "app/DocTemplates.h"
+#include "app/DviDoc.h"
+#include "app/PrgDocView.h"
+#include "document/DviDocF.h"
+#include "document/DviDocIStd.h"
+#include "editors/IXFrm.h"
+#include "network/InstrPrograms.h"
+
+namespace Dravenco {
+namespace {
+
+CCreateContextEx* creating = nullptr;
+
+// Publishes the context while the view is made, and hands back what the
+// view left of the extra value, however the making ends.
+class CreatingScope {
+public:
+    CreatingScope(CCreateContextEx& context, boost::any& extra) : context_(context), extra_(extra) {
+        previous_ = creating;
+        creating = &context_;
+    }
+    ~CreatingScope() {
+        creating = previous_;
+        extra_ = context_.extra_;
+    }
+    CreatingScope(const CreatingScope&) = delete;
+    CreatingScope& operator=(const CreatingScope&) = delete;
+
+private:
+    CCreateContextEx& context_;
+    boost::any& extra_;
+    CCreateContextEx* previous_;
+};
+
+}  // namespace
+
+CCreateContextEx* CreatingContext() { return creating; }
+
+wxFrame* MyCMultiDocTemplate::CreateNewFrameEx(wxDocument* document, wxFrame* other, boost::any& extra) {
+    if (!GetViewClassInfo()) return nullptr;
+    CCreateContextEx context{GetViewClassInfo(), document, this, nullptr, other, extra};
+    wxView* view = nullptr;
+    {
+        CreatingScope scope(context, extra);
+        view = CreateView(document, wxDOC_SILENT);
+    }
+    return view ? wxDynamicCast(view->GetFrame(), wxFrame) : nullptr;
+}
+
+PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) {
+    auto* doc = dynamic_cast<DviDoc*>(&document.RDviDocF().RDviDoc());
+    if (!doc) return nullptr;
+    boost::any extra(window.get());
+    wxFrame* frame = TheTemplates().pTplPrg_->CreateNewFrameEx(doc, nullptr, extra);
+    if (extra.empty()) (void)window.release();  // the view took it, and frees it
+    auto* child = wxDynamicCast(frame, ChildFrm);
+    auto* view = child ? dynamic_cast<PrgDocView*>(child->GetView()) : nullptr;
+    if (!view || !view->Page()) return nullptr;
+    view->Activate(true);
+    child->Show();
+    view->OnUpdate(nullptr, nullptr);
+    return view->Page();
+}
+
+void InstallInstrumentWindows() {
+    SetPrgFrameOpener(NewPrgFrame);
+    SetInsMBProgramHook([](DviDocIStd& document, int32_t add, int32_t sad, bool expanded) {
+        OpenIXFrm(document, add, sad, expanded);
+    });
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,59 @@
+#include "app/PrgDocView.h"
+
+#include <memory>
+
+#include "app/ChildFrm.h"
+#include "app/DviDoc.h"
+#include "app/FrameCreation.h"
+#include "app/MainFrame.h"
+#include "ui/StringClass.h"
+
+namespace Dravenco {
+
+wxIMPLEMENT_DYNAMIC_CLASS(PrgDocView, wxView);
+
+bool PrgDocView::OnCreate(wxDocument* document, long) {
+    CCreateContextEx* context = CreatingContext();
+    if (!context) return false;
+    frame_ = new ChildFrm(document, this, TheMainFrame(), document->GetUserReadableName());
+    SetFrame(frame_);
+    auto page = std::make_unique<PrgView>();
+    if (!page->Create(frame_, this, wxID_ANY, context)) return false;
+    page_ = page.release();
+    frame_->SetViewWindow(page_);
+    return true;
+}
+
+// Only this view goes: the document stays open with its other views.
+bool PrgDocView::OnClose(bool) { return true; }
+
+void PrgDocView::OnUpdate(wxView*, wxObject*) {
+    if (!page_ || GetDoc(this)->ShowsContent()) return;
+    page_->DropWindow();
+    CloseLater();
+}
+
+std::wstring PrgDocView::DocTitle() const { return GetDocument()->GetUserReadableName().ToStdWstring(); }
+void PrgDocView::SetStatusText(const std::wstring& text) { frame_->UpdateStatusPanes(text); }
+void PrgDocView::SetTitle(const std::wstring& title) { frame_->SetTitle(WStrToCString(title)); }
+void PrgDocView::RefreshMenu() { frame_->RefreshMenu(); }
+
+// The main frame shows its children as tabs of its own size: there is no
+// frame size to fit, only the tab to bring forward.
+void PrgDocView::FitToView(wxSize) {
+    frame_->Maximize(true);
+    frame_->Activate();
+}
+
+void PrgDocView::CloseLater() {
+    ChildFrm* frame = frame_;
+    frame->CallAfter([frame] { frame->Close(true); });
+}
+
+bool PrgDocView::TryBefore(wxEvent& event) {
+    const bool menu = event.GetEventType() == wxEVT_MENU;
+    if (page_ && menu && page_->OnCmdMsg(static_cast<unsigned>(event.GetId()), 0, nullptr)) return true;
+    return wxView::TryBefore(event);
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,58 @@
+#pragma once
+// The older binary document file (".dvi"): its versions 15 to 26 are read,
+// and version 26 is written, which carries its data again in the forms of
+// versions 22 to 24 before its own. Read into a form of its own first, so a
+// file that fails leaves the document as it was.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/DocDisplayOptions.h"
+#include "network/NetOpt.h"
+
+namespace Dravenco {
+
+class BinReader;
+class BinWriter;
+class DviDocF;
+class InstrNet;
+
+inline constexpr int kOldDocWrittenVersion = 26;
+
+// What the file holds of a document.
+struct OldDocForm {
+    DviDocIGph gph;
+    DviDocIMFC mfc;
+    // The user password as the file stores it; none for versions without one.
+    std::optional<std::wstring> storedPass;
+    unsigned lng = 0;
+    NetOpt options;
+    // A new network for a load; a save points `net` at the live one.
+    std::unique_ptr<InstrNet> loaded;
+    InstrNet* net;
+
+    OldDocForm();
+    ~OldDocForm();
+};
+
+void SerializeOld(OldDocForm& form, BinWriter& archive);
+// Returns the version the file gave.
+int SerializeOld(OldDocForm& form, BinReader& archive);
+// The document and network parts of one version, and those of the older
+// versions it is built on.
+void LoadOld(OldDocForm& form, BinReader& archive, int version, bool load);
+
+// The whole file; a document with a user password throws, as does a network
+// that cannot be stored.
+std::string WriteOldDocument(DviDocF& document);
+// All or nothing; throws on any failure. Returns the file's version.
+int ReadOldDocument(DviDocF& document, std::string_view bytes);
+
+// The older format's reader and writer for the document's open and save:
+// false on failure, with the reason logged and, for a damaged file, the
+// message box. A save that cannot keep the user password throws, so that
+// the save's own message tells why.
+bool OldSerialize(DviDocF& document, const std::wstring& path, bool save);
+
+}  // namespace Dravenco

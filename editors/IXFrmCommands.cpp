@@ -1,0 +1,158 @@
+#include "catalogue/MbpCodec.h"
+#include "core/Assertion.h"
+#include "core/ConstNumbers.h"
+#include "core/Dictionary.h"
+#include "core/UserPrompts.h"
+#include "document/DviDocIStd.h"
+#include "editors/CEditOpt.h"
+#include "editors/IXFrm.h"
+#include "network/InstrNetOpt.h"
+#include "network/InstrPrograms.h"
+#include "network/MBNd.h"
+#include "network/NetAddressLists.h"
+#include "network/SettingsFiles.h"
+
+namespace Dravenco {
+namespace {
+
+enum Command {
+    cmdRefresh, cmdReceiveStatus, cmdReceiveSet, cmdSendSet, cmdSaveSet, cmdLoadSet, cmdFreePDU,
+    cmdExport, cmdImport, cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdExpand, commandCount
+};
+
+bool AskYesNoCancel(const std::wstring& text) { return Prompts().AskYesNoCancel(text) == Answer::yes; }
+
+}  // namespace
+
+bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
+    static_assert(CI_Ctrl_First >= 0, "Wrong CI_Ctrl_First enum value");
+    static_assert(CI_Ctrl_RMouse - CI_Ctrl_First == -1, "Wrong CI_Ctrl_RMouse value");
+    const int k = static_cast<int>(nID) - CI_Ctrl_First;
+    if (nID < static_cast<unsigned>(CI_Ctrl_RMouse) || k >= commandCount) return false;
+
+    const Latest latest = ReadLatest();
+    DRAVENCO_ASSERT(latest.values.size() == latest.rp.size() + latest.sp.size(), L"Wrong sz1 in DV::IXFrm::Msg");
+    const InsMBPars& pars = latest.pars;
+    const IXFrmServices& services = InstalledIXFrmServices();
+    const auto subNet = [this]() -> const InsMBNet& { return doc_->PINOC()->PIN().GetPresent(add_).CSubMBNet(); };
+
+    switch (k) {
+    case -1:
+        return RightClick(nCode, pExtra);
+    case cmdRefresh:
+        ShowLatest(true, true);
+        ppv_->InvalidateView();
+        break;
+    case cmdReceiveStatus:
+        services.requestReadings(doc_, add_, sad_, ByPoss(pars, latest.rp), latest.rp);
+        break;
+    case cmdReceiveSet:
+        services.requestSettings(doc_, add_, sad_, ByPoss(pars, latest.sp), latest.sp);
+        break;
+    case cmdSendSet:
+        SendSettings();
+        break;
+    case cmdSaveSet:
+        if (isValidSetForm_.Ref()) SaveSettings(Instrument(), add_, sad_, EditGetSettings());
+        break;
+    case cmdLoadSet: {
+        std::vector<boost::any> values;
+        if (LoadSettings(Instrument(), add_, sad_, values)) ApplySettings(values, Sup());
+        break;
+    }
+    case cmdFreePDU:
+        if (services.askPDU)
+            if (const auto pdu = services.askPDU()) services.postTxPDU(doc_, add_, sad_, *pdu);
+        break;
+    case cmdExport:
+        if (isValidSetForm_.Ref() && services.exportSettings)
+            services.exportSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), EditGetSettings());
+        break;
+    case cmdImport: {
+        std::vector<boost::any> values;
+        if (services.importSettings && services.importSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), values))
+            ApplySettings(values, Sup());
+        break;
+    }
+    case cmdFirst:
+        Reopen(add_, first(subNet()), expanded_);
+        break;
+    case cmdPrevious:
+        Reopen(add_, prev(subNet(), sad_), expanded_);
+        break;
+    case cmdNext:
+        Reopen(add_, next(subNet(), sad_), expanded_);
+        break;
+    case cmdLast:
+        Reopen(add_, last(subNet()), expanded_);
+        break;
+    case cmdExpand:
+        expanded_ = !expanded_;
+        Reopen(add_, sad_, expanded_);
+        break;
+    }
+    return true;
+}
+
+void IXFrm::SendSettings() {
+    const Latest latest = ReadLatest();
+    const InsMBPars setPars = ByPoss(latest.pars, latest.sp);
+    const InsMBParValues current = ByPoss(latest.values, latest.sp);
+    const InsMBParValues edited = EditGetSettings();
+    const size_t n = latest.sp.size();
+    InsMBPoss positions = !latest.validSet && isValidSetForm_.Ref() ? Poss(setPars, false)
+                                                                    : PossDiffVal(setPars, current, edited, false);
+    DRAVENCO_ASSERT(setPars.size() == n, L"Wrong sz4 in DV::IXFrm::Msg");
+    DRAVENCO_ASSERT(current.size() == n, L"Wrong sz5 in DV::IXFrm::Msg");
+    DRAVENCO_ASSERT(edited.size() == n, L"Wrong sz6 in DV::IXFrm::Msg");
+    DRAVENCO_ASSERT(positions.size() <= n, L"Wrong sz7 in DV::IXFrm::Msg");
+    if (isValidSetForm_.Ref() && positions.empty()) {
+        if (!AskYesNoCancel(Translate(L"CTW_No_new_param_to_send_send_them_all"))) return;
+        if (!AskYesNoCancel(Translate(L"CTW_Confirm_to_send_them_all"))) return;
+        positions = Poss(setPars, false);
+        DRAVENCO_ASSERT(positions.size() == n, L"Wrong sz7 bis in DV::IXFrm::Msg");
+    }
+    if (positions.empty()) return;
+    const InsMBPars parameters = ByPoss(setPars, positions);
+    const InsMBParValues values = ByPoss(edited, positions);
+    const InsMBPoss full = ByPossU(latest.sp, positions);
+    DRAVENCO_ASSERT(parameters.size() == positions.size(), L"Wrong sz8 in DV::IXFrm::Msg");
+    DRAVENCO_ASSERT(values.size() == positions.size(), L"Wrong sz9 in DV::IXFrm::Msg");
+    DRAVENCO_ASSERT(full.size() == positions.size(), L"Wrong szA in DV::IXFrm::Msg");
+    InstalledIXFrmServices().requestSend(doc_, add_, sad_, parameters, values, full);
+}
+
+bool IXFrm::RightClick(int nCode, void* pExtra) {
+    auto* popup = static_cast<CEditPopup*>(pExtra);
+    CEdit* edit = nullptr;
+    try {
+        edit = popup ? popup->GetPopupEdit() : nullptr;
+    } catch (...) {
+        return false;
+    }
+    if (!edit) return false;
+    const unsigned p = PositionOfEdit(ppv_->EditWindow(*edit));
+    if (p == nPar_) return false;
+    if (nCode == 0) {
+        popup->SetPopupItems({{1, Translate(L"CTW_Receive_this_parameter")}});
+        return true;
+    }
+    if (nCode != 1) return false;
+    const Latest latest = ReadLatest();
+    const InsMBPars one{latest.pars.at(p)};
+    const IXFrmServices& services = InstalledIXFrmServices();
+    if (one.front()->IsRO()) services.requestReadings(doc_, add_, sad_, one, {p});
+    else services.requestSettings(doc_, add_, sad_, one, {p});
+    return true;
+}
+
+// The new window opens once this command has finished; this one is closed.
+void IXFrm::Reopen(int add, int sad, bool expanded) {
+    GetPresent(doc_->PINOC()->PIN(), add, sad);  // an absent target fails here, before anything changes
+    DviDocIStd* doc = doc_;
+    OpenLater([doc, add, sad, expanded] {
+        if (IsPresent(doc->PINOC()->PIN(), add, sad)) OpenInsMBProgram(*doc, add, sad, expanded);
+    });
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,73 @@
+#include "core/Dictionary.h"
+#include "document/DviDocIStd.h"
+#include "editors/IXFrm.h"
+#include "network/InstrNetOpt.h"
+#include "network/NetAddressLists.h"
+
+namespace Dravenco {
+
+void IXFrm::OnSignal(int adS, DocSignal signal) {
+    CheckSignalAddress(adS);
+    const int add = AddFromAdS(adS), sad = SadFromAdS(adS);
+    const bool concerned = add == 0 || (add == add_ && signal == dsRemoved) ||
+                           Relative(doc_->PINOC()->PIN(), add_, sad_, add, sad);
+    if (!concerned) return;
+    if ((signal == dsMbRemoved && sad == sad_) || (signal == dsRemoved && add == add_)) return CloseParentFrame();
+
+    const auto statusText = [&] { ppv_->SetStatusText(SetCompletionText(*this, add, sad, signal)); };
+    switch (signal) {
+    case dsMbRxOk:
+    case dsMbRgOk:
+        ShowLatest(true, false);
+        ppv_->InvalidateView();
+        statusText();
+        break;
+    case dsMbRyOk:
+    case dsMbTyOk:
+    case dsMbRhOk:
+        ShowLatest(false, true);
+        ppv_->InvalidateView();
+        statusText();
+        break;
+    case dsMbRxKo:
+    case dsMbRyKo:
+    case dsMbTyKo:
+    case dsMbTuOk:
+    case dsMbTuKo:
+    case dsMbRgKo:
+    case dsMbRhKo:
+    case dsRxEnable:
+        statusText();
+        break;
+    case dsSavedAs:
+        ppv_->SetTitle(WindowTitle());
+        break;
+    case dsLanguage:
+        ppv_->SetTitle(WindowTitle());
+        ppv_->RefreshMenu();
+        Reopen(add_, sad_, expanded_);
+        break;
+    case dsMbEdited:
+    case dsUserLogin:
+    case dsSupLogin:
+    case dsProgramFont:
+    case dsPrgRows:
+        Reopen(add_, sad_, expanded_);
+        break;
+    default:
+        break;
+    }
+}
+
+std::wstring SetCompletionText(const IXFrm&, int, int, DocSignal signal) {
+    switch (signal) {
+    case dsMbRxOk: case dsMbRxKo: case dsMbRyOk: case dsMbRyKo: case dsMbTyOk: case dsMbTyKo:
+    case dsMbTmOk: case dsMbTmKo: case dsMbTuOk: case dsMbTuKo: case dsMbRgOk: case dsMbRgKo:
+    case dsMbRhOk: case dsMbRhKo: case dsMbEdited: case dsLanguage: case dsRxEnable: case dsUserLogin:
+        return Translate(*DocSignalStatusToken(signal));
+    default:
+        return L"???";
+    }
+}
+
+}  // namespace Dravenco

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "app/ChildFrm.h"
+#include "app/FrameCreation.h"
+#include "app/PrgDocView.h"
+#include "core/Dictionary.h"
+#include "document/DviDocIStd.h"
+#include "editors/DlgForm.h"
+#include "editors/IXFrm.h"
+#include "network/InstrNetOpt.h"
+#include "network/InstrPrograms.h"
+#include "network/NetAddressLists.h"
+#include "tests/app/gui/ProgramRun.h"
+#include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ShellFixture.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/RepeaterSim.h"
+#include "ui/DlgControls.h"
+
+namespace Dravenco {
+namespace {
+
+// Positions in the evaporator's model (XC1) and their registers on the
+// simulated slave, which holds 200 + n at address n of each table.
+constexpr unsigned kRoomTemperature = 0;  // input register at address 0, tenths
+constexpr unsigned kDifferential = 11;    // holding register at address 101, tenths
+
+// The evaporator's window on the simulated plant, opened as its Program
+// command opens it, in the program's own frames.
+class ProgramWindow : public Testing::ShellFixture {
+protected:
+    void SetUp() override {
+        Testing::ShellFixture::SetUp();
+        sim_ = std::make_unique<Testing::RepeaterSim>(
+            Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json"));
+        sim_->UseAsSerialPort();
+        InstallInstrumentWindows();
+        ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
+        IStd().PINO()->NCPIN().InsertNew(7, Testing::DemoPlant()->GetPresent(7));
+        MBNdOpt o = Evaporator().NOpt();
+        o.ntwOpt_.retries_ = 0;  // one try of 256 ms for an answer
+        o.ntwOpt_.mbTmout_ = 1;
+        o.xr_ = false, o.yr_ = false, o.gr_ = false, o.hr_ = false;
+        Evaporator().NOpt(o);
+    }
+
+    void TearDown() override {
+        SetInsMBProgramHook({});
+        SetPrgFrameOpener({});
+        Testing::ShellFixture::TearDown();
+        sim_.reset();
+        unsetenv("X571M_SERIAL_PORT");
+    }
+
+    DviDocIStd& IStd() { return Document()->IStd(); }
+    MBNd& Evaporator() { return GetPresent(IStd().PINO()->NCPIN(), 7, 1); }
+
+    PrgDocView* ProgramView() {
+        for (wxView* view : Document()->GetViewsVector())
+            if (auto* program = dynamic_cast<PrgDocView*>(view)) return program;
+        return nullptr;
+    }
+    IXFrm& Window() { return dynamic_cast<IXFrm&>(*ProgramView()->Page()->Window()); }
+    DlgForm& Form() { return *ProgramView()->Page()->Form(); }
+    ChildFrm& Frame() { return *wxDynamicCast(ProgramView()->GetFrame(), ChildFrm); }
+    std::wstring PaneText() { return Frame().PaneBar()->GetStatusText(0).ToStdWstring(); }
+    std::wstring Shown(unsigned position) { return EditGetText(&Form(), Window().Controls()[position].id); }
+
+    // As the operator clicks it.
+    void Click(int id) {
+        auto* button = dynamic_cast<wxButton*>(DlgItem(&Form(), id));
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int seconds = 30) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    std::vector<std::string> Writes() {
+        std::vector<std::string> writes;
+        for (const std::string& line : sim_->LogLines())
+            if (line.rfind("modbus tx 0106", 0) == 0 || line.rfind("modbus tx 0110", 0) == 0) writes.push_back(line);
+        return writes;
+    }
+
+    std::unique_ptr<Testing::RepeaterSim> sim_;
+};
+
+TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    const size_t shown = Evaporator().NodeInsMB().GetIP().size();
+    EXPECT_EQ(Form().GetChildren().size(), 14 + 2 * shown);
+    EXPECT_EQ(Frame().GetTitle().ToStdWstring(), Window().WindowTitle());
+    EXPECT_EQ(Shown(kDifferential), L"***");
+    Testing::KeepScreenshot(*frame_, "program-window-collapsed");
+
+    Click(9002);  // Receive settings
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
+    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_TRUE(Window().IsValidSetForm());
+
+    sim_->ClearLog();
+    EditSetText(&Form(), Window().Controls()[kDifferential].id, L"4.5");
+    Click(9003);  // Send settings: one value changed, nothing asked
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+    EXPECT_TRUE(prompts_.questions.empty());
+    const std::vector<std::string> writes = Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].substr(0, 28), "modbus tx 01100065000102002D");  // register 101 := 45
+    EXPECT_EQ(Shown(kDifferential), L"4.5");
+
+    // A free PDU goes to the slave as it is: read the register just written.
+    const IXFrmServices saved = InstalledIXFrmServices();
+    InstalledIXFrmServices().askPDU = [] {
+        return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01});
+    };
+    sim_->ClearLog();
+    Click(9006);
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TU_OK"); })) << PaneText();
+    InstalledIXFrmServices() = saved;
+    bool asked = false;
+    for (const std::string& line : sim_->LogLines()) asked = asked || line.rfind("modbus tx 010300650001", 0) == 0;
+    EXPECT_TRUE(asked);
+
+    // The scheduler's readings refresh the form as the window's own request would.
+    EXPECT_EQ(Shown(kRoomTemperature), L"***");
+    MBNdOpt o = Evaporator().NOpt();
+    Testing::PollEvery(o, 1, 3600);
+    o.yr_ = false, o.hr_ = false, o.gr_ = false;
+    Evaporator().NOpt(o);
+    RxEn(*IStd().PINO(), true);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kRoomTemperature) == L"20"; })) << Shown(kRoomTemperature);
+    EXPECT_EQ(PaneText(), Translate(L"CTW_RX_OK"));
+    RxEn(*IStd().PINO(), false);
+
+    Click(9013);  // "+": the window is replaced by its expanded twin
+    ASSERT_TRUE(RunUntil([&] { return ProgramView() && Window().Expanded(); }));
+    Testing::Settle();
+    EXPECT_EQ(dynamic_cast<wxButton*>(DlgItem(&Form(), 9013))->GetLabel(), "-");
+    Testing::KeepScreenshot(*frame_, "program-window-expanded");
+
+    wxWeakRef<PrgView> page(ProgramView()->Page());
+    Frame().Close(true);
+    Testing::Settle();
+    EXPECT_EQ(ProgramView(), nullptr);
+    EXPECT_FALSE(page);
+    IStd().PostSignal(AdSFromAddSad(7, 1), dsMbRxOk);  // nobody is left to hear it
+}
+
+TEST_F(ProgramWindow, RemovingTheInstrumentClosesItsWindowAfterTheSignal) {
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    IStd().PostSignal(AdSFromAddSad(7, 1), dsMbRemoved);
+    EXPECT_NE(ProgramView(), nullptr);  // not inside the signal
+    Testing::Settle();
+    EXPECT_EQ(ProgramView(), nullptr);
+}
+
+TEST_F(ProgramWindow, AWideFormScrollsAndClosingTheDocumentFreesTheWindowBeforeTheContent) {
+    IStd().PrgRowsSet(1);  // a column per parameter: wider than the frame
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    wxWeakRef<PrgView> page(ProgramView()->Page());
+    ASSERT_GT(page->Form()->ContentSize().x, page->GetClientSize().x);
+    EXPECT_EQ(page->GetVirtualSize().x, page->Form()->ContentSize().x);
+    ASSERT_TRUE(manager_->CloseDocuments(true));
+    Testing::Settle();
+    EXPECT_FALSE(page);
+}
+
+}  // namespace
+}  // namespace Dravenco

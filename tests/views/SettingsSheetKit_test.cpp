@@ -1,0 +1,156 @@
+// The settings export and import by our own file kit, read back by the real
+// reader, and the feedback around them.
+#include <gtest/gtest.h>
+
+#include "platform/sheet/XlsRead.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/LogCapture.h"
+#include "tests/views/SettingsFixture.h"
+#include "views/SettingsCommands.h"
+
+using namespace Dravenco;
+using namespace Dravenco::Testing;
+
+namespace {
+
+class KitSettings : public SettingsTest {
+protected:
+    static std::wstring At(const XlsSheet& sheet, int row, int column) {
+        const auto cell = sheet.cells.find({row, column});
+        return cell == sheet.cells.end() ? L"<none>" : VariantToText(cell->second.value);
+    }
+    LogCapture log_;
+};
+
+}  // namespace
+
+TEST_F(KitSettings, ModbusLayoutInTheFixedPlaces) {
+    MBNd meter = Meter();
+    const InsMBPars pars = meter.NodeInsMB().GetIP();
+    ExcelExportSettingsArgs args = ExportRequest(Path("meter.xls"), false, 7, 5);
+    args.model_ = L"XM1";
+    args.name_ = L"Meter";
+    args.openTarget_ = true;
+    ASSERT_TRUE(ExcelExportSetModbus(document_, meter, pars, Maxima(pars), args, true));
+    EXPECT_EQ(document_.opened, std::vector<std::wstring>{Path("meter.xls")});
+
+    const auto sheets = ReadXlsWorkbook(FilePath("meter.xls"));
+    ASSERT_EQ(sheets.size(), 1u);
+    const XlsSheet& set = sheets[0];
+    EXPECT_EQ(set.name, L"set");
+    EXPECT_EQ(At(set, 1, 1).rfind(L"x571m - doc X571M", 0), 0u);
+    EXPECT_EQ(At(set, 2, 1), L"XM1 - 7 - 5 - Meter");
+    EXPECT_EQ(At(set, 3, 2), L"Modbus");
+    EXPECT_EQ(At(set, 3, 9), L"<none>");
+    const InsMBPars settable = JustSet(pars);
+    ASSERT_FALSE(settable.empty());
+    const UserManual table = InsMBUserManual(settable, nullptr);
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(At(set, 4 + int(i), 1), table[i][0]);
+        EXPECT_EQ(At(set, 4 + int(i), 2), table[i][1]);
+        EXPECT_EQ(At(set, 4 + int(i), 8), ToWStringFmt(settable[i]->MRTPure(), settable[i]->MaxValue()));
+    }
+    EXPECT_EQ(At(set, 4 + int(table.size()), 1), L"<none>");
+
+    ExcelExportSettingsArgs node = ExportRequest(Path("node.xls"), false, 3);
+    node.model_ = L"KC10";
+    node.name_ = L"Cold room 1";
+    EXPECT_EQ(SettingsDescription(node), L"KC10 - 3 - Cold room 1");
+}
+
+TEST_F(KitSettings, RoundTripsGiveTheValuesBack) {
+    Node node = NodeAt(3);
+    const InstrPars pars = node.NodeInstr().GetIP();
+    ASSERT_TRUE(ExcelExportSettings(document_, node, pars, Maxima(pars), ExportRequest(Path("n.xls"), false, 3), true));
+    InstrParValues read;
+    ASSERT_TRUE(ExcelImportSettings(document_, node, pars, read, ImportRequest(Path("n.xls"), false), true))
+        << (document_.boxes.empty() ? "" : WideToUtf8(document_.boxes[0].text));
+    const InstrPars settable = JustSetManual(pars);
+    EXPECT_EQ(Texts(settable, JustSetManual(pars, read)), Texts(settable, JustSetManual(pars, Maxima(pars))));
+
+    MBNd meter = Meter();
+    const InsMBPars mbPars = meter.NodeInsMB().GetIP();
+    ASSERT_TRUE(ExcelExportSetModbus(document_, meter, mbPars, Maxima(mbPars), ExportRequest(Path("m.xls"), false, 7, 5),
+                                     true));
+    InsMBParValues mbRead;
+    ASSERT_TRUE(ExcelImportSetModbus(document_, meter, mbPars, mbRead, ImportRequest(Path("m.xls"), false), true));
+    EXPECT_EQ(Texts(JustSet(mbPars), JustSet(mbPars, mbRead)), Texts(JustSet(mbPars), JustSet(mbPars, Maxima(mbPars))));
+    EXPECT_TRUE(document_.boxes.empty());
+}
+
+TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
+    Node node = NodeAt(3);
+    const InstrPars pars = node.NodeInstr().GetIP();
+    ASSERT_TRUE(ExcelExportSettings(document_, node, pars, Maxima(pars), ExportRequest(Path("n.xls"), false, 3), true));
+    XlsBook other(L"other");
+    other.SaveAs(Path("noset.xls"));
+    WriteFile(FilePath("damaged.xls"), "not a workbook");
+
+    Node machine = NodeAt(9);
+    const InstrPars machinePars = machine.NodeInstr().GetIP();
+    struct Case {
+        const char* what;
+        const char* file;
+        const wchar_t* reason;
+    } cases[] = {
+        {"another model's workbook", "n.xls", L"Error on following line and column: "},
+        {"no sheet set", "noset.xls", L"The workbook has no sheet \"set\""},
+        {"no workbook", "damaged.xls", L"damaged.xls"},
+    };
+    for (const Case& c : cases) {
+        document_.boxes.clear();
+        InstrParValues values = Maxima(machinePars);
+        EXPECT_FALSE(ExcelImportSettings(document_, machine, machinePars, values, ImportRequest(Path(c.file), false),
+                                         true))
+            << c.what;
+        EXPECT_EQ(Texts(machinePars, values), Texts(machinePars, Maxima(machinePars))) << c.what;
+        ASSERT_EQ(document_.boxes.size(), 1u) << c.what;
+        EXPECT_NE(document_.boxes[0].text.find(c.reason), std::wstring::npos) << c.what << WideToUtf8(document_.boxes[0].text);
+        EXPECT_EQ(document_.boxes[0].caption, L"Error");
+    }
+    EXPECT_NE(log_.Error().find("Error in ExcelImportSettings()"), std::string::npos);
+}
+
+TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAccepted) {
+    FakePrompts prompts;
+    ExcelExportSettingsArgs refused;
+    int calls = 0;
+    const auto worker = [&](bool result) {
+        return [&calls, &prompts, result](const ExcelExportSettingsArgs&) {
+            ++calls;
+            EXPECT_EQ(prompts.waits, 1);
+            return result;
+        };
+    };
+    EXPECT_FALSE(RunSettingsExport([&] { return refused; }, worker(true)));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(prompts.beeps.empty());
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    ExcelExportSettingsArgs accepted;
+    accepted.accepted_ = true;
+    EXPECT_TRUE(RunSettingsExport([&] { return accepted; }, worker(true)));
+    EXPECT_EQ(prompts.beeps, std::vector<BeepKind>{BeepKind::asterisk});
+    EXPECT_TRUE(prompts.boxes.empty());
+
+    ExcelImportSettingsArgs import;
+    import.accepted_ = true;
+    EXPECT_FALSE(RunSettingsImport([&] { return import; }, [&](const ExcelImportSettingsArgs&) { return false; }));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, L"");
+    EXPECT_EQ(prompts.waits, 0);
+}
+
+TEST_F(KitSettings, WithoutSettableParametersTheHeaderAloneAndNothingRead) {
+    const ExportReport report(document_, true, L"Error in ExcelExportSettings()");
+    ASSERT_TRUE(ExcelExportSettingsKit({}, InsMBUserManualHeader(), ExportRequest(Path("empty.xls"), false, 7, 5),
+                                       document_, report));
+    const auto sheets = ReadXlsWorkbook(FilePath("empty.xls"));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(At(sheets[0], 3, 2), L"Modbus");
+    EXPECT_EQ(At(sheets[0], 4, 1), L"<none>");
+    UserManual filled;
+    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report));
+    EXPECT_TRUE(filled.empty());
+    EXPECT_TRUE(document_.boxes.empty());
+}

@@ -1,0 +1,111 @@
+#include "views/SettingsSheet.h"
+
+#include <functional>
+
+#include "catalogue/InsMBManual.h"
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/MbpCodec.h"
+#include "catalogue/ModbusPar.h"
+#include "core/Utf8WStreamBuf.h"
+#include "platform/sheet/BadAutoWrap.h"
+
+namespace Dravenco {
+namespace {
+
+const wchar_t* const exportWorkerTitle = L"Error in ExcelExportSettings()";
+const wchar_t* const importWorkerTitle = L"Error in ExcelImportSettings()";
+
+// Runs one worker; what escapes it is reported under the entry point's title.
+bool Guarded(const ExportDocument& document, bool showMessages, const wchar_t* title,
+             const std::function<bool()>& worker) {
+    const ExportReport report(document, showMessages, title);
+    try {
+        return worker();
+    } catch (const BadAutoWrap& e) {
+        return report.Fail(e.message_);
+    } catch (const XlsError& e) {
+        // A workbook that cannot be read or written: the operator is told which.
+        return report.Fail(Utf8ToWide(e.what()));
+    } catch (const std::exception& e) {
+        return report.FailUnforeseen(Utf8ToWide(e.what()));
+    } catch (...) {
+        return report.FailUnforeseen(L"unknown exception");
+    }
+}
+
+bool ExportTable(const ExportDocument& document, const UserManual& table, const UserManualRow& header,
+                 const ExcelExportSettingsArgs& args, bool showMessages, const wchar_t* title) {
+    return Guarded(document, showMessages, title, [&] {
+        const ExportReport report(document, showMessages, exportWorkerTitle);
+        return args.useExcel_.value ? ExcelExportSettingsAuto(table, header, args, document, report)
+                                    : ExcelExportSettingsKit(table, header, args, document, report);
+    });
+}
+
+// The table as the workbook holds it, as many rows as expected and as many
+// columns as the header names; false (reported) when it cannot be read.
+bool ImportTable(const ExportDocument& document, UserManual& filled, const ExcelImportSettingsArgs& args,
+                 bool showMessages, const wchar_t* title) {
+    return Guarded(document, showMessages, title, [&] {
+        const ExportReport report(document, showMessages, importWorkerTitle);
+        return args.useExcel_.value ? ExcelImportSettingsAuto(filled, args, document, report)
+                                    : ExcelImportSettingsKit(filled, args, document, report);
+    });
+}
+
+// The check's reason goes where the workers' failures go.
+bool Checked(const ExportDocument& document, bool showMessages, const wchar_t* title, bool fits,
+             const std::wstring& reason) {
+    if (fits) return true;
+    return ExportReport(document, showMessages, title).Fail(reason);
+}
+
+}  // namespace
+
+std::wstring SettingsDescription(const ExcelExportSettingsArgs& args) {
+    std::wstring text = args.model_ + L" - " + std::to_wstring(args.add_) + L" - ";
+    if (args.sad_ != 0) text += std::to_wstring(args.sad_) + L" - ";
+    return text + args.name_;
+}
+
+bool ExcelExportSettings(const ExportDocument& document, Node&, const InstrPars& parameters,
+                         const InstrParValues& values, ExcelExportSettingsArgs args, bool showMessages) {
+    const InstrParValues settableValues = JustSetManual(parameters, values);
+    const UserManual table = InstrUserManual(JustSetManual(parameters), &settableValues);
+    return ExportTable(document, table, InstrUserManualHeader(), args, showMessages,
+                       L"Error in ExcelExportSettings()");
+}
+
+bool ExcelExportSetModbus(const ExportDocument& document, MBNd&, const InsMBPars& parameters,
+                          const InsMBParValues& values, ExcelExportSettingsArgs args, bool showMessages) {
+    const InsMBParValues settableValues = JustSet(parameters, values);
+    const UserManual table = InsMBUserManual(JustSet(parameters), &settableValues);
+    return ExportTable(document, table, InsMBUserManualHeader(), args, showMessages,
+                       L"Error in ExcelExportSetModbus()");
+}
+
+bool ExcelImportSettings(const ExportDocument& document, Node&, const InstrPars& parameters,
+                         InstrParValues& values, ExcelImportSettingsArgs args, bool showMessages) {
+    const wchar_t* const title = L"Error in ExcelImportSettings()";
+    const UserManual expected = InstrUserManual(JustSetManual(parameters), nullptr);
+    const UserManualRow header = InstrUserManualHeader();
+    UserManual filled(expected.size(), UserManualRow(header.size()));
+    if (!ImportTable(document, filled, args, showMessages, title)) return false;
+    std::wstring reason;
+    const bool fits = GetInstrParValues(parameters, values, expected, filled, IsUserManualSet, &reason);
+    return Checked(document, showMessages, title, fits, reason);
+}
+
+bool ExcelImportSetModbus(const ExportDocument& document, MBNd&, const InsMBPars& parameters,
+                          InsMBParValues& values, ExcelImportSettingsArgs args, bool showMessages) {
+    const wchar_t* const title = L"Error in ExcelImportSetModbus()";
+    const UserManual expected = InsMBUserManual(JustSet(parameters), nullptr);
+    const UserManualRow header = InsMBUserManualHeader();
+    UserManual filled(expected.size(), UserManualRow(header.size()));
+    if (!ImportTable(document, filled, args, showMessages, title)) return false;
+    std::wstring reason;
+    const bool fits = GetInsMBParValues(parameters, values, expected, filled, IsSet, &reason);
+    return Checked(document, showMessages, title, fits, reason);
+}
+
+}  // namespace Dravenco
