@@ -1,0 +1,256 @@
+#include "editors/InstrEdit.h"
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/Dictionary.h"
+#include "core/TextConvert.h"
+#include "ui/DlgControls.h"
+#include "editors/CEditFmt.h"
+#include "editors/CheckedExchange.h"
+#include "editors/DlgMBModbus.h"
+#include "editors/EMMore.h"
+#include "editors/EOMore.h"
+#include "editors/InstrEditTemplate.h"
+#include "editors/OptionEntries.h"
+#include "editors/TemplateDialog.h"
+#include "editors/templates/WinConstants.h"
+
+namespace Dravenco {
+
+using namespace InstrEditIds;
+
+namespace {
+
+constexpr std::pair<int, const wchar_t*> kTexts[] = {
+    {Win::IDOK, L"CTW_OK"}, {Win::IDCANCEL, L"CTW_Cancel"}, {kDefault, L"CTW_Default"},
+    {kMore, L"CTW_ID_INSTR_EDIT_MORE"}, {kModbus, L"CTW_ID_INSTR_EDIT_MODBUS"},
+    {kActive, L"CTW_ID_INSTR_EDIT_ACTIVE"},
+    {1141, L"CTW_ID_INSTR_EDIT_COPY_BAS_FROM"}, {1133, L"CTW_ID_INSTR_EDIT_COPY_ADV_FROM"},
+    {1143, L"CTW_ID_INSTR_EDIT_COPY_SUB_FROM"}, {1120, L"CTW_ID_INSTR_EDIT_READ_CAPTION"},
+    {1121, L"CTW_ID_INSTR_EDIT_SET_CAPTION"}, {kXr, L"CTW_ID_INSTR_EDIT_READ_ACTIVE"},
+    {kYr, L"CTW_ID_INSTR_EDIT_READ_ACTIVE"}, {kXt, L"CTW_ID_INSTR_EDIT_READ_ST_UP"},
+    {kYt, L"CTW_ID_INSTR_EDIT_READ_ST_UP"}, {kGr, L"CTW_ID_INSTR_EDIT_REG_ACTIVE"}, {kHr, L"CTW_ID_INSTR_EDIT_REG_ACTIVE"},
+    {kGt, L"CTW_ID_INSTR_EDIT_REG_ST_UP"}, {kHt, L"CTW_ID_INSTR_EDIT_REG_ST_UP"}, {kVr, L"CTW_ID_INSTR_EDIT_RV_ACTIVE"}, {kPr, L"CTW_ID_INSTR_EDIT_RP_ACTIVE"}, {kOnLinkAlarm, L"CTW_ID_INSTR_EDIT_NOL_ACTIVE"},
+    };
+
+constexpr int kDelayEdits[] = {kXs, kYs, kGs, kHs, kVs, kLostLinkDelay};
+constexpr int kTaskBoxes[] = {kXr, kXt, kYr, kYt, kGr, kGt, kHr, kHt, kPr, kVr, kOnLinkAlarm};
+
+// The option vectors the More page of each kind edits.
+struct NodeVectors {
+    std::vector<InstrParOptSt> st;
+    std::vector<InstrParOptPlt> plt;
+    std::vector<InstrParOptFrm> frm;
+    std::vector<InstrParOptFrmSub> frmSub;
+    std::vector<InstrParOptFrmGrp> frmGrp;
+
+    explicit NodeVectors(const Node& node)
+        : st(node.StOpt()), plt(node.PltOpt()), frm(node.FrmOpt()), frmSub(node.FrmOptSub()),
+          frmGrp(node.FrmOptGrp()) {}
+    void WriteBack(Node& node) const {
+        node.StOpt(st);
+        node.PltOpt(plt);
+        node.FrmOpt(frm);
+        node.FrmOptSub(frmSub);
+        node.FrmOptGrp(frmGrp);
+    }
+    bool RunMore(const Node& node, int flags) { return RunEOMore(st, plt, frm, frmSub, frmGrp, node, flags); }
+};
+
+struct MBVectors {
+    std::vector<MbpOptSt> st;
+    std::vector<MbpOptPlt> plt;
+    std::vector<MbpOptFrm> frm;
+
+    explicit MBVectors(const MBNd& node) : st(node.StOpt()), plt(node.PltOpt()), frm(node.FrmOpt()) {}
+    void WriteBack(MBNd& node) const {
+        node.StOpt(st);
+        node.PltOpt(plt);
+        node.FrmOpt(frm);
+    }
+    bool RunMore(const MBNd& node, int flags) { return RunEMMore(st, plt, frm, node, flags); }
+};
+
+template <class NodeT>
+constexpr bool kIsModbus = std::is_same_v<NodeT, MBNd>;
+
+template <class NodeT>
+using OptOf = std::remove_cvref_t<decltype(std::declval<NodeT>().NOpt())>;
+template <class NodeT>
+using StOf = std::remove_cvref_t<decltype(std::declval<NodeT>().NSt())>;
+template <class NodeT>
+using VectorsOf = std::conditional_t<kIsModbus<NodeT>, MBVectors, NodeVectors>;
+
+struct EditFlags {
+    bool supervisor;
+    bool timeAsDHMS;
+    bool subCopied;
+    bool useGrid;
+};
+
+template <class NodeT>
+class InstrEditDialog : public TemplateDialog {
+public:
+    InstrEditDialog(OptOf<NodeT>* opt, StOf<NodeT>* st, VectorsOf<NodeT>* vectors, const NodeT& node, int shownAddress,
+                    EditFlags flags)
+        : TemplateDialog(InstrEditTemplate()), opt_(opt), st_(st), vectors_(vectors), node_(node),
+          shownAddress_(shownAddress), flags_(flags), delayEdits_(std::size(kDelayEdits)) {}
+
+protected:
+    void OnInitDialog() override {
+        wxDialog* window = GetWindow();
+        if (flags_.timeAsDHMS)
+            for (size_t i = 0; i < delayEdits_.size(); ++i) delayEdits_[i].SubclassDlgItem(kDelayEdits[i], window);
+        TemplateDialog::OnInitDialog();
+        window->SetTitle(Translate(L"CTW_ID_EDINSTR_CAPTION"));
+        for (const auto& [id, token] : kTexts) EditSetText(window, id, Translate(token));
+        if (flags_.subCopied)
+            for (int id : {kName, kCopyBas, kCopyAdv, kCopySub}) EditSetReadOnly(window, id, true);
+        ApplyBasicCopyRule();
+        ButtonSetVisible(window, kModbus, kIsModbus<NodeT>);
+        if (!kIsModbus<NodeT>) WndSetEnabled(window, kModbus, false);
+        ApplyAdvancedCopyRule();
+    }
+
+    void DoDataExchange(DataExchange& dx) override {
+        OptOf<NodeT>& o = *opt_;
+        int address = shownAddress_;
+        DDX_Int(dx, kAddress, address);
+        DDX_TextW(dx, kName, o.nm_.Ref());
+        DDX_CheckBool(dx, kActive, o.act_.Ref());
+        DDX_Int(dx, kCopyBas, o.cpyBasFrm_.Ref());
+        DDX_Int(dx, kCopyAdv, o.cpyAdvFrm_.Ref());
+        DDX_Int(dx, kCopySub, o.cpySubFrm_.Ref());
+        const bool asText = flags_.timeAsDHMS;
+        const auto task = [&](int rId, bool& r, int sId, int& s, int nId, time_t& n) {
+            DDX_CheckBool(dx, rId, r);
+            DDX_DelayEntry(dx, sId, s, asText);
+            DDX_TimeT(dx, nId, n);
+        };
+        task(kXr, o.xr_.Ref(), kXs, o.xs_.Ref(), kXn, st_->xn_.Ref());
+        task(kYr, o.yr_.Ref(), kYs, o.ys_.Ref(), kYn, st_->yn_.Ref());
+        task(kGr, o.gr_.Ref(), kGs, o.gs_.Ref(), kGn, st_->gn_.Ref());
+        task(kHr, o.hr_.Ref(), kHs, o.hs_.Ref(), kHn, st_->hn_.Ref());
+        task(kVr, o.vr_.Ref(), kVs, o.vs_.Ref(), kVn, st_->vn_.Ref());
+        DDX_CheckBool(dx, kXt, o.xt_.Ref());
+        DDX_CheckBool(dx, kYt, o.yt_.Ref());
+        DDX_CheckBool(dx, kGt, o.gt_.Ref());
+        DDX_CheckBool(dx, kHt, o.ht_.Ref());
+        DDX_CheckBool(dx, kPr, o.pr_.Ref());
+        DDX_PrintDays(dx, kPs, o.ps_.Ref());
+        DDX_TimeT(dx, kPn, st_->pn_.Ref());
+        DDX_CheckBool(dx, kOnLinkAlarm, o.actOnLinkAlarm_.Ref());
+        DDX_DelayEntry(dx, kLostLinkDelay, o.lostLinkDelay_.Ref(), asText);
+    }
+
+    bool OnCmdMsg(unsigned id, int code, void* extra) override {
+        if (code == Win::EN_KILLFOCUS && (id == kCopyBas || id == kCopyAdv)) {
+            // A copy link typed in changes what may be edited at once; an
+            // entry refused here is said when OK reads it again.
+            if (GetWindow()->IsModal() && UpdateData(true)) id == kCopyBas ? ApplyBasicCopyRule() : ApplyAdvancedCopyRule();
+            return true;
+        }
+        if (code == Win::BN_CLICKED) {
+            if (id == kDefault) return OnDefault(), true;
+            if (id == kMore) return OnMore(), true;
+            if (id == kModbus && kIsModbus<NodeT>) return OnModbus(), true;
+        }
+        return TemplateDialog::OnCmdMsg(id, code, extra);
+    }
+
+private:
+    void ApplyBasicCopyRule() {
+        wxDialog* window = GetWindow();
+        const bool locked = BasicOptionsLocked(opt_->cpyBasFrm_.Ref(), flags_.subCopied);
+        for (int id : kDelayEdits) EditSetReadOnly(window, id, locked);
+        EditSetReadOnly(window, kPs, locked);
+        for (int id : kTaskBoxes) WndSetEnabled(window, id, !locked);
+        WndSetEnabled(window, kModbus, kIsModbus<NodeT> && !locked);
+    }
+
+    void ApplyAdvancedCopyRule() {
+        WndSetEnabled(GetWindow(), kMore, MoreOptionsEditable(opt_->cpyAdvFrm_.Ref(), flags_.subCopied));
+    }
+
+    void OnDefault() {
+        OptOf<NodeT> fresh;
+        fresh.nm_ = opt_->nm_.Ref();
+        if constexpr (kIsModbus<NodeT>) {
+            fresh.prtOpt_ = node_.NodeInsMB().PrtOpt();
+            fresh.ntwOpt_ = node_.NodeInsMB().NtwOpt();
+        }
+        *opt_ = fresh;
+        *st_ = StOf<NodeT>();
+        UpdateData(false);
+    }
+
+    void OnMore() {
+        vectors_->RunMore(node_, MoreFlags(flags_.supervisor, flags_.timeAsDHMS, flags_.useGrid));
+    }
+
+    void OnModbus() {
+        if constexpr (kIsModbus<NodeT>) {
+            const ModbusOptPick pick = RunDlgMBModbus(node_);
+            if (!pick.ok) return;
+            opt_->prtOpt_ = pick.prtOpt;
+            opt_->ntwOpt_ = pick.ntwOpt;
+        }
+    }
+
+    OptOf<NodeT>* opt_;
+    StOf<NodeT>* st_;
+    VectorsOf<NodeT>* vectors_;
+    const NodeT& node_;
+    int shownAddress_;
+    EditFlags flags_;
+    std::vector<CEditFmt> delayEdits_;
+};
+
+template <class NodeT>
+bool RunInstrEdit(NodeT& node, int shownAddress, EditFlags flags) {
+    OptOf<NodeT> opt = node.NOpt();
+    StOf<NodeT> st = node.NSt();
+    VectorsOf<NodeT> vectors(node);
+    InstrEditDialog<NodeT> dialog(&opt, &st, &vectors, node, shownAddress, flags);
+    if (dialog.DoModal() != Win::IDOK) return false;
+    node.NOpt(opt);
+    node.NSt(st);
+    vectors.WriteBack(node);
+    return true;
+}
+
+}  // namespace
+
+bool EditInstr(Node& node, int add, bool supervisor, bool timeAsDHMS, bool subCopied, bool useGrid) {
+    return RunInstrEdit(node, add, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
+}
+
+bool EditInsMB(MBNd& node, int /*add*/, int sad, bool supervisor, bool timeAsDHMS, bool subCopied, bool useGrid) {
+    return RunInstrEdit(node, sad, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
+}
+
+bool EditInstrAt(InstrNet& net, int add, bool supervisor, bool timeAsDHMS, bool useGrid) {
+    if (!net.IsPresent(add)) return false;
+    FixNode(net, add);
+    const bool edited = EditInstr(net.GetPresent(add), add, supervisor, timeAsDHMS, false, useGrid);
+    FixNode(net, add);
+    return edited;
+}
+
+bool EditInsMBAt(InstrNet& net, int add, int sad, bool supervisor, bool timeAsDHMS, bool useGrid) {
+    if (!net.IsPresent(add)) return false;
+    FixNode(net, add);
+    const int copiedFrom = net.GetPresent(add).NOpt().cpySubFrm_.Ref();
+    if (copiedFrom != 0 && net.IsPresent(copiedFrom)) FixMBNt(net.GetPresent(copiedFrom).SubMBNet());
+    FixNode(net, add);
+    InsMBNet& sub = net.GetPresent(add).SubMBNet();
+    if (!sub.IsPresent(sad)) return false;
+    FixMBNd(sub, sad);
+    const bool edited = EditInsMB(sub.GetPresent(sad), add, sad, supervisor, timeAsDHMS, copiedFrom != 0, useGrid);
+    FixMBNd(sub, sad);
+    return edited;
+}
+
+}  // namespace Dravenco

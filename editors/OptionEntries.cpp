@@ -1,0 +1,101 @@
+#include "editors/OptionEntries.h"
+
+#include <climits>
+#include <cmath>
+#include <cwctype>
+#include <map>
+
+#include "core/Durations.h"
+#include "core/HexBytes.h"
+
+namespace Dravenco {
+
+namespace {
+
+bool AllDigits(const std::wstring& text) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (c < L'0' || c > L'9') return false;
+    return true;
+}
+
+// At most hours, minutes and seconds between colons, each a number.
+bool IsTimeOfDayText(const std::wstring& text) {
+    size_t fields = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(L':', start);
+        if (!AllDigits(text.substr(start, colon - start))) return false;
+        ++fields;
+        if (colon == std::wstring::npos) break;
+        start = colon + 1;
+    }
+    return fields <= 3;
+}
+
+}  // namespace
+
+std::optional<int> ReadDelayEntry(const std::wstring& text) {
+    const std::wstring trimmed = TrimBlanks(text);
+    const size_t blank = trimmed.find_first_of(L" \t");
+    if (blank == std::wstring::npos) {
+        if (!IsTimeOfDayText(trimmed)) return std::nullopt;
+    } else if (!AllDigits(trimmed.substr(0, blank)) || !IsTimeOfDayText(TrimBlanks(trimmed.substr(blank)))) {
+        return std::nullopt;
+    }
+    return TextToDelay(trimmed);
+}
+
+std::optional<int> PrintDaysToSeconds(double days) {
+    if (!std::isfinite(days)) return std::nullopt;
+    const double seconds = std::trunc(days * 86400 + 0.1);
+    if (seconds < 1 || seconds > INT_MAX) return std::nullopt;
+    return static_cast<int>(seconds);
+}
+
+bool BasicOptionsLocked(int cpyBasFrm, bool subCopied) { return cpyBasFrm != 0 || subCopied; }
+
+bool MoreOptionsEditable(int cpyAdvFrm, bool subCopied) { return cpyAdvFrm == 0 && !subCopied; }
+
+int MoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid) {
+    return (supervisor ? 1 : 0) | (timeAsDHMS ? 1 << 8 : 0) | (useGrid ? 1 << 16 : 0);
+}
+
+std::wstring CommandLabel(int code, const std::wstring& shortText) {
+    std::wstring digits = std::to_wstring(code + 100);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), L'0');
+    return L"C" + digits.substr(1, 2) + L" - " + shortText;
+}
+
+bool PduSizeAccepted(const VUC& pdu) { return !pdu.empty() && pdu.size() <= 14; }
+
+std::wstring PduSpacedHex(const VUC& pdu) {
+    std::wstring text;
+    for (unsigned char byte : pdu) {
+        if (!text.empty()) text += L' ';
+        text += ByteToHexW(byte);
+    }
+    return text;
+}
+
+int EffectivePickMode(int mode, NMLOpt type, int subNodes) {
+    if (mode == 2 && (type == nmlExisting || type == nmlExOfIndSub) && subNodes == 0) return 0;
+    return mode;
+}
+
+NMLOpt InstrListKind(NMLOpt type, bool sub) {
+    if (!sub) return type;
+    return type == nmlFreeOfIndSub || type == nmlExOfIndSub ? nmlExWithIndSub : nmlExisting;
+}
+
+InstrPickResult PickResult(int add, int sad, bool sub) { return {add, sad, add != 0 && (sad != 0 || !sub), sub}; }
+
+std::vector<std::wstring> EntriesByAddress(const NetMapType& entries) {
+    std::multimap<int, std::wstring> byAddress;
+    for (const auto& [text, address] : entries) byAddress.emplace(address, text);
+    std::vector<std::wstring> texts;
+    for (const auto& entry : byAddress) texts.push_back(entry.second);
+    return texts;
+}
+
+}  // namespace Dravenco

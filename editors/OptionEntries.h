@@ -1,0 +1,58 @@
+#pragma once
+// The rules behind the option dialogs and pickers, apart from their windows:
+// which typed texts are accepted, how values are shown, which controls an
+// instrument's copy links lock, and what a picker returns.
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "network/NetAddressLists.h"
+
+namespace Dravenco {
+
+// Plain seconds ("90") or a day-and-time text ("1:30", "2 3:04:05"), capped as
+// TextToDelay caps; anything else is no delay.
+std::optional<int> ReadDelayEntry(const std::wstring& text);
+// A print interval typed in days, kept as whole seconds (0.1 s is added so
+// that a day count written in decimals is not cut one second short); under
+// one second, or beyond what a period holds, is no interval.
+std::optional<int> PrintDaysToSeconds(double days);
+
+// An instrument that copies its basic options (or whose node copies its whole
+// sub-network) keeps its periods and task flags from the source.
+bool BasicOptionsLocked(int cpyBasFrm, bool subCopied);
+bool MoreOptionsEditable(int cpyAdvFrm, bool subCopied);
+
+// The flags the "More" pages take, packed one per byte.
+int MoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid);
+
+// "C" + the last two digits of code + 100 + " - " + the short text.
+std::wstring CommandLabel(int code, const std::wstring& shortText);
+
+// A free PDU holds 1 to 14 bytes.
+bool PduSizeAccepted(const VUC& pdu);
+// Two upper-case hex digits per byte, a blank between bytes.
+std::wstring PduSpacedHex(const VUC& pdu);
+
+struct InstrPickResult {
+    int add = 0;
+    int sad = 0;
+    bool valid = false;
+    bool sub = false;  // a Modbus sub-instrument was asked for
+    friend bool operator==(const InstrPickResult&, const InstrPickResult&) = default;
+};
+
+// 0 hides the sub-instrument box (nodes only), 1 hides it ticked (Modbus
+// instruments only), 2 shows it. Listing existing instruments on a network
+// without any Modbus instrument leaves nothing to tick for.
+int EffectivePickMode(int mode, NMLOpt type, int subNodes);
+// The nodes listed: with a sub-instrument asked for, those that may hold one.
+NMLOpt InstrListKind(NMLOpt type, bool sub);
+InstrPickResult PickResult(int add, int sad, bool sub);
+
+// The entries of an address map in ascending address order.
+std::vector<std::wstring> EntriesByAddress(const NetMapType& entries);
+
+}  // namespace Dravenco

@@ -1,0 +1,206 @@
+// "Edit Instrument" and "Modbus Options" on the demo plant, worked as the
+// operator works them: typing, clicks on the buttons, the focus leaving a
+// copy link.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+#include "core/Dictionary.h"
+#include "core/TextConvert.h"
+#include "ui/DlgControls.h"
+#include "ui/MessageBox.h"
+#include "editors/InstrEdit.h"
+#include "tests/editors/OptionDialogsFixture.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/Screenshot.h"
+
+namespace Dravenco {
+namespace {
+
+using namespace Testing;
+
+enum {
+    kOk = 1, kCancel = 2, kDefault = 1117, kMore = 1119, kModbus = 1144, kName = 1100, kAddress = 1105,
+    kCopyBas = 1140, kCopyAdv = 1132, kCopySub = 1142, kXs = 1103, kYs = 1125, kGs = 1107, kHs = 1128,
+    kVs = 1110, kPs = 1113, kLostLink = 1115, kXn = 1104, kXr = 1102, kOnLinkAlarm = 1116,
+    kParity = 1328, kRetries = 1332, kLittleEndian = 1322, kModbusDefault = 1335,
+};
+
+wxTextCtrl& TextAt(wxWindow& dialog, int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(DlgItem(&dialog, id));
+    if (!edit) throw std::runtime_error("no edit " + std::to_string(id));
+    return *edit;
+}
+
+
+// As WhileModal, for a dialog opened from inside another one: a timer looks
+// for it, so the outer work can go on to open it.
+void WhileModalOver(wxDialog& outer, std::function<void(wxDialog&)> work) {
+    auto* timer = new wxTimer;
+    auto rounds = std::make_shared<int>(500);
+    timer->Bind(wxEVT_TIMER, [timer, rounds, &outer, work](wxTimerEvent&) {
+        wxDialog* dialog = ShownModalDialog();
+        if (!dialog || dialog == &outer) {
+            if (--*rounds > 0) return;
+            ADD_FAILURE() << "no dialog over the first";
+        } else {
+            timer->Stop();
+            work(*dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the inner dialog was left open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->Start(20);
+}
+
+class InstrEditOnScreen : public OptionDialogsOnScreen {
+protected:
+    Node& Room() { return plant_->GetPresent(3); }
+    MBNd& Meter() { return plant_->GetPresent(7).SubMBNet().GetPresent(5); }
+};
+
+TEST_F(InstrEditOnScreen, SecondsTextsAndDaysAreConvertedOnOk) {
+    WhileModal([&](wxDialog& dialog) {
+        SaveScreenshot(dialog, "edit-instrument");
+        EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_EDINSTR_CAPTION"));
+        EXPECT_EQ(EditGetText(&dialog, kAddress), L"3");
+        EXPECT_EQ(EditGetText(&dialog, kName), L"Cold room 1");
+        EXPECT_FALSE(DlgItem(&dialog, kModbus)->IsShown());
+        EXPECT_EQ(EditGetText(&dialog, kOk), Translate(L"CTW_OK"));
+        TypeInto(dialog, kXs, "1:30");
+        TypeInto(dialog, kYs, "20000000");
+        TypeInto(dialog, kPs, "1.5");
+        TypeInto(dialog, kXn, "2026-03-01 14:30:00");
+        Click(dialog, kOk);
+    });
+    EXPECT_TRUE(EditInstrAt(*plant_, 3, true, false, true));
+    EXPECT_EQ(Room().NOpt().xs_.Ref(), 90);
+    EXPECT_EQ(Room().NOpt().ys_.Ref(), 16777215);
+    EXPECT_EQ(Room().NOpt().ps_.Ref(), 129600);
+    std::tm local{};
+    local.tm_year = 126, local.tm_mon = 2, local.tm_mday = 1, local.tm_hour = 14, local.tm_min = 30;
+    local.tm_isdst = -1;
+    EXPECT_EQ(Room().NSt().xn_.Ref(), std::mktime(&local));
+}
+
+TEST_F(InstrEditOnScreen, DelaysShownAsTimeTextAndBadEntriesKeepTheDialogOpen) {
+    const NodeOpt before = Room().NOpt();
+    WhileModal([&](wxDialog& dialog) {
+        EXPECT_EQ(EditGetText(&dialog, kLostLink), L"1:00:00");
+        Click(dialog, kCancel);
+    });
+    EXPECT_FALSE(EditInstrAt(*plant_, 3, true, true, true));
+    // Typed as seconds: with time texts shown, the edit itself rewrites what
+    // was typed when the focus leaves.
+    WhileModal([&](wxDialog& dialog) {
+        EXPECT_EQ(EditGetText(&dialog, kLostLink), L"3600");
+        TypeInto(dialog, kXs, "abc");
+        Click(dialog, kOk);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find(L"\"abc\" is no delay"), std::wstring::npos) << messages_[0];
+        EXPECT_TRUE(dialog.IsModal());
+        TypeInto(dialog, kXs, "0");  // a delay of 0 stays allowed
+        TypeInto(dialog, kPs, "0.00001");
+        Click(dialog, kOk);
+        ASSERT_EQ(messages_.size(), 2u);
+        EXPECT_TRUE(dialog.IsModal());
+        Click(dialog, kCancel);
+    });
+    EXPECT_FALSE(EditInstrAt(*plant_, 3, true, false, true));
+    EXPECT_EQ(Room().NOpt(), before);
+}
+
+TEST_F(InstrEditOnScreen, CopiedSubNetworkLocksEverythingButTheDueTimes) {
+    NodeOpt links = Room().NOpt();
+    links.cpySubFrm_ = 7;  // node 3 takes node 7's Modbus instruments
+    Room().NOpt(links);
+    const MBNdOpt before = plant_->GetPresent(7).SubMBNet().GetPresent(5).NOpt();
+    WhileModal([&](wxDialog& dialog) {
+        SaveScreenshot(dialog, "edit-instrument-modbus-locked");
+        EXPECT_EQ(EditGetText(&dialog, kAddress), L"5");
+        for (int id : {kName, kCopyBas, kCopyAdv, kCopySub, kXs, kYs, kGs, kHs, kVs, kPs, kLostLink})
+            EXPECT_FALSE(TextAt(dialog, id).IsEditable()) << id;
+        EXPECT_TRUE(TextAt(dialog, kXn).IsEditable());
+        for (int id : {kXr, kOnLinkAlarm, kModbus, kMore}) EXPECT_FALSE(DlgItem(&dialog, id)->IsEnabled()) << id;
+        EXPECT_TRUE(DlgItem(&dialog, kModbus)->IsShown());
+        Click(dialog, kCancel);
+    });
+    EXPECT_FALSE(EditInsMBAt(*plant_, 3, 5, true, true, true));
+    EXPECT_EQ(plant_->GetPresent(3).SubMBNet().GetPresent(5).NOpt(), before);
+}
+
+TEST_F(InstrEditOnScreen, AbsentInstrumentsShowNothing) {
+    EXPECT_FALSE(EditInstrAt(*plant_, 4, true, true, true));
+    EXPECT_FALSE(EditInsMBAt(*plant_, 4, 1, true, true, true));
+    EXPECT_FALSE(EditInsMBAt(*plant_, 7, 2, true, true, true));
+    EXPECT_EQ(ShownModalDialog(), nullptr);
+}
+
+TEST_F(InstrEditOnScreen, BasicLinkTypedInLocksThePeriodsWhenTheFocusLeaves) {
+    WhileModal([&](wxDialog& dialog) {
+        EXPECT_TRUE(TextAt(dialog, kXs).IsEditable());
+        TypeInto(dialog, kCopyBas, "9");
+        ClickOn(TextAt(dialog, kName));
+        EXPECT_TRUE(RunEventsUntil([&] { return !TextAt(dialog, kXs).IsEditable(); }));
+        EXPECT_FALSE(DlgItem(&dialog, kXr)->IsEnabled());
+        // Default clears the link, but the lock stays until the focus leaves it again.
+        Click(dialog, kDefault);
+        EXPECT_EQ(EditGetText(&dialog, kCopyBas), L"0");
+        EXPECT_FALSE(TextAt(dialog, kXs).IsEditable());
+        ClickOn(TextAt(dialog, kCopyBas));
+        ClickOn(TextAt(dialog, kName));
+        EXPECT_TRUE(RunEventsUntil([&] { return TextAt(dialog, kXs).IsEditable(); }));
+        Click(dialog, kOk);
+    });
+    EXPECT_TRUE(EditInstrAt(*plant_, 3, true, true, true));
+    NodeOpt fresh;
+    fresh.nm_ = L"Cold room 1";
+    EXPECT_EQ(Room().NOpt(), fresh);
+    EXPECT_EQ(Room().NSt().xn_.Ref(), 0);
+}
+
+TEST_F(InstrEditOnScreen, ModbusOptionsStartFromTheStoredOnesAndCancelKeepsEverything) {
+    const MBNdOpt before = Meter().NOpt();
+    const std::wstring storedRetries = std::to_wstring(before.ntwOpt_.retries_);
+    WhileModal([&](wxDialog& edit) {
+        Click(edit, kDefault);
+        WhileModalOver(edit, [&](wxDialog& modbus) {
+            SaveScreenshot(modbus, "modbus-options");
+            EXPECT_EQ(modbus.GetTitle().ToStdWstring(), Translate(L"CTW_ID_MOP_CAPTION"));
+            EXPECT_EQ(EditGetText(&modbus, kRetries), storedRetries);
+            TypeInto(modbus, kRetries, "256");
+            Click(modbus, kOk);
+            EXPECT_EQ(messages_.size(), 1u);
+            EXPECT_TRUE(modbus.IsModal());
+            TypeInto(modbus, kRetries, "9");
+            TypeInto(modbus, kParity, "3");
+            Click(modbus, kOk);
+            EXPECT_EQ(messages_.size(), 2u);
+            EXPECT_TRUE(modbus.IsModal());
+            TypeInto(modbus, kParity, "2");
+            Click(modbus, kOk);
+        });
+        Click(edit, kModbus);
+        WhileModalOver(edit, [&](wxDialog& modbus) {
+            EXPECT_EQ(EditGetText(&modbus, kRetries), storedRetries);  // not the 9 chosen before
+            Click(modbus, kModbusDefault);
+            Click(modbus, kCancel);
+        });
+        Click(edit, kModbus);
+        Click(edit, kCancel);
+    });
+    EXPECT_FALSE(EditInsMBAt(*plant_, 7, 5, true, true, true));
+    EXPECT_EQ(Meter().NOpt(), before);
+}
+
+}  // namespace
+}  // namespace Dravenco
