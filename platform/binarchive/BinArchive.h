@@ -44,6 +44,8 @@ class BinReader {
 public:
     // The bytes must outlive the reader.
     explicit BinReader(std::string_view bytes) : bytes_(bytes) {}
+    // A temporary text would be gone before the first read.
+    explicit BinReader(std::string&& bytes) = delete;
 
     int32_t Int32();
     uint32_t UInt32();

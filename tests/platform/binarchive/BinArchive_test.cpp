@@ -83,7 +83,8 @@ TEST(BinArchive, UntaggedStringsAreWindows1252) {
         EXPECT_EQ(reader.String(), c.text);
         EXPECT_EQ(reader.Left(), 0u);
     }
-    BinReader narrow(Bytes({0xFF, 0xFE, 0xFF, 0x02, 0xAC, 0x20, 0x00, 0x04}));
+    const std::string narrowBytes = Bytes({0xFF, 0xFE, 0xFF, 0x02, 0xAC, 0x20, 0x00, 0x04});
+    BinReader narrow(narrowBytes);
     std::string text;
     narrow >> text;
     EXPECT_EQ(text, "\x80?");
@@ -105,10 +106,12 @@ TEST(BinArchive, ARecordCutShortFailsWithoutReadingPastTheEnd) {
         BinReader reader(bytes);
         EXPECT_THROW(reader.String(), ArchiveEnd);
     }
-    BinReader count(Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0x01}));
+    const std::string countBytes = Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0x01});
+    BinReader count(countBytes);
     VUC bytes;
     EXPECT_THROW(ReadBytes(count, bytes), ArchiveEnd);
-    BinReader number(Bytes({1, 2, 3}));
+    const std::string numberBytes = Bytes({1, 2, 3});
+    BinReader number(numberBytes);
     EXPECT_THROW(number.Int32(), ArchiveEnd);
 }
 
