@@ -15,6 +15,7 @@
 #include "ui/MessageBox.h"
 #include "editors/DlgMBModbus.h"
 #include "editors/InstrEdit.h"
+#include "editors/MorePageLayout.h"
 #include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/FakePrompts.h"
@@ -224,6 +225,29 @@ TEST_F(InstrEditOnScreen, ModbusOptionsStartFromTheStoredOnesAndCancelKeepsEvery
     });
     EXPECT_FALSE(EditInsMBAt(*plant_, 7, 5, true, true, true));
     EXPECT_EQ(Meter().NOpt(), before);
+}
+
+// What More changes lives in the dialog's copies until the dialog's own OK.
+TEST_F(InstrEditOnScreen, MoreChangesReachTheInstrumentOnlyThroughOk) {
+    std::vector<InstrParOptSt> st = Room().StOpt();
+    st[0] = {L"mine", true};
+    Room().StOpt(st);
+    const std::wstring catalogueText = Room().NodeInstr().GetIP()[0]->StText();
+    ASSERT_NE(catalogueText, L"mine");
+    for (const int ending : {kCancel, kOk}) {
+        SCOPED_TRACE(ending);
+        WhileModal([&](wxDialog& edit) {
+            WhileModalOver(edit, [&](wxDialog& more) {
+                Click(more, moreDefault);
+                Click(more, moreOK);
+            });
+            Click(edit, kMore);
+            EXPECT_TRUE(edit.IsModal());
+            Click(edit, ending);
+        });
+        EXPECT_EQ(EditInstrAt(*plant_, 3, true, false, true), ending == kOk);
+        EXPECT_EQ(Room().StOpt()[0].stTextOpt_, ending == kOk ? catalogueText : L"mine");
+    }
 }
 
 TEST_F(InstrEditOnScreen, ModbusOptionsReturnTheStoredOnesOnOkAndNothingOnCancel) {
