@@ -161,7 +161,12 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     // confirmed: read the register just written.
     sim_->ClearLog();
     prompts_.answer = Answer::yes;
-    Testing::WhileModal([&](wxDialog& prompt) { TypeAndConfirm(prompt, L"03 0065 0001"); });
+    Testing::WhileModal([&](wxDialog& prompt) {
+        EditSetText(&prompt, kPduText, L"03 0065 0001");
+        Testing::RunPendingEvents();
+        Testing::KeepScreenshot(prompt, "program-window-free-pdu");
+        PressOk(prompt);
+    });
     Click(9006);
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TU_OK"); })) << PaneText();
     ASSERT_EQ(prompts_.questions.size(), 1u);
