@@ -33,9 +33,8 @@ class ScriptSuspension {
 public:
     ScriptSuspension(const DocRef& document, const char* name) : document_(&document.Get()) {
         RequireWindowThread(name);
-        PyThreadState* const saved = PyEval_SaveThread();
+        const InterpreterLetGo waiting;
         new (&storage_) DviDocIStd::ExSafeSusp(*document_);
-        PyEval_RestoreThread(saved);
     }
     ~ScriptSuspension() {
         if (IsOpenDocument(document_)) std::launder(reinterpret_cast<DviDocIStd::ExSafeSusp*>(&storage_))->~ExSafeSusp();

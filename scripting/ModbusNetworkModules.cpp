@@ -228,18 +228,16 @@ void InsMBNodeBody() {
     // The dialogs work on a copy of the instrument, without the network lock.
     bp::def("ExportSettings", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const InsMBPars& pars,
                                    const InsMBParValues& values) {
-        const auto& dialog = ScriptDialog(&ScriptWindows::exportSetModbus_, "ExportSettings");
         MBNd copy = CopyOf(node);
-        dialog(document.Get(), copy, add, sad, pars, values);
+        RunScriptDialog(&ScriptWindows::exportSetModbus_, "ExportSettings", document.Get(), copy, add, sad, pars, values);
     });
     bp::def("ImportSettings", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const InsMBPars& pars,
                                    InsMBParValues& values) {
-        const auto& dialog = ScriptDialog(&ScriptWindows::importSetModbus_, "ImportSettings");
         MBNd copy = CopyOf(node);
-        return dialog(document.Get(), copy, add, sad, pars, values);
+        return RunScriptDialog(&ScriptWindows::importSetModbus_, "ImportSettings", document.Get(), copy, add, sad, pars, values);
     });
     bp::def("PickFileNameForExcelExport", +[](const MBNdRef& node, int add, int sad) {
-        return ScriptDialog(&ScriptWindows::pickExportModbus_, "PickFileNameForExcelExport")(CopyOf(node), add, sad);
+        return RunScriptDialog(&ScriptWindows::pickExportModbus_, "PickFileNameForExcelExport", CopyOf(node), add, sad);
     });
     DefineSpreadsheetPickers();
     bp::def("MixSettings", +[](const MBNdRef& node, const InsMBParValues& oldValues, const InsMBParValues& newValues,

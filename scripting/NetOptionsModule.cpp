@@ -100,9 +100,8 @@ void InstrNetOptionsBody() {
     bp::def("Serialize", &SerializeByScript<InstrNetOpt>);
     // The dialog edits a copy, without the network lock; OK puts it in place.
     bp::def("EditGlobal", +[](const OptRef& options) {
-        const auto& dialog = ScriptDialog(&ScriptWindows::editGlobal_, "EditGlobal");
         NetOpt edited = options.Use([](InstrNetOpt& owner) { return owner.NetO(); });
-        if (!dialog(edited)) return false;
+        if (!RunScriptDialog(&ScriptWindows::editGlobal_, "EditGlobal", edited)) return false;
         options.Use([&](InstrNetOpt& owner) { owner.NetO(edited); });
         return true;
     });

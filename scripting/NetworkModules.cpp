@@ -155,18 +155,16 @@ void InstrNodeBody() {
     // The dialogs work on a copy of the instrument, without the network lock.
     bp::def("ExportSettings", +[](const DocRef& document, const NodeRef& node, int add, const InstrPars& pars,
                                    const InstrParValues& values) {
-        const auto& dialog = ScriptDialog(&ScriptWindows::exportSettings_, "ExportSettings");
         Node copy = CopyOf(node);
-        dialog(document.Get(), copy, add, pars, values);
+        RunScriptDialog(&ScriptWindows::exportSettings_, "ExportSettings", document.Get(), copy, add, pars, values);
     });
     bp::def("ImportSettings", +[](const DocRef& document, const NodeRef& node, int add, const InstrPars& pars,
                                    InstrParValues& values) {
-        const auto& dialog = ScriptDialog(&ScriptWindows::importSettings_, "ImportSettings");
         Node copy = CopyOf(node);
-        return dialog(document.Get(), copy, add, pars, values);
+        return RunScriptDialog(&ScriptWindows::importSettings_, "ImportSettings", document.Get(), copy, add, pars, values);
     });
     bp::def("PickFileNameForExcelExport", +[](const NodeRef& node, int add) {
-        return ScriptDialog(&ScriptWindows::pickExport_, "PickFileNameForExcelExport")(CopyOf(node), add);
+        return RunScriptDialog(&ScriptWindows::pickExport_, "PickFileNameForExcelExport", CopyOf(node), add);
     });
     DefineSpreadsheetPickers();
     bp::def("MixSettings", +[](const NodeRef& node, const InstrParValues& oldValues, const InstrParValues& newValues,

@@ -5,7 +5,7 @@
 // Held only around one use of the network, never while Python code runs.
 #include <mutex>
 
-#include <Python.h>
+#include "scripting/PythonManager.h"
 
 namespace Dravenco::Python {
 
@@ -15,9 +15,8 @@ public:
     explicit ScriptNetLock(std::recursive_mutex* lock) : lock_(lock) {
         if (!lock_ || lock_->try_lock()) return;
         if (PyGILState_Check()) {
-            PyThreadState* const saved = PyEval_SaveThread();
+            const InterpreterLetGo waiting;
             lock_->lock();
-            PyEval_RestoreThread(saved);
         } else {
             lock_->lock();
         }

@@ -20,10 +20,10 @@ const ScriptWindows& InstalledScriptWindows() { return Installed(); }
 
 void DefineSpreadsheetPickers() {
     boost::python::def("PickFileNameForExcelImport", +[] {
-        return ScriptDialog(&ScriptWindows::pickImport_, "PickFileNameForExcelImport")();
+        return RunScriptDialog(&ScriptWindows::pickImport_, "PickFileNameForExcelImport");
     });
     boost::python::def("PickFileNameForExcelTemplate", +[] {
-        return ScriptDialog(&ScriptWindows::pickTemplate_, "PickFileNameForExcelTemplate")();
+        return RunScriptDialog(&ScriptWindows::pickTemplate_, "PickFileNameForExcelTemplate");
     });
 }
 

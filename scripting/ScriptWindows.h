@@ -4,11 +4,13 @@
 // Python error, and so does one called from another thread than the window's.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <boost/python/errors.hpp>
 
 #include "catalogue/InstrParPure.h"
 #include "catalogue/MbpPure.h"
+#include "scripting/PythonManager.h"
 #include "scripting/WindowThread.h"
 
 namespace Dravenco {
@@ -38,17 +40,19 @@ struct ScriptWindows {
 void SetScriptWindows(ScriptWindows windows);
 const ScriptWindows& InstalledScriptWindows();
 
-// The installed dialog, on the window thread.
-template <class Dialog>
-const Dialog& ScriptDialog(Dialog ScriptWindows::*dialog, const char* name) {
+// Runs the installed dialog on the window thread, with the interpreter let go
+// while it is up.
+template <class Dialog, class... Args>
+auto RunScriptDialog(Dialog ScriptWindows::*dialog, const char* name, Args&&... args) {
     RequireWindowThread(name);
-    const Dialog& installed = InstalledScriptWindows().*dialog;
+    const auto& installed = InstalledScriptWindows().*dialog;
     if (!installed) {
         const std::string text = std::string(name) + " has no dialog in this program";
         PyErr_SetString(PyExc_RuntimeError, text.c_str());
         boost::python::throw_error_already_set();
     }
-    return installed;
+    const InterpreterLetGo dialogUp;
+    return installed(std::forward<Args>(args)...);
 }
 
 // PickFileNameForExcelImport and PickFileNameForExcelTemplate, in the current module.
