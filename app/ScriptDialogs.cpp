@@ -12,6 +12,7 @@
 #include "views/SettingsPickers.h"
 
 namespace Dravenco {
+
 void InstallScriptDialogs() {
     Python::ScriptWindows windows;
     windows.editGlobal_ = RunInstrEditGlobal;
