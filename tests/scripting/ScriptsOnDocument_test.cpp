@@ -47,7 +47,7 @@ const char* const kScriptHelpers =
     "        assert text in str(error), (text, str(error))\n"
     "    else:\n"
     "        raise AssertionError('no error, expected ' + text)\n"
-    "export('DviDocIStd', 'InstrNetOptions', 'InstrNet', 'InstrNode', 'InsMBNet', 'InsMBNode', 'InsMBWin', 'Types')\n"
+    "export('DviDocIStd', 'InstrNetOptions', 'InstrNet', 'InstrNode', 'InsMBNet', 'InsMBNode', 'InsMBWin', 'Types', 'InsMB')\n"
     "import _x571mDviDocIStd as DD, _x571mInstrNetOptions as O, _x571mInstrNet as N, _x571mInstrNode as D\n"
     "import _x571mInsMBNet as S, _x571mInsMBNode as M, _x571mInsMBWin as IW, _x571mTypes as T\n";
 
