@@ -20,6 +20,7 @@
 #include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/RecentFiles.h"
+#include "app/ScriptDialogs.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
@@ -109,6 +110,7 @@ bool TheApp::BuildWindows() {
     Python::InstallSendAlarmHook();
     InstallDocumentOpenAction();
     InstallInstrumentWindows();
+    InstallScriptDialogs();
     InstallGraphWindows();
     auto* frame = new MainFrame(manager_, WStrToCString(Translate(L"CTW_MAIN_FRAME_TITLE")));
     SetTopWindow(frame);

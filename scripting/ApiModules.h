@@ -20,6 +20,7 @@ boost::python::object Export_x571mInsMBNetIfNotYet();
 boost::python::object Export_x571mInsMBNodeIfNotYet();
 boost::python::object Export_x571mInstrNetOptionsIfNotYet();
 boost::python::object Export_x571mDviDocIStdIfNotYet();
+boost::python::object Export_x571mInsMBWinIfNotYet();
 boost::python::object Export_x571mSerCommNewActionIfNotYet();
 
 }  // namespace Dravenco::Python

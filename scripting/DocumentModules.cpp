@@ -1,27 +1,39 @@
 // The modules of the open document (_x571mDviDocIStd: its standard interface
 // with flags, passwords, display settings, network, signals, thread flags
 // and serial log, and the holders of the callbacks other functions take) and
-// of the progress sink of serial transfers (_x571mSerCommNewAction).
+// of the progress sink of serial transfers (_x571mSerCommNewAction), and the
+// free Modbus request of the instrument window (_x571mInsMBWin).
 #include <memory>
 #include <new>
 
 #include <boost/python.hpp>
 
+#include "core/Bytes.h"
 #include "core/SerCommAct.h"
+#include "document/MBRequests.h"
 #include "document/Passwords.h"
+#include "network/InstrNetOpt.h"
+#include "network/NetAddressLists.h"
+#include "network/InstrNet.h"
 #include "scripting/ApiModules.h"
 #include "scripting/DocumentRef.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/PythonCallable.h"
+#include "scripting/ScriptNetLock.h"
+#include "scripting/WindowThread.h"
 
 namespace Dravenco::Python {
 namespace {
 
 // Keeps the document's workers suspended while it lives. If the document
-// closed meanwhile there is nothing left to resume.
+// closed meanwhile there is nothing left to resume. Suspending waits for the
+// executor's work in flight, which may be a script's function: the
+// interpreter is let go meanwhile.
 class ScriptSuspension {
 public:
-    explicit ScriptSuspension(const DocRef& document) : document_(&document.Get()) {
+    ScriptSuspension(const DocRef& document, const char* name) : document_(&document.Get()) {
+        RequireWindowThread(name);
+        const InterpreterLetGo waiting;
         new (&storage_) DviDocIStd::ExSafeSusp(*document_);
     }
     ~ScriptSuspension() {
@@ -67,15 +79,23 @@ void DefineDocument() {
         .def("PassSup", +[](const Self& self) { return self.Get().PassSup(); })
         .def("PassSet", +[](const Self& self, const std::wstring& typed) { self.Get().PassSet(StoredPassword(typed)); })
         .def("PassSupSet", +[](const Self& self, const std::wstring& typed) { self.Get().PassSupSet(StoredPassword(typed)); })
-        .def("CheckPass", +[](const Self& self) { return CheckPass(self.Get()); })
-        .def("CheckPassSup", +[](const Self& self) { return CheckPassSup(self.Get()); })
+        .def("CheckPass", +[](const Self& self) {
+            RequireWindowThread("CheckPass");
+            return CheckPass(self.Get());
+        })
+        .def("CheckPassSup", +[](const Self& self) {
+            RequireWindowThread("CheckPassSup");
+            return CheckPassSup(self.Get());
+        })
         .def("PrgRows", +[](const Self& self) { return self.Get().PrgRows(); })
         .def("PrgRowsSet", +[](const Self& self, int rows) { self.Get().PrgRowsSet(rows); })
         .def("TimeAsDHMS", +[](const Self& self) { return self.Get().TimeAsDHMS(); })
         .def("TimeAsDHMSSet", +[](const Self& self, bool asDhms) { self.Get().TimeAsDHMSSet(asDhms); })
         .def("Connect", +[](const Self& self, const ConnFun& slot) { return self.Get().Connect(slot); });
     const auto options = +[](const Self& self) {
-        return self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });
+        const Ref<InstrNetOpt> options =
+            self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });
+        return options.GuardedBy([options]() -> std::recursive_mutex& { return options.Get().NetLock(); });
     };
     document.def("PINOC", options)
         .def("PINO", options)
@@ -93,11 +113,25 @@ void DefineDocument() {
         .def("SrLogPushMessage", +[](const Self& self, const std::wstring& text) { return self.Get().SrLogPushMessage(text); })
         .def("SrLogSize", +[](const Self& self) { return self.Get().SrLogSize(); })
         .def("SrLogAt", +[](const Self& self, unsigned index) { return self.Get().SrLogAt(index); })
-        .def("GetExSafeSusp", +[](const Self& self) { return std::make_shared<ScriptSuspension>(self); });
+        .def("GetExSafeSusp", +[](const Self& self) { return std::make_shared<ScriptSuspension>(self, "GetExSafeSusp"); });
     {
         const bp::scope within(document);
         bp::class_<ScriptSuspension, std::shared_ptr<ScriptSuspension>, boost::noncopyable>("ExSafeSusp", bp::no_init);
     }
+}
+
+// The script's change runs with the workers suspended but without the
+// network lock: each edit it makes takes the lock for itself, so neither the
+// watchdog nor a hook on another thread waits for the script's Python code.
+void ModifyNetByScript(const DocRef& document, const Function& change) {
+    const ScriptSuspension suspension(document, "ModifyNet");
+    const bp::object callable = CallableOf(change.fun_);
+    if (!callable.is_none()) callable();
+    DviDocIStd& doc = document.Get();
+    const ScriptNetLock lock(&doc.PINO()->NetLock());
+    if (callable.is_none() && change.fun_) change.fun_();
+    doc.IsModifSet(true);
+    FixNet(doc.PINO()->NCPIN());
 }
 
 void DviDocIStdBody() {
@@ -108,9 +142,23 @@ void DviDocIStdBody() {
     DefineCallableHolder<Function>("Function");
     bp::class_<D2TFun_Fun_wrap>("D2TFun_Fun_wrap", bp::no_init)
         .def("__call__", +[](const D2TFun_Fun_wrap& d2t, const Function& task) { d2t.fun_(task.fun_); });
-    bp::def("AskForPassIfNotLogged", +[](const DocRef& document) { return AskForPassIfNotLogged(document.Get()); });
+    bp::def("AskForPassIfNotLogged", +[](const DocRef& document) {
+        RequireWindowThread("AskForPassIfNotLogged");
+        return AskForPassIfNotLogged(document.Get());
+    });
     bp::def("DviDocPassVer", &DviDocPassVer);
+    bp::def("ModifyNet", &ModifyNetByScript);
     bp::def("PtrToDviDocIStd", +[](uint64_t number) { return RefToDocument(*PtrToDviDocIStd(number)); });
+}
+
+// A free Modbus request, as the Modbus instrument's window sends it.
+void InsMBWinBody() {
+    bp::def("PostTxPDUPy", +[](const DocRef& document, int add, int sad, const VUC& pdu) {
+        DviDocIStd& doc = document.Get();
+        const ScriptNetLock lock(&doc.PINO()->NetLock());
+        GetPresent(doc.PINO()->NCPIN(), add, sad);  // an absent instrument fails here, not on the executor
+        PostTxPDU(&doc, add, sad, pdu);
+    });
 }
 
 // Nothing happens without a sink or without a function in it.
@@ -134,10 +182,12 @@ void SerCommNewActionBody() {
     RegisterExporter(L"Export_x571mDviDocIStdIfNotYet", &Export_x571mDviDocIStdIfNotYet);
 [[maybe_unused]] const int registeredSink =
     RegisterExporter(L"Export_x571mSerCommNewActionIfNotYet", &Export_x571mSerCommNewActionIfNotYet);
+[[maybe_unused]] const int registeredInsMBWin = RegisterExporter(L"Export_x571mInsMBWinIfNotYet", &Export_x571mInsMBWinIfNotYet);
 
 }  // namespace
 
 bp::object Export_x571mDviDocIStdIfNotYet() { return ExportModuleIfNotYet(L"_x571mDviDocIStd", &DviDocIStdBody); }
+bp::object Export_x571mInsMBWinIfNotYet() { return ExportModuleIfNotYet(L"_x571mInsMBWin", &InsMBWinBody); }
 bp::object Export_x571mSerCommNewActionIfNotYet() {
     return ExportModuleIfNotYet(L"_x571mSerCommNewAction", &SerCommNewActionBody);
 }

@@ -17,6 +17,8 @@
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
 #include "scripting/NodeTasks.h"
+#include "scripting/ScriptWindows.h"
+#include "scripting/WindowThread.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -62,12 +64,14 @@ bp::list AsList(const std::vector<Item>& items) {
 }
 
 bp::tuple ActiveRange(const NetRef& net, bp::tuple range) {
-    const nmlr_t active =
-        ActiveNetRange(net.Get(), {bp::extract<int>(range[0])(), bp::extract<int>(range[1])()});
+    const nmlr_t asked{bp::extract<int>(range[0])(), bp::extract<int>(range[1])()};
+    const nmlr_t active = net.Use([&](InstrNet& owner) { return ActiveNetRange(owner, asked); });
     return bp::make_tuple(active.first, active.second);
 }
 
-bp::dict MapList(const NetRef& net, NMLOpt selection, bool padded) { return AsDict(NetMapList(net.Get(), selection, padded)); }
+bp::dict MapList(const NetRef& net, NMLOpt selection, bool padded) {
+    return AsDict(net.Use([&](InstrNet& owner) { return NetMapList(owner, selection, padded); }));
+}
 
 void InsMBNetBody() {
     DefineNetElement<InsMBNet>("InsMBNet_value_type_nc");
@@ -86,34 +90,46 @@ void InsMBNetBody() {
         .def_readwrite("sad_", &NetAddSad::sad_)
         .def_readwrite("sub_", &NetAddSad::sub_);
     DefineNetWalks<InsMBNet>();
-    bp::def("FixMBNd", +[](const SubNetRef& net, int sad) { FixMBNd(net.Get(), sad); });
-    bp::def("FixMBNt", +[](const SubNetRef& net) { FixMBNt(net.Get()); });
+    bp::def("FixMBNd", +[](const SubNetRef& net, int sad) { net.Use([&](InsMBNet& owner) { FixMBNd(owner, sad); }); });
+    bp::def("FixMBNt", +[](const SubNetRef& net) { net.Use([](InsMBNet& owner) { FixMBNt(owner); }); });
     bp::def("PickOptFul", +[](const SubNetRef& to, const SubNetRef& from) {
-        const InsMBNet source = from.Get();
-        PickOptFul(to.Get(), source);
+        const InsMBNet source = CopyOf(from);
+        to.Use([&](InsMBNet& owner) { PickOptFul(owner, source); });
     });
-    bp::def("EraseSubIfPresent", +[](const NetRef& net, int add, int sad) { return EraseSubIfPresent(net.Get(), add, sad); });
-    bp::def("IsPresent", +[](const NetRef& net, int add, int sad) { return IsPresent(net.Get(), add, sad); });
+    bp::def("EraseSubIfPresent", +[](const NetRef& net, int add, int sad) {
+        return net.Use([&](InstrNet& owner) { return EraseSubIfPresent(owner, add, sad); });
+    });
+    bp::def("IsPresent", +[](const NetRef& net, int add, int sad) {
+        return net.Use([&](InstrNet& owner) { return IsPresent(owner, add, sad); });
+    });
     bp::def("InsertNew", +[](const NetRef& net, int add, int sad, const std::wstring& code) {
-        InsertNew(net.Get(), add, sad, code);
+        net.Use([&](InstrNet& owner) { InsertNew(owner, add, sad, code); });
     });
     bp::def("GetPresent", +[](const NetRef& net, int add, int sad) {
         return net.Sub<MBNd>([add, sad](InstrNet& owner) -> MBNd& { return GetPresent(owner, add, sad); });
     });
     bp::def("Relative", +[](const NetRef& net, int add, int sad, int add2, int sad2) {
-        return Relative(net.Get(), add, sad, add2, sad2);
+        return net.Use([&](InstrNet& owner) { return Relative(owner, add, sad, add2, sad2); });
     });
     bp::def("NetMapList", &MapList);
     bp::def("NetMapListSub", +[](const NetRef& net, NMLOpt selection, int add, bool padded) {
-        return AsDict(NetMapListSub(net.Get(), selection, add, padded));
+        return AsDict(net.Use([&](InstrNet& owner) { return NetMapListSub(owner, selection, add, padded); }));
     });
-    bp::def("NetAndSubSize", +[](const NetRef& net) { return NetAndSubSize(net.Get()); });
-    bp::def("NetSubSize", +[](const NetRef& net, int add, int sad) { return NetSubSize(net.Get(), add, sad); });
-    bp::def("ActiveNetAndSubSize", +[](const NetRef& net) { return ActiveNetAndSubSize(net.Get()); });
+    bp::def("NetAndSubSize", +[](const NetRef& net) { return net.Use([](InstrNet& owner) { return NetAndSubSize(owner); }); });
+    bp::def("NetSubSize", +[](const NetRef& net, int add, int sad) {
+        return net.Use([&](InstrNet& owner) { return NetSubSize(owner, add, sad); });
+    });
+    bp::def("ActiveNetAndSubSize", +[](const NetRef& net) {
+        return net.Use([](InstrNet& owner) { return ActiveNetAndSubSize(owner); });
+    });
     bp::def("ActiveNetRange", &ActiveRange);
-    bp::def("NetAddList", +[](const NetRef& net) { return AsList(NetAddList(net.Get())); });
-    bp::def("NetAddSadList", +[](const NetRef& net) { return AsList(NetAddSadList(net.Get())); });
-    bp::def("IsActive", +[](const NetRef& net, const NetAddSad& entry) { return IsActive(net.Get(), entry); });
+    bp::def("NetAddList", +[](const NetRef& net) { return AsList(net.Use([](InstrNet& owner) { return NetAddList(owner); })); });
+    bp::def("NetAddSadList", +[](const NetRef& net) {
+        return AsList(net.Use([](InstrNet& owner) { return NetAddSadList(owner); }));
+    });
+    bp::def("IsActive", +[](const NetRef& net, const NetAddSad& entry) {
+        return net.Use([&](InstrNet& owner) { return IsActive(owner, entry); });
+    });
 }
 
 void DefineMBNdOptionRecords() {
@@ -146,10 +162,14 @@ void DefineMBNd() {
     AddNodeRecord<MBNd, MBNdSt, &MBNd::NSt, static_cast<void (MBNd::*)(const MBNdSt&) const>(&MBNd::NSt)>(node, "NSt");
     AddPickOptions(node);
     AddPickOptSub(node);
+    node.def("InsMBProgram", +[](const MBNdRef& self, const DocRef& document, int add, int sad, bool flag) {
+        RequireWindowThread("InsMBProgram");
+        self.Get().InsMBProgram(document.Get(), add, sad, flag);
+    });
     AddPickOptSub(node);
-    node.def("Latest", +[](const MBNdRef& self) { return self.Get().Latest(); });
+    node.def("Latest", +[](const MBNdRef& self) { return self.Use([](MBNd& owner) { return owner.Latest(); }); });
     node.def("LatestByPos", +[](const MBNdRef& self, const InsMBParValues& values, const InsMBPoss& positions) {
-        self.Get().LatestByPos(values, positions);
+        self.Use([&](MBNd& owner) { owner.LatestByPos(values, positions); });
     });
     AddLatestValidity(node);
 }
@@ -170,6 +190,7 @@ void InsMBNodeBody() {
     DefineMBNd();
     bp::def("LinkText", static_cast<std::wstring (*)(MBNd::InsMBLink)>(&LinkText));
     bp::def("StatusText", +[](const MBNdRef& node) { return StatusText(node.Get()); });
+    bp::def("Serialize", &SerializeByScript<MBNd>);
     bp::def("AlCheckAndDo", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const std::wstring& path) {
         return AlCheckAndDo(&document.Get(), node.Get(), add, sad, path);
     });
@@ -195,11 +216,30 @@ void InsMBNodeBody() {
     bp::def("ChkAndP", +[](const MBNdRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
     bp::def("ChkAndV", +[](const MBNdRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
     bp::def("SaveSettings", +[](const MBNdRef& node, int add, int sad, const InsMBParValues& set) {
-        SaveSettings(node.Get(), add, sad, set);
+        RequireWindowThread("SaveSettings");
+        MBNd copy = CopyOf(node);
+        SaveSettings(copy, add, sad, set);
     });
     bp::def("LoadSettings", +[](const MBNdRef& node, int add, int sad, InsMBParValues& set) {
-        return LoadSettings(node.Get(), add, sad, set);
+        RequireWindowThread("LoadSettings");
+        MBNd copy = CopyOf(node);
+        return LoadSettings(copy, add, sad, set);
     });
+    // The dialogs work on a copy of the instrument, without the network lock.
+    bp::def("ExportSettings", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const InsMBPars& pars,
+                                   const InsMBParValues& values) {
+        MBNd copy = CopyOf(node);
+        RunScriptDialog(&ScriptWindows::exportSetModbus_, "ExportSettings", document.Get(), copy, add, sad, pars, values);
+    });
+    bp::def("ImportSettings", +[](const DocRef& document, const MBNdRef& node, int add, int sad, const InsMBPars& pars,
+                                   InsMBParValues& values) {
+        MBNd copy = CopyOf(node);
+        return RunScriptDialog(&ScriptWindows::importSetModbus_, "ImportSettings", document.Get(), copy, add, sad, pars, values);
+    });
+    bp::def("PickFileNameForExcelExport", +[](const MBNdRef& node, int add, int sad) {
+        return RunScriptDialog(&ScriptWindows::pickExportModbus_, "PickFileNameForExcelExport", CopyOf(node), add, sad);
+    });
+    DefineSpreadsheetPickers();
     bp::def("MixSettings", +[](const MBNdRef& node, const InsMBParValues& oldValues, const InsMBParValues& newValues,
                                 InsMBParValues& mix, bool takeAll) {
         return MixSettings(node.Get(), oldValues, newValues, mix, takeAll);

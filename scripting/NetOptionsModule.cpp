@@ -16,6 +16,8 @@
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
 #include "scripting/NodeTasks.h"
+#include "scripting/ScriptWindows.h"
+#include "scripting/WindowThread.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -48,10 +50,16 @@ void DefineInstrNetOpt() {
     };
     options.def("PIN", network)
         .def("NCPIN", network)
-        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Get().NetO()); })
-        .def("NetO", +[](const OptRef& self, const Ref<NetOpt>& value) { self.Get().NetO(value.Get()); })
-        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Get().NetS()); })
-        .def("NetS", +[](const OptRef& self, const Ref<NetSt>& value) { self.Get().NetS(value.Get()); })
+        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetO(); })); })
+        .def("NetO", +[](const OptRef& self, const Ref<NetOpt>& value) {
+            const NetOpt copy = value.Get();
+            self.Use([&](InstrNetOpt& owner) { owner.NetO(copy); });
+        })
+        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetS(); })); })
+        .def("NetS", +[](const OptRef& self, const Ref<NetSt>& value) {
+            const NetSt copy = value.Get();
+            self.Use([&](InstrNetOpt& owner) { owner.NetS(copy); });
+        })
         .def("RxPrg", +[](const OptRef& self) { return self.Get().RxPrg(); })
         .def("RxPrgSet", +[](const OptRef& self, bool inProgress) { self.Get().RxPrgSet(inProgress); })
         .def("RDviDocIStd", +[](const OptRef& self) {
@@ -68,7 +76,9 @@ void DefineInstrNetOpt() {
         .def("RestartLoop", +[](const OptRef& self) { self.Get().RestartLoop(); })
         .def("IsInvalidSubLoop", +[](const OptRef& self) { return self.Get().IsInvalidSubLoop(); })
         .def("Next", +[](const OptRef& self) { self.Get().Next(); })
-        .def("Actual", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().Actual()); })
+        .def("Actual", +[](const OptRef& self) {
+            return self.Use([&](InstrNetOpt& owner) { return ElementAtCursor(self, owner.Actual()); });
+        })
         .def("end", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().end()); });
 }
 
@@ -87,6 +97,14 @@ void InstrNetOptionsBody() {
     });
     bp::def("RxEn", +[](const OptRef& options) { return RxEn(static_cast<const InstrNetOpt&>(options.Get())); });
     bp::def("RxEn", +[](const OptRef& options, bool on) { return RxEn(options.Get(), on); });
+    bp::def("Serialize", &SerializeByScript<InstrNetOpt>);
+    // The dialog edits a copy, without the network lock; OK puts it in place.
+    bp::def("EditGlobal", +[](const OptRef& options) {
+        NetOpt edited = options.Use([](InstrNetOpt& owner) { return owner.NetO(); });
+        if (!RunScriptDialog(&ScriptWindows::editGlobal_, "EditGlobal", edited)) return false;
+        options.Use([&](InstrNetOpt& owner) { owner.NetO(edited); });
+        return true;
+    });
     bp::def("SendAlarm", +[](bool on, alarmType type, int address, const std::wstring& room, int alarm,
                               const std::wstring& text, const std::wstring& path) {
         SendAlarm(on, type, address, room, alarm, text, path);
@@ -94,8 +112,14 @@ void InstrNetOptionsBody() {
     bp::def("RunOuterFile", &RunOuterFile);
     bp::def("TestTheAlarm", +[](const DocRef& document) { TestTheAlarm(&document.Get()); });
     bp::def("EditTheAlarm", +[](const DocRef& document) { EditTheAlarm(&document.Get()); });
-    bp::def("InitRv", +[](const OptRef& options) { return InitRv(options.Get()); });
-    bp::def("RpAll", +[](const OptRef& options) { return RpAll(options.Get()); });
+    bp::def("InitRv", +[](const OptRef& options) {
+        RequireWindowThread("InitRv");
+        return InitRv(options.Get());
+    });
+    bp::def("RpAll", +[](const OptRef& options) {
+        RequireWindowThread("RpAll");
+        return RpAll(options.Get());
+    });
     bp::def("AlarmsInstr", +[](const OptRef& options, const std::wstring& path) { return AlarmsInstr(options.Get(), path); });
     bp::def("AlarmsLink", +[](const OptRef& options, const std::wstring& path) { return AlarmsLink(options.Get(), path); });
     bp::def("BlackoutImmediate", +[](const OptRef& options) { return BlackoutImmediate(options.Get()); });

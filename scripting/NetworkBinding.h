@@ -11,6 +11,7 @@
 
 #include "network/NetAlgorithms.h"
 #include "scripting/ObjectRef.h"
+#include "scripting/OldFormatArchive.h"
 #include "scripting/RefSequence.h"
 
 namespace Dravenco::Python {
@@ -55,25 +56,28 @@ bp::class_<Ref<Net>> DefineNet(const char* name) {
     using Self = Ref<Net>;
     bp::class_<Self> pyClass(name, bp::no_init);
     pyClass.def("__init__", bp::make_constructor(+[] { return new Self(Self::Make()); }))
-        .def("IsPresent", +[](const Self& net, int address) { return net.Get().IsPresent(address); })
+        .def("IsPresent", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return owner.IsPresent(address); }); })
         .def("InsertNew", +[](const Self& net, int address, const Ref<Node>& node) {
-            const Node copy = node.Get();
-            net.Get().InsertNew(address, copy);
+            const Node copy = CopyOf(node);
+            net.Use([&](Net& owner) { owner.InsertNew(address, copy); });
         })
-        .def("ErasePresent", +[](const Self& net, int address) { net.Get().ErasePresent(address); })
-        .def("EraseIfPresent", +[](const Self& net, int address) { return net.Get().EraseIfPresent(address); })
+        .def("ErasePresent", +[](const Self& net, int address) { net.Use([&](Net& owner) { owner.ErasePresent(address); }); })
+        .def("EraseIfPresent", +[](const Self& net, int address) {
+            return net.Use([&](Net& owner) { return owner.EraseIfPresent(address); });
+        })
         .def("GetPresent", +[](const Self& net, int address) {
-            net.Get().GetPresent(address);  // fails now for an absent address
-            return NetElement<Net>{net, address}.Second();
+            return NetElement<Net>{net, address}.Second();  // fails now for an absent address
         })
-        .def("begin", +[](const Self& net) { return ElementAt(net, net.Get().begin()); })
+        .def("Serialize", &SerializeByScript<Net>)
+        .def("begin", +[](const Self& net) { return net.Use([&](Net& owner) { return ElementAt(net, owner.begin()); }); })
         .def("end", +[](const Self& net) { return NetElement<Net>{net, std::nullopt}; })
         .def("next", +[](const Self& net, const NetElement<Net>& element) {
-            const auto* here = GetPresent(net.Get(), element.First());
-            return ElementAt(net, net.Get().next(here));
+            return net.Use([&](Net& owner) { return ElementAt(net, owner.next(GetPresent(owner, element.First()))); });
         })
-        .def("size", +[](const Self& net) { return net.Get().size(); })
-        .def("ActiveSize", +[](const Self& net) { return static_cast<unsigned>(net.Get().ActiveSize()); });
+        .def("size", +[](const Self& net) { return net.Use([](Net& owner) { return owner.size(); }); })
+        .def("ActiveSize", +[](const Self& net) {
+            return net.Use([](Net& owner) { return static_cast<unsigned>(owner.ActiveSize()); });
+        });
     return pyClass;
 }
 
@@ -82,13 +86,13 @@ template <class Net>
 void DefineNetWalks() {
     using Self = Ref<Net>;
     bp::def("GetPresent", +[](const Self& net, int address) {
-        GetPresent(net.Get(), address);  // fails now for an absent address
+        net.Use([&](Net& owner) { GetPresent(owner, address); });  // fails now for an absent address
         return NetElement<Net>{net, address};
     });
-    bp::def("first", +[](const Self& net) { return first(net.Get()); });
-    bp::def("prev", +[](const Self& net, int address) { return prev(net.Get(), address); });
-    bp::def("next", +[](const Self& net, int address) { return next(net.Get(), address); });
-    bp::def("last", +[](const Self& net) { return last(net.Get()); });
+    bp::def("first", +[](const Self& net) { return net.Use([](Net& owner) { return first(owner); }); });
+    bp::def("prev", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return prev(owner, address); }); });
+    bp::def("next", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return next(owner, address); }); });
+    bp::def("last", +[](const Self& net) { return net.Use([](Net& owner) { return last(owner); }); });
 }
 
 // The fields of a node's options, NodeOpt and MBNdOpt alike, in the order scripts see them.
@@ -146,8 +150,8 @@ void AddOptionVector(bp::class_<Ref<Node>>& pyClass, const char* name) {
         return node.template Sub<Vector>([](Node& owner) -> Vector& { return const_cast<Vector&>((owner.*getter)()); });
     });
     pyClass.def(name, +[](const Ref<Node>& node, const Ref<Vector>& options) {
-        const Vector copy = options.Get();
-        (node.Get().*setter)(copy);
+        const Vector copy = CopyOf(options);
+        node.Use([&](Node& owner) { (owner.*setter)(copy); });
     });
 }
 
@@ -158,8 +162,8 @@ void AddNodeRecord(bp::class_<Ref<Node>>& pyClass, const char* name) {
         return node.template Sub<Record>([](Node& owner) -> Record& { return const_cast<Record&>((owner.*getter)()); });
     });
     pyClass.def(name, +[](const Ref<Node>& node, const Ref<Record>& value) {
-        const Record copy = value.Get();
-        (node.Get().*setter)(copy);
+        const Record copy = CopyOf(value);
+        node.Use([&](Node& owner) { (owner.*setter)(copy); });
     });
 }
 
@@ -168,31 +172,31 @@ template <class Node>
 void AddPickOptions(bp::class_<Ref<Node>>& pyClass) {
     using Self = Ref<Node>;
     pyClass.def("PickOptFul", +[](const Self& node, const Self& from, bool nameAndLinks, bool active) {
-        const Node source = from.Get();
-        node.Get().PickOptFul(source, nameAndLinks, active);
+        const Node source = CopyOf(from);
+        node.Use([&](Node& owner) { owner.PickOptFul(source, nameAndLinks, active); });
     });
     pyClass.def("PickOptBas", +[](const Self& node, const Self& from, bool nameAndLinks, bool active) {
-        const Node source = from.Get();
-        node.Get().PickOptBas(source, nameAndLinks, active);
+        const Node source = CopyOf(from);
+        node.Use([&](Node& owner) { owner.PickOptBas(source, nameAndLinks, active); });
     });
     pyClass.def("PickOptAdv", +[](const Self& node, const Self& from) {
-        const Node source = from.Get();
-        node.Get().PickOptAdv(source);
+        const Node source = CopyOf(from);
+        node.Use([&](Node& owner) { owner.PickOptAdv(source); });
     });
 }
 
 template <class Node>
 void AddPickOptSub(bp::class_<Ref<Node>>& pyClass) {
     pyClass.def("PickOptSub", +[](const Ref<Node>& node, const Ref<Node>& from) {
-        const Node source = from.Get();
-        node.Get().PickOptSub(source);
+        const Node source = CopyOf(from);
+        node.Use([&](Node& owner) { owner.PickOptSub(source); });
     });
 }
 
 template <class Node>
 void AddLatestValidity(bp::class_<Ref<Node>>& pyClass) {
-    pyClass.def("IsValidRead", +[](const Ref<Node>& node) { return node.Get().IsValidRead(); });
-    pyClass.def("IsValidSet", +[](const Ref<Node>& node) { return node.Get().IsValidSet(); });
+    pyClass.def("IsValidRead", +[](const Ref<Node>& node) { return node.Use([](Node& owner) { return owner.IsValidRead(); }); });
+    pyClass.def("IsValidSet", +[](const Ref<Node>& node) { return node.Use([](Node& owner) { return owner.IsValidSet(); }); });
 }
 
 }  // namespace Dravenco::Python

@@ -16,6 +16,8 @@
 #include "scripting/NetworkBinding.h"
 #include "scripting/NodeTasks.h"
 #include "scripting/ApiModules.h"
+#include "scripting/ScriptWindows.h"
+#include "scripting/WindowThread.h"
 
 namespace Dravenco::Python {
 namespace {
@@ -27,10 +29,12 @@ void InstrNetBody() {
     DefineNetElement<InstrNet>("InstrNet_value_type_nc");
     DefineNet<InstrNet>("InstrNet");
     DefineNetWalks<InstrNet>();
-    bp::def("FixNode", +[](const NetRef& net, int address) { FixNode(net.Get(), address); });
-    bp::def("FixNet", +[](const NetRef& net) { FixNet(net.Get()); });
-    bp::def("PickOptFul", +[](const NetRef& to, const NetRef& from) { PickOptFul(to.Get(), from.Get()); });
-    bp::def("Relative", +[](const NetRef& net, int a, int b) { return Relative(net.Get(), a, b); });
+    bp::def("FixNode", +[](const NetRef& net, int address) { net.Use([&](InstrNet& owner) { FixNode(owner, address); }); });
+    bp::def("FixNet", +[](const NetRef& net) { net.Use([](InstrNet& owner) { FixNet(owner); }); });
+    bp::def("PickOptFul", +[](const NetRef& to, const NetRef& from) {
+        from.Use([&](InstrNet& source) { to.Use([&](InstrNet& owner) { PickOptFul(owner, source); }); });
+    });
+    bp::def("Relative", +[](const NetRef& net, int a, int b) { return net.Use([&](InstrNet& owner) { return Relative(owner, a, b); }); });
 }
 
 template <class Record>
@@ -87,9 +91,17 @@ void DefineNode() {
     AddPickOptions(node);
     AddPickOptSub(node);
     AddPickOptSub(node);
-    node.def("Latest", +[](const NodeRef& self) { return self.Get().Latest(); });
-    node.def("LatestReadings", +[](const NodeRef& self, const InstrParValues& values) { self.Get().LatestReadings(values); });
-    node.def("LatestSettings", +[](const NodeRef& self, const InstrParValues& values) { self.Get().LatestSettings(values); });
+    node.def("InstrProgram", +[](const NodeRef& self, const DocRef& document, int address, bool flag) {
+        RequireWindowThread("InstrProgram");
+        self.Get().InstrProgram(document.Get(), address, flag);
+    });
+    node.def("Latest", +[](const NodeRef& self) { return self.Use([](Node& owner) { return owner.Latest(); }); });
+    node.def("LatestReadings", +[](const NodeRef& self, const InstrParValues& values) {
+        self.Use([&](Node& owner) { owner.LatestReadings(values); });
+    });
+    node.def("LatestSettings", +[](const NodeRef& self, const InstrParValues& values) {
+        self.Use([&](Node& owner) { owner.LatestSettings(values); });
+    });
     AddLatestValidity(node);
 }
 
@@ -107,6 +119,7 @@ void InstrNodeBody() {
     DefineNode();
     bp::def("LinkText", static_cast<std::wstring (*)(Node::InstrLink)>(&LinkText));
     bp::def("StatusText", +[](const NodeRef& node) { return StatusText(node.Get()); });
+    bp::def("Serialize", &SerializeByScript<Node>);
     bp::def("AlCheckAndDo", +[](const DocRef& document, const NodeRef& node, int add, const std::wstring& path) {
         return AlCheckAndDo(&document.Get(), node.Get(), add, path);
     });
@@ -129,8 +142,31 @@ void InstrNodeBody() {
     });
     bp::def("ChkAndP", +[](const NodeRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
     bp::def("ChkAndV", +[](const NodeRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
-    bp::def("SaveSettings", +[](const NodeRef& node, int add, const InstrParValues& set) { SaveSettings(node.Get(), add, set); });
-    bp::def("LoadSettings", +[](const NodeRef& node, int add, InstrParValues& set) { return LoadSettings(node.Get(), add, set); });
+    bp::def("SaveSettings", +[](const NodeRef& node, int add, const InstrParValues& set) {
+        RequireWindowThread("SaveSettings");
+        Node copy = CopyOf(node);
+        SaveSettings(copy, add, set);
+    });
+    bp::def("LoadSettings", +[](const NodeRef& node, int add, InstrParValues& set) {
+        RequireWindowThread("LoadSettings");
+        Node copy = CopyOf(node);
+        return LoadSettings(copy, add, set);
+    });
+    // The dialogs work on a copy of the instrument, without the network lock.
+    bp::def("ExportSettings", +[](const DocRef& document, const NodeRef& node, int add, const InstrPars& pars,
+                                   const InstrParValues& values) {
+        Node copy = CopyOf(node);
+        RunScriptDialog(&ScriptWindows::exportSettings_, "ExportSettings", document.Get(), copy, add, pars, values);
+    });
+    bp::def("ImportSettings", +[](const DocRef& document, const NodeRef& node, int add, const InstrPars& pars,
+                                   InstrParValues& values) {
+        Node copy = CopyOf(node);
+        return RunScriptDialog(&ScriptWindows::importSettings_, "ImportSettings", document.Get(), copy, add, pars, values);
+    });
+    bp::def("PickFileNameForExcelExport", +[](const NodeRef& node, int add) {
+        return RunScriptDialog(&ScriptWindows::pickExport_, "PickFileNameForExcelExport", CopyOf(node), add);
+    });
+    DefineSpreadsheetPickers();
     bp::def("MixSettings", +[](const NodeRef& node, const InstrParValues& oldValues, const InstrParValues& newValues,
                                 InstrParValues& mix, bool takeAll) {
         return MixSettings(node.Get(), oldValues, newValues, mix, takeAll);

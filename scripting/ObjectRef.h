@@ -3,15 +3,19 @@
 // an option vector): either the script's own copy, or a reference into its
 // owner that is looked up again at every use. A reference whose owner has
 // gone (a node erased, a document closed) raises a Python error naming what
-// is missing; it never reaches freed memory.
+// is missing; it never reaches freed memory. A reference into a document's
+// network takes the network's lock around each use (ScriptNetLock), never
+// across Python code.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
 #include <boost/python.hpp>
 
 #include "core/NoInit.h"
+#include "scripting/ScriptNetLock.h"
 
 namespace Dravenco::Python {
 
@@ -21,6 +25,8 @@ template <class T>
 class Ref {
 public:
     using Resolver = std::function<T&()>;
+    // The lock of the network the object lives in; none for a script's own objects.
+    using LockOf = std::function<std::recursive_mutex&()>;
 
     static Ref Own(std::shared_ptr<T> owned) {
         T* object = owned.get();
@@ -35,12 +41,27 @@ public:
     T& Get() const { return resolve_(); }
     bool Owned() const { return owned_ != nullptr; }
 
+    // The same object, used under the lock of the network it lives in (and so are its parts).
+    Ref GuardedBy(LockOf lockOf) const {
+        Ref guarded = *this;
+        guarded.lockOf_ = std::move(lockOf);
+        return guarded;
+    }
+    ScriptNetLock Lock() const { return ScriptNetLock(lockOf_ ? &lockOf_() : nullptr); }
+    // Runs the work on the object under its network's lock.
+    template <class Work>
+    decltype(auto) Use(Work work) const {
+        const ScriptNetLock lock = Lock();
+        return work(Get());
+    }
+
     // A part of this object, looked up through it (now, so that a part that
     // is missing fails at once, and at every later use).
     template <class Part, class Select>
     Ref<Part> Sub(Select select) const {
-        select(Get());
-        return Ref<Part>::Into([self = *this, select]() -> Part& { return select(self.Get()); });
+        Use(select);
+        Ref<Part> part = Ref<Part>::Into([self = *this, select]() -> Part& { return select(self.Get()); });
+        return lockOf_ ? part.GuardedBy(lockOf_) : part;
     }
 
 private:
@@ -48,7 +69,14 @@ private:
 
     Resolver resolve_;
     std::shared_ptr<T> owned_;
+    LockOf lockOf_;
 };
+
+// A copy of the object, taken under its network's lock.
+template <class T>
+T CopyOf(const Ref<T>& ref) {
+    return ref.Use([](const T& object) { return object; });
+}
 
 // Values kept in the program's holders (NoInit) appear to scripts as the value itself.
 template <class T>
@@ -63,8 +91,12 @@ auto& Plain(T& field) {
 template <class Record, auto field>
 struct RefField {
     using Value = std::remove_cvref_t<decltype(Plain(std::declval<Record&>().*field))>;
-    static Value Get(const Ref<Record>& ref) { return Plain(ref.Get().*field); }
-    static void Set(const Ref<Record>& ref, Value value) { Plain(ref.Get().*field) = std::move(value); }
+    static Value Get(const Ref<Record>& ref) {
+        return ref.Use([](Record& record) -> Value { return Plain(record.*field); });
+    }
+    static void Set(const Ref<Record>& ref, Value value) {
+        ref.Use([&](Record& record) { Plain(record.*field) = std::move(value); });
+    }
 };
 
 // A field that is a record of its own: read as a reference into this one,
@@ -76,8 +108,8 @@ struct RefRecordField {
         return ref.template Sub<Part>([](Record& record) -> Part& { return record.*field; });
     }
     static void Set(const Ref<Record>& ref, const Ref<Part>& value) {
-        const Part copy = value.Get();
-        ref.Get().*field = copy;
+        const Part copy = CopyOf(value);
+        ref.Use([&](Record& record) { record.*field = copy; });
     }
 };
 

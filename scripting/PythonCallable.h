@@ -8,11 +8,19 @@
 
 #include <boost/python.hpp>
 
+#include "core/DocSignal.h"
 #include "scripting/PythonManager.h"
 #include "scripting/PythonServices.h"
 #include "scripting/ScriptLog.h"
 
 namespace Dravenco::Python {
+
+// What a script's function receives: a document signal is a plain int.
+template <class Arg>
+const Arg& ScriptArg(const Arg& arg) {
+    return arg;
+}
+inline int ScriptArg(DocSignal signal) { return static_cast<int>(signal); }
 
 class PythonCallable {
 public:
@@ -26,7 +34,7 @@ public:
     void operator()(const Args&... args) const {
         const GILGuard guard;
         try {
-            (*callable_)(args...);
+            (*callable_)(ScriptArg(args)...);
         } catch (const bp::error_already_set&) {
             ErrorLine(L"Error in a script's function called by the program: " + ExtractException());
         }

@@ -76,4 +76,17 @@ private:
 
 using GILGuardPtr = std::unique_ptr<GILGuard>;
 
+// Lets the interpreter go for its lifetime, on a thread that holds it: for
+// a wait or a dialog, so that scripts of other threads go on meanwhile.
+class InterpreterLetGo {
+public:
+    InterpreterLetGo() : saved_(PyEval_SaveThread()) {}
+    ~InterpreterLetGo() { PyEval_RestoreThread(saved_); }
+    InterpreterLetGo(const InterpreterLetGo&) = delete;
+    InterpreterLetGo& operator=(const InterpreterLetGo&) = delete;
+
+private:
+    PyThreadState* saved_;
+};
+
 }  // namespace Dravenco::Python

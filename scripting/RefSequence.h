@@ -4,6 +4,7 @@
 // membership, iteration, append and extend. A record element refers into
 // the vector by its index. A vector that refers into a node keeps the node's
 // length: only the script's own vectors grow or shrink.
+#include <algorithm>
 #include <vector>
 
 #include <boost/python.hpp>
@@ -35,10 +36,10 @@ public:
     }
 
 private:
-    static size_t Length(const Self& self) { return self.Get().size(); }
+    static size_t Length(const Self& self) { return self.Use([](const Vector& vector) { return vector.size(); }); }
 
     static size_t Index(const Self& self, long index) {
-        const long size = static_cast<long>(self.Get().size());
+        const long size = static_cast<long>(Length(self));
         if (index < 0) index += size;
         if (index < 0 || index >= size) {
             PyErr_SetString(PyExc_IndexError, "Index out of range");
@@ -59,7 +60,7 @@ private:
     }
 
     static Self Slice(const Self& self, bp::slice range) {
-        const Vector& vector = self.Get();
+        const Vector vector = CopyOf(self);
         Vector copy;
         if (!vector.empty()) {
             const auto bounds = range.get_indices(vector.begin(), vector.end());
@@ -72,8 +73,8 @@ private:
     }
 
     static void SetItem(const Self& self, long index, const Ref<Element>& value) {
-        const Element copy = value.Get();
-        self.Get()[Index(self, index)] = copy;
+        const Element copy = CopyOf(value);
+        self.Use([&](Vector& vector) { vector[Index(self, index)] = copy; });
     }
 
     static void MustResize(const Self& self) {
@@ -84,36 +85,32 @@ private:
 
     static void DelItem(const Self& self, long index) {
         MustResize(self);
-        Vector& vector = self.Get();
-        vector.erase(vector.begin() + static_cast<long>(Index(self, index)));
+        self.Use([&](Vector& vector) { vector.erase(vector.begin() + static_cast<long>(Index(self, index))); });
     }
 
     static bool Contains(const Self& self, const Ref<Element>& value) {
-        const Element& wanted = value.Get();
-        for (const Element& element : self.Get())
-            if (element == wanted) return true;
-        return false;
+        const Element wanted = CopyOf(value);
+        return self.Use([&](const Vector& vector) { return std::find(vector.begin(), vector.end(), wanted) != vector.end(); });
     }
 
     static bp::object Iterate(const Self& self) {
         bp::list items;
-        for (size_t at = 0; at < self.Get().size(); ++at) items.append(Item(self, static_cast<long>(at)));
+        for (size_t at = 0; at < Length(self); ++at) items.append(Item(self, static_cast<long>(at)));
         return items.attr("__iter__")();
     }
 
     static void Append(const Self& self, const Ref<Element>& value) {
         MustResize(self);
-        const Element copy = value.Get();
-        self.Get().push_back(copy);
+        const Element copy = CopyOf(value);
+        self.Use([&](Vector& vector) { vector.push_back(copy); });
     }
 
     static void Extend(const Self& self, bp::object values) {
         MustResize(self);
         Vector added;
         for (bp::stl_input_iterator<bp::object> value(values), end; value != end; ++value)
-            added.push_back(bp::extract<const Ref<Element>&>(*value)().Get());
-        Vector& vector = self.Get();
-        vector.insert(vector.end(), added.begin(), added.end());
+            added.push_back(CopyOf(bp::extract<const Ref<Element>&>(*value)()));
+        self.Use([&](Vector& vector) { vector.insert(vector.end(), added.begin(), added.end()); });
     }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// Names that open a window or dialog, or that suspend the document's workers,
+// belong to the window thread: the program's windows live on the process's
+// main thread. Called from any other (a hook on the executor), they raise a
+// Python error instead of touching the GUI or waiting for themselves.
+#include <string>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <boost/python/errors.hpp>
+
+namespace Dravenco::Python {
+
+inline bool IsWindowThread() { return syscall(SYS_gettid) == getpid(); }
+
+inline void RequireWindowThread(const char* name) {
+    if (IsWindowThread()) return;
+    const std::string text = std::string(name) + " can only be called on the window thread";
+    PyErr_SetString(PyExc_RuntimeError, text.c_str());
+    boost::python::throw_error_already_set();
+}
+
+}  // namespace Dravenco::Python

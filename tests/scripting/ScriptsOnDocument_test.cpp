@@ -1,0 +1,294 @@
+// Scripts working on the open document as the program runs it: changes
+// made while the watchdog runs, the names that belong to the window thread,
+// a free Modbus request, the older format's archive and the modules'
+// extension entry points.
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "catalogue/InsMBTables.h"
+#include "catalogue/InsMB.h"
+#include "catalogue/Instr.h"
+#include "catalogue/InstrTables.h"
+#include "core/DocSignal.h"
+#include "document/DocPointers.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
+#include "document/threads/CommSteps.h"
+#include "network/Alarms.h"
+#include "network/InstrNet.h"
+#include "network/InstrNetOpt.h"
+#include "network/InstrPrograms.h"
+#include "network/MBNd.h"
+#include "network/NetOpt.h"
+#include "network/Node.h"
+#include "scripting/ScriptWindows.h"
+#include "tests/document/WindowLoop.h"
+#include "tests/scripting/ScriptTest.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/ScopedVariable.h"
+
+namespace Dravenco::Testing {
+namespace {
+
+const char* const kScriptHelpers =
+    "def export(*names):\n"
+    "    for name in names:\n"
+    "        getattr(x571m.OnDemand, 'Export_x571m' + name + 'IfNotYet')()\n"
+    "def raises(text, call, *args):\n"
+    "    try:\n"
+    "        call(*args)\n"
+    "    except Exception as error:\n"
+    "        assert text in str(error), (text, str(error))\n"
+    "    else:\n"
+    "        raise AssertionError('no error, expected ' + text)\n"
+    "export('DviDocIStd', 'InstrNetOptions', 'InstrNet', 'InstrNode', 'InsMBNet', 'InsMBNode', 'InsMBWin', 'Types', 'InsMB')\n"
+    "import _x571mDviDocIStd as DD, _x571mInstrNetOptions as O, _x571mInstrNet as N, _x571mInstrNode as D\n"
+    "import _x571mInsMBNet as S, _x571mInsMBNode as M, _x571mInsMBWin as IW, _x571mTypes as T\n";
+
+// A document open with a watchdog whose network checks are counted, and
+// scripts that hold it as `doc` and its network as `net`.
+class ScriptOnDocument : public ScriptTest {
+protected:
+    ScriptOnDocument() {
+        LoadDemoCatalogue();
+        auto& steps = InstalledCommThreadSettings().steps_;
+        savedBlackout_ = steps.blackoutImmediate_;
+        steps.blackoutImmediate_ = [](const InstrNetOpt& network) {
+            const bool blackout = BlackoutImmediate(network);  // under the network lock
+            ++watchdogChecks_;
+            return blackout;
+        };
+        doc_.Open();
+        Run(std::string(kScriptHelpers) + "doc = DD.PtrToDviDocIStd(" + std::to_string(DviDocToPtr(&doc_)) + ")\n" +
+            "net = doc.PINO().NCPIN()\n"
+            "model = '" + WStrToStr(InstrTable().front()) + "'\n"
+            "mb_model = '" + WStrToStr(InsMBTable().front()) + "'\n");
+    }
+    ~ScriptOnDocument() override {
+        doc_.Close();
+        InstalledCommThreadSettings().steps_.blackoutImmediate_ = savedBlackout_;
+        const Python::GILGuard guard;
+        bp::exec("doc = net = None\n", Python::MainNamespace());
+    }
+
+    DviDocIStd& IStd() { return doc_.IStd(); }
+
+    static inline std::atomic<int> watchdogChecks_{0};
+    boost::function<bool(const InstrNetOpt&)> savedBlackout_;
+    FakePrompts prompts_;
+    WindowLoop window_;
+    HeadlessDoc doc_;
+};
+
+TEST_F(ScriptOnDocument, AChangeThatSleepsLeavesTheNetworkToTheWatchdog) {
+    Run("import time\n"
+        "during = []\n"
+        "def change():\n"
+        "    net.InsertNew(4, D.Node(model))\n"
+        "    net.InsertNew(6, D.Node(model))\n"
+        "    options = net.GetPresent(6).NOpt()\n"
+        "    options.cpyBasFrm_ = 9\n"  // no node there: the link goes once the change ends
+        "    time.sleep(3.5)\n"
+        "    during.append(doc.AllThreadsMustSuspend())\n");
+    const int before = watchdogChecks_;
+    Run("DD.ModifyNet(doc, DD.Function(change))\n");
+    EXPECT_GE(watchdogChecks_ - before, 2) << "the watchdog waited for the script";
+    EXPECT_TRUE(Eval<bool>("during == [True]"));
+    EXPECT_TRUE(IStd().IsModif());
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+    EXPECT_EQ(IStd().PINOC()->PIN().size(), 2u);
+    EXPECT_EQ(IStd().PINOC()->PIN().GetPresent(6).NOpt().cpyBasFrm_.Ref(), 0);
+
+    // A change that raises: the script gets its error, the workers resume, nothing is marked.
+    IStd().IsModifSet(false);
+    Run("raises('division by zero', DD.ModifyNet, doc, DD.Function(lambda: 1 / 0))\n");
+    EXPECT_FALSE(IStd().IsModif());
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+}
+
+TEST_F(ScriptOnDocument, WindowsOpenOnTheWindowThreadOnly) {
+    std::vector<std::tuple<DviDocIStd*, int, int, bool>> opened;
+    SetInstrProgramHook([&](DviDocIStd& document, int32_t add, bool flag) { opened.emplace_back(&document, add, 0, flag); });
+    SetInsMBProgramHook([&](DviDocIStd& document, int32_t add, int32_t sad, bool flag) {
+        opened.emplace_back(&document, add, sad, flag);
+    });
+    Run("net.InsertNew(3, D.Node(model))\n"
+        "S.InsertNew(net, 3, 2, mb_model)\n"
+        "net.GetPresent(3).InstrProgram(doc, 3, True)\n"
+        "S.GetPresent(net, 3, 2).InsMBProgram(doc, 3, 2, False)\n"
+        "import threading\n"
+        "refused = []\n"
+        "def elsewhere():\n"
+        "    for call in (lambda: net.GetPresent(3).InstrProgram(doc, 3, True),\n"
+        "                 lambda: S.GetPresent(net, 3, 2).InsMBProgram(doc, 3, 2, False),\n"
+        "                 lambda: DD.ModifyNet(doc, DD.Function(lambda: None)),\n"
+        "                 doc.GetExSafeSusp,\n"
+        "                 lambda: O.EditGlobal(doc.PINO())):\n"
+        "        try:\n"
+        "            call()\n"
+        "        except RuntimeError as error:\n"
+        "            refused.append(str(error))\n"
+        "worker = threading.Thread(target=elsewhere)\n"
+        "worker.start()\n"
+        "worker.join()\n");
+    SetInstrProgramHook({});
+    SetInsMBProgramHook({});
+    const std::vector<std::tuple<DviDocIStd*, int, int, bool>> expected{{&IStd(), 3, 0, true}, {&IStd(), 3, 2, false}};
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(Eval<bool>("len(refused) == 5 and all('window thread' in text for text in refused)"))
+        << Eval<std::string>("repr(refused)");
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+}
+
+TEST_F(ScriptOnDocument, DialogsAreThoseTheProgramInstalled) {
+    Run("raises('has no dialog', O.EditGlobal, doc.PINO())\n"
+        "raises('has no dialog', D.PickFileNameForExcelImport)\n");
+    std::vector<int> editedDelays;
+    Python::ScriptWindows windows;
+    windows.editGlobal_ = [&](NetOpt& options) {
+        editedDelays.push_back(options.intNetAlarm_.Ref());
+        options.intNetAlarm_ = 1234;
+        return editedDelays.size() == 1;  // OK the first time, cancelled after
+    };
+    std::vector<std::tuple<DviDocIStd*, int, int, size_t, size_t>> exported;
+    windows.exportSettings_ = [&](DviDocIStd& document, Node&, int add, const InstrPars& pars,
+                                  const InstrParValues& values) {
+        exported.emplace_back(&document, add, 0, pars.size(), values.size());
+    };
+    windows.exportSetModbus_ = [&](DviDocIStd& document, MBNd&, int add, int sad, const InsMBPars& pars,
+                                   const InsMBParValues& values) {
+        exported.emplace_back(&document, add, sad, pars.size(), values.size());
+    };
+    windows.importSettings_ = [](DviDocIStd&, Node&, int, const InstrPars& pars, InstrParValues& values) {
+        values.assign(pars.size() + 1, boost::any(7));
+        return true;
+    };
+    windows.importSetModbus_ = [](DviDocIStd&, MBNd&, int, int, const InsMBPars&, InsMBParValues&) { return false; };
+    windows.pickExport_ = [](const Node&, int add) { return L"node " + std::to_wstring(add) + L".xls"; };
+    windows.pickExportModbus_ = [](const MBNd&, int add, int sad) {
+        return L"meter " + std::to_wstring(add) + L"." + std::to_wstring(sad) + L".xls";
+    };
+    windows.pickImport_ = [] { return std::wstring(L"in.xls"); };
+    windows.pickTemplate_ = [] { return std::wstring(); };
+    Python::SetScriptWindows(windows);
+    Run("settings = doc.PINO().NetO()\n"
+        "settings.intNetAlarm_ = 60\n"
+        "doc.PINO().NetO(settings)\n"
+        "assert O.EditGlobal(doc.PINO()) and doc.PINO().NetO().intNetAlarm_ == 1234\n"
+        "assert not O.EditGlobal(doc.PINO()) and doc.PINO().NetO().intNetAlarm_ == 1234\n"
+        "net.InsertNew(3, D.Node(model))\n"
+        "S.InsertNew(net, 3, 2, mb_model)\n"
+        "assert D.PickFileNameForExcelExport(net.GetPresent(3), 3) == 'node 3.xls'\n"
+        "assert M.PickFileNameForExcelExport(S.GetPresent(net, 3, 2), 3, 2) == 'meter 3.2.xls'\n"
+        "assert D.PickFileNameForExcelImport() == M.PickFileNameForExcelImport() == 'in.xls'\n"
+        "assert M.PickFileNameForExcelTemplate() == ''\n"
+        "room, meter = net.GetPresent(3), S.GetPresent(net, 3, 2)\n"
+        "D.ExportSettings(doc, room, 3, room.NodeInstr().GetIP(), room.Latest())\n"
+        "M.ExportSettings(doc, meter, 3, 2, meter.NodeInsMB().GetIP(), meter.Latest())\n"
+        "values = room.Latest()\n"
+        "assert D.ImportSettings(doc, room, 3, room.NodeInstr().GetIP(), values)\n"
+        "assert len(values) == len(room.NodeInstr().GetIP()) + 1\n"
+        "assert not M.ImportSettings(doc, meter, 3, 2, meter.NodeInsMB().GetIP(), meter.Latest())\n");
+    Python::SetScriptWindows({});
+    EXPECT_EQ(editedDelays, (std::vector<int>{60, 1234}));
+    const InstrNet& plant = IStd().PINOC()->PIN();
+    const size_t roomSize = plant.GetPresent(3).NodeInstr().GetIP().size();
+    const size_t meterSize = plant.GetPresent(3).CSubMBNet().GetPresent(2).NodeInsMB().GetIP().size();
+    const std::vector<std::tuple<DviDocIStd*, int, int, size_t, size_t>> expected{
+        {&IStd(), 3, 0, roomSize, roomSize}, {&IStd(), 3, 2, meterSize, meterSize}};
+    EXPECT_EQ(exported, expected);
+}
+
+// Without a line the request fails, and says so with its signal.
+TEST_F(ScriptOnDocument, AFreeModbusRequestCompletesWithItsSignal) {
+    const ScopedVariable noLine("X571M_SERIAL_PORT", "/nonexistent/tty");
+    const std::string instrument = std::to_string(AdSFromAddSad(5, 2));
+    Run("heard = []\n"
+        "def listen(adS, signal):\n"
+        "    if adS == " + instrument + ":\n"
+        "        heard.append(signal)\n"
+        "connection = doc.Connect(DD.ConnFun(listen))\n"
+        "net.InsertNew(5, D.Node(model))\n"
+        "S.InsertNew(net, 5, 2, mb_model)\n"
+        "pdu = T.vuc_t()\n"
+        "pdu.extend([3, 0, 0, 0, 1])\n"
+        "IW.PostTxPDUPy(doc, 5, 2, pdu)\n"
+        "raises('Not present address', IW.PostTxPDUPy, doc, 5, 9, pdu)\n");
+    ASSERT_TRUE(window_.RunUntil(IStd(), [] { return Eval<bool>("len(heard) > 0"); }, std::chrono::seconds(20)))
+        << WStrToStr(Errors());
+    EXPECT_TRUE(Eval<bool>("heard == [" + std::to_string(dsMbTuKo) + "]")) << Eval<std::string>("repr(heard)");
+    Run("connection.disconnect()\n");
+}
+
+TEST_F(ScriptOnDocument, TheOlderFormatGoesThroughABytearray) {
+    Run("room = D.Node(model)\n"
+        "room.NOpt().nm_ = 'Cold room'\n"
+        "own = N.InstrNet()\n"
+        "own.InsertNew(3, room)\n"
+        "own.InsertNew(8, room)\n"
+        "S.InsertNew(own, 8, 1, mb_model)\n"
+        "archive = bytearray()\n"
+        "own.Serialize(archive, 26, True)\n"
+        "D.Serialize(room, archive, 26, True)\n"
+        "whole = bytes(archive)\n"
+        "net.Serialize(archive, 26, False)\n"  // into the document's own network
+        "assert net.size() == 2 and net.GetPresent(8).NOpt().nm_ == 'Cold room'\n"
+        "assert S.IsPresent(net, 8, 1)\n"
+        "again = D.Node(model)\n"
+        "D.Serialize(again, archive, 26, False)\n"
+        "assert len(archive) == 0 and again.NOpt().nm_ == room.NOpt().nm_\n"
+        // A cut archive: nothing read, nothing changed.
+        "cut = bytearray(whole[:len(whole) // 2])\n"
+        "raises('', net.Serialize, cut, 26, False)\n"
+        "assert len(cut) == len(whole) // 2 and net.size() == 2\n"
+        "raises('Invalid file format', own.Serialize, bytearray(), 14, True)\n"
+        "raises('bytearray', own.Serialize, b'', 26, True)\n"
+        // The options with the network, as a document of that version holds them.
+        "options = doc.PINO()\n"
+        "settings = options.NetO()\n"
+        "settings.intNetAlarm_ = 777\n"
+        "options.NetO(settings)\n"
+        "both = bytearray()\n"
+        "O.Serialize(options, both, 26, True)\n"
+        "settings.intNetAlarm_ = 5\n"
+        "options.NetO(settings)\n"
+        "net.ErasePresent(3)\n"
+        "O.Serialize(options, both, 26, False)\n"
+        "assert options.NetO().intNetAlarm_ == 777 and net.size() == 2 and not both\n");
+}
+
+TEST(ModuleEntryPoints, EveryModuleIsImportableAndReachedThroughItsEntryPoint) {
+    LoadDemoCatalogue();
+    const std::vector<std::string> modules{
+        "_x571m", "_x571mErr", "_x571mOnDemand", "_x571mOnOnOpenDocumentDo", "_x571mOnPostSignalDo",
+        "_x571mOnSendAlarm", "_x571mOnShowPyGUI", "_x571mInstr", "_x571mInstrPar", "_x571mInstrCommand",
+        "_x571mInsMB", "_x571mModbusPar", "_x571mRTType", "_x571mTypes", "_x571mInstrNet", "_x571mInstrNode",
+        "_x571mInstrNetOptions", "_x571mInsMBNet", "_x571mInsMBNode", "_x571mModbusNtw", "_x571mModbusPrt",
+        "_x571mDviDocIStd", "_x571mInsMBWin", "_x571mSerCommNewAction"};
+    ScriptTestRun("x571m.OnDemand.InitAllOfModOnDemand()\n"
+                  "import importlib, sys\n"
+                  "def published(name):\n"
+                  "    module = importlib.import_module(name)\n"
+                  "    return name == '_x571m' or getattr(x571m, name[len('_x571m'):]) is module\n");
+    const Python::GILGuard guard;
+    for (const std::string& name : modules) {
+        const bp::object isPublished = Python::MainNamespace()["published"];
+        EXPECT_TRUE(bp::extract<bool>(isPublished(name))()) << name;
+        using EntryPoint = PyObject* (*)();
+        const auto entry = reinterpret_cast<EntryPoint>(dlsym(RTLD_DEFAULT, ("PyInit_" + name).c_str()));
+        ASSERT_NE(entry, nullptr) << name;
+        PyObject* const module = entry();
+        ASSERT_NE(module, nullptr) << name;
+        EXPECT_EQ(module, PyImport_AddModule(name.c_str())) << name;
+        Py_DECREF(module);
+    }
+}
+
+}  // namespace
+}  // namespace Dravenco::Testing
