@@ -33,7 +33,8 @@ namespace Dravenco {
 namespace {
 
 // Positions in the evaporator's model (XC1) and their registers on the
-// simulated slave, which holds 200 + n at address n of each table.
+// simulated slave, which holds the demo's values: 4.2 °C in the room and a
+// differential of 1 °C.
 constexpr unsigned kRoomTemperature = 0;  // input register at address 0, tenths
 constexpr unsigned kDifferential = 11;    // holding register at address 101, tenths
 
@@ -119,7 +120,7 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
 
     Click(9002);  // Receive settings
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
-    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_EQ(Shown(kDifferential), L"1");
     EXPECT_TRUE(Window().IsValidSetForm());
 
     sim_->ClearLog();
@@ -152,7 +153,7 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     o.yr_ = false, o.hr_ = false, o.gr_ = false;
     Evaporator().NOpt(o);
     RxEn(*IStd().PINO(), true);
-    ASSERT_TRUE(RunUntil([&] { return Shown(kRoomTemperature) == L"20"; })) << Shown(kRoomTemperature);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kRoomTemperature) == L"4.2"; })) << Shown(kRoomTemperature);
     EXPECT_EQ(PaneText(), Translate(L"CTW_RX_OK"));
     RxEn(*IStd().PINO(), false);
 
