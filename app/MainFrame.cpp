@@ -5,6 +5,7 @@
 #include <wx/artprov.h>
 #include <wx/evtloop.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/thread.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -43,6 +44,7 @@ public:
     // Repaints and resizes only: clicks, keys and commands wait for the end
     // of the wait, so nothing the operator does runs inside it.
     void ServeWindowsWhileWaiting() override {
+        if (!wxIsMainThread()) return;
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
             if (!loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_UI);
             return;
