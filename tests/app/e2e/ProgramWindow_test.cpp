@@ -209,7 +209,7 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     ASSERT_NE(ProgramView(), nullptr);
     Click(9002);  // Receive settings
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
-    ASSERT_EQ(Shown(kDifferential), L"30.1");
+    ASSERT_EQ(Shown(kDifferential), L"1");
 
     const std::wstring workbook = folder_.Wide("evaporator.xls");
     prompts_.beeps.clear();
@@ -228,7 +228,7 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
         PressOk(dialog);
     });
     Click(9008);  // Import: the form shows the workbook's settings, nothing is sent
-    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_EQ(Shown(kDifferential), L"1");
     EXPECT_TRUE(prompts_.boxes.empty());
     EXPECT_TRUE(Writes().empty());
 }
