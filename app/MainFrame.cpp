@@ -3,7 +3,9 @@
 #include <memory>
 
 #include <wx/artprov.h>
+#include <wx/evtloop.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/thread.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -38,6 +40,18 @@ public:
     bool PostThereIsAPost() override {
         frame_->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::ThereIsAPost)));
         return true;
+    }
+    // Repaints and resizes only: clicks, keys and commands wait for the end
+    // of the wait, so nothing the operator does runs inside it.
+    void ServeWindowsWhileWaiting() override {
+        if (!wxIsMainThread()) return;
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+            if (!loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_UI);
+            return;
+        }
+        // A document closed when the main loop has ended, at the program's exit.
+        wxGUIEventLoop outsideTheMainLoop;
+        outsideTheMainLoop.YieldFor(wxEVT_CATEGORY_UI);
     }
 
 private:

@@ -17,7 +17,7 @@ void SetClock(Clock* clock);
 
 time_t Now();
 void SleepMilliseconds(long milliseconds);
-// The one pause of the communication threads and of the document's waiting loop.
+// The one pause of the communication threads.
 void SleepSeconds(int seconds);
 
 }  // namespace Dravenco

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +27,41 @@
 #include "network/SerCommSink.h"
 
 namespace Dravenco {
+namespace {
+
+// The windows are served this often while the window thread waits for the
+// workers: often enough for a repaint to look immediate.
+constexpr long waitSliceMs = 100;
+
+void ServeWindowsWhileWaiting() {
+    if (const auto target = CurrentPostTarget()) target->ServeWindowsWhileWaiting();
+}
+
+// A worker whose end the window thread can await in slices, serving the
+// windows between them, rather than in one blocking join.
+class WorkerThread {
+public:
+    template <typename Body>
+    void Start(Body body) {
+        std::packaged_task<void()> task(std::move(body));
+        ended_ = task.get_future();
+        thread_ = std::thread(std::move(task));
+    }
+    // Waits one slice at most; true once the body has returned (or never started).
+    bool Ended() const {
+        return !ended_.valid() ||
+               ended_.wait_for(std::chrono::milliseconds(waitSliceMs)) == std::future_status::ready;
+    }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    std::future<void> ended_;
+};
+
+}  // namespace
 
 struct DviDocIStd::Impl {
     explicit Impl(DviDocF& owner)
@@ -54,26 +90,29 @@ struct DviDocIStd::Impl {
     std::atomic<bool> wakeRequested_{false};
     TextLineBuffer srLog_;
     ImmScoped<InstrNetOpt> pINO_;
-    std::thread serialThread_;
-    std::thread redrawThread_;
+    WorkerThread serialThread_;
+    WorkerThread redrawThread_;
 
     void StartThreads(DviDocIStd& self) {
         pINO_.reset(new InstrNetOpt(self));
         pINO_->SecondTickSet(SecondTickChecks);
         const D2TFun_Fun_wrap handOver{[this](const boost::function<void()>& task) { PostToGui(task); }};
         try {
-            serialThread_ = std::thread(SerialThread, &self, handOver);
-            redrawThread_ = std::thread(RedrawThread, &self, handOver);
+            serialThread_.Start([&self, handOver] { SerialThread(&self, handOver); });
+            redrawThread_.Start([&self, handOver] { RedrawThread(&self, handOver); });
         } catch (...) {
             StopThreads();
             throw;
         }
     }
 
+    // The watchdog first waits for the executor to end its turn, which may
+    // take seconds.
     void StopThreads() {
         mustShutDown_ = true;
-        if (redrawThread_.joinable()) redrawThread_.join();
-        if (serialThread_.joinable()) serialThread_.join();
+        while (!redrawThread_.Ended() || !serialThread_.Ended()) ServeWindowsWhileWaiting();
+        redrawThread_.Join();
+        serialThread_.Join();
     }
 
     void PostToGui(const boost::function<void()>& task) {
@@ -98,7 +137,8 @@ struct DviDocIStd::Impl {
         mustSuspend_ = true;
         const time_t deadline = Now() + 60;
         while (Now() < deadline && NetworkBusy()) {
-            SleepSeconds(1);
+            SleepMilliseconds(waitSliceMs);
+            ServeWindowsWhileWaiting();
             ProcessPosts();
         }
         ProcessPosts();

@@ -49,10 +49,16 @@ class ModbusLine:
         tty.setraw(slave_end)
         self.device = os.ttyname(slave_end)
         self._slave_end = slave_end
-        context = ModbusServerContext(slaves={unit: slave_context(t) for unit, t in slaves.items()}, single=False)
+        self.context = ModbusServerContext(slaves={unit: slave_context(t) for unit, t in slaves.items()}, single=False)
         # An absent slave stays silent, as on a real line.
-        self.server = ModbusSerialServer(context, framer=ModbusRtuFramer, port=self.device, ignore_missing_slaves=True)
+        self.server = ModbusSerialServer(self.context, framer=ModbusRtuFramer, port=self.device,
+                                         ignore_missing_slaves=True)
         self.loop = None
+
+    def set_input_register(self, slave: int, address: int, value: int):
+        """Changes what the slave answers from now on; the slaves serve no request meanwhile,
+        as the repeater sends the next one only after this."""
+        self.context[slave].setValues(4, address, [value])
 
     def exchange(self, adu: bytes, attempts: int, attempt_seconds: float, log) -> bytes:
         """Sends the request up to `attempts` times; returns the answer without its CRC, or b''

@@ -21,6 +21,7 @@ import tty
 
 from faults import Fault, answer_bytes, choose
 from modbus_line import MODBUS_TIMEOUT_UNIT_SECONDS, ModbusLine, ModbusSlaves
+from plant_motion import PlantMotion
 from records import MAX_DATA_BYTES, NODE_ADDRESS_BASE, Record, RecordAssembler, parse_record
 
 # The program asks for blocks of 15 bytes, so that the index and the block fill a record.
@@ -50,18 +51,19 @@ class Node:
         self.address = address
         self.settings = bytearray(bytes.fromhex(entry.get("settings", "")))
         self.readings = bytearray(bytes.fromhex(entry.get("readings", "")))
-        slaves = {int(unit): tables for unit, tables in entry.get("modbus_slaves", {}).items()}
-        self.modbus_line = ModbusLine(slaves) if slaves else None
+        self.slave_tables = {int(unit): tables for unit, tables in entry.get("modbus_slaves", {}).items()}
+        self.modbus_line = ModbusLine(self.slave_tables) if self.slave_tables else None
         # The bytes of the last record 94 while the repeater is in Modbus mode, else None.
         self.modbus_mode = None
 
 
 class Repeater:
     def __init__(self, config: dict, log: Log):
-        unknown = config.keys() - {"nodes", "faults", "answer_delay_ms"}
+        unknown = config.keys() - {"nodes", "faults", "answer_delay_ms", "motion"}
         if unknown:
             raise ValueError(f"unknown keys {sorted(unknown)}")
         self.nodes = {int(a): Node(int(a), entry) for a, entry in config.get("nodes", {}).items()}
+        self.motion = PlantMotion(config.get("motion", []), self.nodes)
         self.faults = [Fault.from_config(entry) for entry in config.get("faults", [])]
         self.answer_delay = config.get("answer_delay_ms", 0) / 1000
         self.log = log
@@ -117,7 +119,7 @@ class Repeater:
         if kind in ECHOED_TYPES:
             return record
         if kind in (0x83, 0x84) and len(data) == 2:
-            source = node.settings if kind == 0x83 else node.readings
+            source = node.settings if kind == 0x83 else self.motion.readings_of(node.address, node.readings)
             index, count = data
             start = index * BLOCK_SIZE
             if count > MAX_BLOCK_BYTES or start + count > len(source):
@@ -144,6 +146,8 @@ class Repeater:
         retries, _, modbus_timeout = node.modbus_mode[:3]
         attempts, attempt_seconds = retries + 1, modbus_timeout * MODBUS_TIMEOUT_UNIT_SECONDS
         if node.modbus_line:
+            for slave, register, value in self.motion.registers_of(node.address):
+                node.modbus_line.set_input_register(slave, register, value)
             answer = node.modbus_line.exchange(record.data, attempts, attempt_seconds, self.log)
         else:
             self.log("modbus no line")

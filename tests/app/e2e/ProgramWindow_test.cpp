@@ -35,7 +35,8 @@ namespace Dravenco {
 namespace {
 
 // Positions in the evaporator's model (XC1) and their registers on the
-// simulated slave, which holds 200 + n at address n of each table.
+// simulated slave, which holds the demo's values: 4.2 °C in the room and a
+// differential of 1 °C.
 constexpr unsigned kRoomTemperature = 0;  // input register at address 0, tenths
 constexpr unsigned kDifferential = 11;    // holding register at address 101, tenths
 constexpr int kPduText = 1402;            // the free-PDU prompt's edit
@@ -144,7 +145,7 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
 
     Click(9002);  // Receive settings
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
-    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_EQ(Shown(kDifferential), L"1");
     EXPECT_TRUE(Window().IsValidSetForm());
 
     sim_->ClearLog();
@@ -184,7 +185,7 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     o.yr_ = false, o.hr_ = false, o.gr_ = false;
     Evaporator().NOpt(o);
     RxEn(*IStd().PINO(), true);
-    ASSERT_TRUE(RunUntil([&] { return Shown(kRoomTemperature) == L"20"; })) << Shown(kRoomTemperature);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kRoomTemperature) == L"4.2"; })) << Shown(kRoomTemperature);
     EXPECT_EQ(PaneText(), Translate(L"CTW_RX_OK"));
     RxEn(*IStd().PINO(), false);
 
@@ -208,7 +209,7 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     ASSERT_NE(ProgramView(), nullptr);
     Click(9002);  // Receive settings
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
-    ASSERT_EQ(Shown(kDifferential), L"30.1");
+    ASSERT_EQ(Shown(kDifferential), L"1");
 
     const std::wstring workbook = folder_.Wide("evaporator.xls");
     prompts_.beeps.clear();
@@ -227,7 +228,7 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
         PressOk(dialog);
     });
     Click(9008);  // Import: the form shows the workbook's settings, nothing is sent
-    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_EQ(Shown(kDifferential), L"1");
     EXPECT_TRUE(prompts_.boxes.empty());
     EXPECT_TRUE(Writes().empty());
 }
