@@ -6,6 +6,7 @@
 #include "app/PrgDocView.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
+#include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "network/InstrPrograms.h"
 
@@ -67,6 +68,7 @@ PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) {
 
 void InstallInstrumentWindows() {
     SetPrgFrameOpener(NewPrgFrame);
+    SetInstrProgramHook([](DviDocIStd& document, int32_t add, bool expanded) { OpenIWFrm(document, add, expanded); });
     SetInsMBProgramHook([](DviDocIStd& document, int32_t add, int32_t sad, bool expanded) {
         OpenIXFrm(document, add, sad, expanded);
     });

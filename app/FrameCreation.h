@@ -20,7 +20,7 @@ CCreateContextEx* CreatingContext();
 // The program installs it as the instrument windows' frame opener.
 PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window);
 
-// The Program command of the Modbus instruments opens their window here.
+// The Program command of the nodes and of the Modbus instruments opens their windows here.
 void InstallInstrumentWindows();
 
 }  // namespace Dravenco
