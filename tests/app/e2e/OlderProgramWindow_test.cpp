@@ -157,6 +157,13 @@ TEST_F(OlderProgramWindow, ReceivesSendsTheWholeSetSendsACommandAndCloses) {
     EXPECT_NE(Shown(Pos(L"KS_TSET")), L"***");
     EXPECT_TRUE(Window().IsValidSetForm());
 
+    Click(9001);  // Receive readings
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RX_OK"); })) << PaneText();
+    const InstrPars readable = JustRead(TheNode().NodeInstr().GetIP());
+    EXPECT_EQ(ToVUC(readable, JustRead(TheNode().NodeInstr().GetIP(), TheNode().Latest())),
+              HexWToBytes(L"03280D32173C21062B10351A3F24092E1308"));
+    EXPECT_NE(Shown(Pos(L"KT_ROOM")), L"***");
+
     // One changed value: the whole set goes, unasked.
     sim_->ClearLog();
     EditSetText(&Form(), Window().Controls()[Pos(L"KS_TSET")].id, L"-3");
