@@ -14,7 +14,7 @@
 namespace Dravenco {
 namespace {
 
-SerCommAct* Sink() { return &SerCommSink(nullptr, nullptr, false); }
+SerCommAct* NodeSink() { return &SerCommSink(nullptr, nullptr, false); }
 
 // The model's parameters, looked up under the network lock; the catalogue's
 // rows outlive the lock.
@@ -26,39 +26,39 @@ InstrPars ParsOf(InstrNetOpt& p, int add) {
 // Queues `step` with the document's hand-over and a signal slot that goes
 // through the document's signal hook.
 template <typename Step>
-void Queue(DviDocIStd& doc, Step step) {
+void QueueStep(DviDocIStd& doc, Step step) {
     InstrNetOpt* p = doc.PINO();
     const D2TFun_Fun_wrap d2t = doc.D2T();
     const ConnFun cf{[p](int adS, DocSignal signal) { p->RDviDocIStd().PostSignal(adS, signal); }};
     p->QueuePush(Function{[=] { step(*p, d2t, cf); }});
 }
 
-void Signal(const ConnFun& cf, int add, bool ok, DocSignal done, DocSignal failed) {
+void PostResult(const ConnFun& cf, int add, bool ok, DocSignal done, DocSignal failed) {
     cf.fun_(AdSFromAddSad(add, 0), ok ? done : failed);
 }
 
 }  // namespace
 
 void RequestReadings(DviDocIStd& doc, int add) {
-    Queue(doc, [add](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
+    QueueStep(doc, [add](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
         ExecReadings(p, add, d2t, cf);
     });
 }
 
 void RequestSettings(DviDocIStd& doc, int add) {
-    Queue(doc, [add](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
+    QueueStep(doc, [add](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
         ExecSettings(p, add, d2t, cf);
     });
 }
 
 void RequestSend(DviDocIStd& doc, int add, std::vector<boost::any> settings) {
-    Queue(doc, [add, settings](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
+    QueueStep(doc, [add, settings](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
         ExecSend(p, add, settings, d2t, cf);
     });
 }
 
 void RequestCommand(DviDocIStd& doc, int add, const InstrCommandPure* command) {
-    Queue(doc, [add, command](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
+    QueueStep(doc, [add, command](InstrNetOpt& p, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
         ExecCommand(p, add, command, d2t, cf);
     });
 }
@@ -66,7 +66,7 @@ void RequestCommand(DviDocIStd& doc, int add, const InstrCommandPure* command) {
 bool ExecReadings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
     const InstrPars pars = JustRead(ParsOf(p, add));
     InstrParValues values = NewValue(pars);
-    const bool ok = RxInstrReadings(add, pars, values, Sink());
+    const bool ok = RxInstrReadings(add, pars, values, NodeSink());
     InstrNetOpt* net = &p;
     HandOverNodeCompletion(d2t, p, add, [=](Node& n) { ReadingsCompletion(*net, n, add, cf, values, ok); });
     return ok;
@@ -75,7 +75,7 @@ bool ExecReadings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const Con
 bool ExecSettings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
     const InstrPars pars = JustSet(ParsOf(p, add));
     InstrParValues values = NewValue(pars);
-    const bool ok = RxInstrSettings(add, pars, values, Sink());
+    const bool ok = RxInstrSettings(add, pars, values, NodeSink());
     InstrNetOpt* net = &p;
     HandOverNodeCompletion(d2t, p, add, [=](Node& n) { SettingsCompletion(*net, n, add, cf, values, ok); });
     return ok;
@@ -84,7 +84,7 @@ bool ExecSettings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const Con
 bool ExecSend(InstrNetOpt& p, int add, InstrParValues settings, const D2TFun_Fun_wrap& d2t, const ConnFun& cf) {
     const InstrPars pars = JustSet(ParsOf(p, add));
     SetMaNetAdd(pars, settings, add);
-    const bool ok = TxInstrSettings(add, pars, settings, Sink());
+    const bool ok = TxInstrSettings(add, pars, settings, NodeSink());
     InstrNetOpt* net = &p;
     HandOverNodeCompletion(d2t, p, add, [=](Node& n) { SendCompletion(*net, n, add, cf, settings, ok); });
     return ok;
@@ -93,7 +93,7 @@ bool ExecSend(InstrNetOpt& p, int add, InstrParValues settings, const D2TFun_Fun
 bool ExecCommand(InstrNetOpt& p, int add, const InstrCommandPure* command, const D2TFun_Fun_wrap& d2t,
                  const ConnFun& cf) {
     ParsOf(p, add);  // the node must still be there
-    const bool ok = TxInstrCommand(add, command, Sink());
+    const bool ok = TxInstrCommand(add, command, NodeSink());
     HandOverNodeCompletion(d2t, p, add, [=](Node&) { CommandCompletion(add, cf, ok); });
     return ok;
 }
@@ -103,7 +103,7 @@ void ReadingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, con
         std::lock_guard lock(p.NetLock());
         n.LatestReadings(values);
     }
-    Signal(cf, add, ok, dsRxOk, dsRxKo);
+    PostResult(cf, add, ok, dsRxOk, dsRxKo);
 }
 
 void SettingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
@@ -111,7 +111,7 @@ void SettingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, con
         std::lock_guard lock(p.NetLock());
         n.LatestSettings(values);
     }
-    Signal(cf, add, ok, dsRyOk, dsRyKo);
+    PostResult(cf, add, ok, dsRyOk, dsRyKo);
 }
 
 void SendCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
@@ -119,9 +119,9 @@ void SendCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const I
         std::lock_guard lock(p.NetLock());
         n.LatestSettings(values);
     }
-    Signal(cf, add, ok, dsTyOk, dsTyKo);
+    PostResult(cf, add, ok, dsTyOk, dsTyKo);
 }
 
-void CommandCompletion(int add, const ConnFun& cf, bool ok) { Signal(cf, add, ok, dsTmOk, dsTmKo); }
+void CommandCompletion(int add, const ConnFun& cf, bool ok) { PostResult(cf, add, ok, dsTmOk, dsTmKo); }
 
 }  // namespace Dravenco

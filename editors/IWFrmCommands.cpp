@@ -10,72 +10,72 @@
 namespace Dravenco {
 namespace {
 
-enum Command {
-    cmdRefresh, cmdReceiveStatus, cmdReceiveSet, cmdSendSet, cmdSaveSet, cmdLoadSet, cmdCommand,
-    cmdExport, cmdImport, cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdExpand, commandCount
+enum IWCommand {
+    iwCmdRefresh, iwCmdReceiveStatus, iwCmdReceiveSet, iwCmdSendSet, iwCmdSaveSet, iwCmdLoadSet, iwCmdCommand,
+    iwCmdExport, iwCmdImport, iwCmdFirst, iwCmdPrevious, iwCmdNext, iwCmdLast, iwCmdExpand, iwCommandCount
 };
 
 }  // namespace
 
 // Every other id, the right-click request of an edit among them, goes on to the view.
 bool IWFrm::Msg(unsigned nID, int, void*) {
-    if (nID < static_cast<unsigned>(CI_Ctrl_First) || nID >= static_cast<unsigned>(CI_Ctrl_First + commandCount))
+    if (nID < static_cast<unsigned>(CI_Ctrl_First) || nID >= static_cast<unsigned>(CI_Ctrl_First + iwCommandCount))
         return false;
     const Latest latest = ReadLatest();
     const IWFrmServices& services = InstalledIWFrmServices();
     const InstrNet& net = doc_->PINOC()->PIN();
 
     switch (static_cast<int>(nID) - CI_Ctrl_First) {
-    case cmdRefresh:
+    case iwCmdRefresh:
         ShowReadings(latest, latest.validRead);
         ShowSettings(latest, latest.validSet);
         ppv_->InvalidateView();
         break;
-    case cmdReceiveStatus:
+    case iwCmdReceiveStatus:
         services.requestReadings(*doc_, add_);
         break;
-    case cmdReceiveSet:
+    case iwCmdReceiveSet:
         services.requestSettings(*doc_, add_);
         break;
-    case cmdSendSet:  // always the whole set, unasked
+    case iwCmdSendSet:  // always the whole set, unasked
         if (isValidSetForm_.Ref()) services.requestSend(*doc_, add_, EditGetSettings());
         break;
-    case cmdSaveSet:
+    case iwCmdSaveSet:
         if (isValidSetForm_.Ref()) SaveSettings(TheNode(), add_, EditGetSettings());
         break;
-    case cmdLoadSet: {
+    case iwCmdLoadSet: {
         std::vector<boost::any> values;
         if (LoadSettings(TheNode(), add_, values)) MergeAndShow(values);
         break;
     }
-    case cmdCommand:
+    case iwCmdCommand:
         if (services.pickAndConfirmCommand)
             if (const InstrCommandPure* command = services.pickAndConfirmCommand(TheNode()))
                 services.requestCommand(*doc_, add_, command);
         break;
-    case cmdExport:
+    case iwCmdExport:
         if (isValidSetForm_.Ref() && services.exportSettings)
             services.exportSettings(*doc_, TheNode(), add_, SettingsPars(), EditGetSettings());
         break;
-    case cmdImport: {
+    case iwCmdImport: {
         std::vector<boost::any> values;
         if (services.importSettings && services.importSettings(*doc_, TheNode(), add_, SettingsPars(), values))
             MergeAndShow(values);
         break;
     }
-    case cmdFirst:
+    case iwCmdFirst:
         Reopen(first(net), expanded_);
         break;
-    case cmdPrevious:
+    case iwCmdPrevious:
         Reopen(prev(net, add_), expanded_);
         break;
-    case cmdNext:
+    case iwCmdNext:
         Reopen(next(net, add_), expanded_);
         break;
-    case cmdLast:
+    case iwCmdLast:
         Reopen(last(net), expanded_);
         break;
-    case cmdExpand:
+    case iwCmdExpand:
         expanded_ = !expanded_;
         Reopen(add_, expanded_);
         break;

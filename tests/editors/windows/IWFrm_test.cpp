@@ -402,6 +402,7 @@ TEST_F(IWFrmTest, TheNodeWhoseFormIsCopiedRefreshesWithThisNodesOwnValidity) {
     TheNode().NOpt(options);
     IWFrm& window = Open();
     window.OnSignal(9, dsRyOk);  // not related
+    window.OnSignal(-1, dsRyOk);  // no range check: an address that is none concerns nobody
     EXPECT_EQ(Host().status.size(), 1u);
     window.OnSignal(7, dsRyOk);
     EXPECT_EQ(Host().status.back(), Translate(L"CTW_RY_OK"));
