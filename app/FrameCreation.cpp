@@ -9,6 +9,8 @@
 #include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "network/InstrPrograms.h"
+#include "views/DocumentForExport.h"
+#include "views/SettingsCommands.h"
 
 namespace Dravenco {
 namespace {
@@ -68,6 +70,24 @@ PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) {
 
 void InstallInstrumentWindows() {
     SetPrgFrameOpener(NewPrgFrame);
+    IXFrmServices& services = InstalledIXFrmServices();
+    services.exportSettings = [](const DviDocIStd& document, MBNd& n, int add, int sad, const InsMBPars& settable,
+                                 const std::vector<boost::any>& values) {
+        ExportSettings(DocumentForExport(document), n, add, sad, settable, values);
+    };
+    services.importSettings = [](const DviDocIStd& document, MBNd& n, int add, int sad, const InsMBPars& settable,
+                                 std::vector<boost::any>& values) {
+        return ImportSettings(DocumentForExport(document), n, add, sad, settable, values);
+    };
+    IWFrmServices& older = InstalledIWFrmServices();
+    older.exportSettings = [](const DviDocIStd& document, Node& n, int add, const InstrPars& settable,
+                              const std::vector<boost::any>& values) {
+        ExportSettings(DocumentForExport(document), n, add, settable, values);
+    };
+    older.importSettings = [](const DviDocIStd& document, Node& n, int add, const InstrPars& settable,
+                              std::vector<boost::any>& values) {
+        return ImportSettings(DocumentForExport(document), n, add, settable, values);
+    };
     SetInstrProgramHook([](DviDocIStd& document, int32_t add, bool expanded) { OpenIWFrm(document, add, expanded); });
     SetInsMBProgramHook([](DviDocIStd& document, int32_t add, int32_t sad, bool expanded) {
         OpenIXFrm(document, add, sad, expanded);

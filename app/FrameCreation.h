@@ -20,7 +20,8 @@ CCreateContextEx* CreatingContext();
 // The program installs it as the instrument windows' frame opener.
 PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window);
 
-// The Program command of the nodes and of the Modbus instruments opens their windows here.
+// The Program command of the nodes and of the Modbus instruments opens their
+// windows here, and the windows' settings export and import work on their document.
 void InstallInstrumentWindows();
 
 }  // namespace Dravenco

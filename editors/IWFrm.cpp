@@ -29,7 +29,11 @@ void OpenIWFrm(DviDocIStd& doc, int add, bool expanded) { NewIWFrm(&doc, add, ex
 
 IWFrm::IWFrm(DviDocIStd* doc, int add, bool expanded)
     : InstrForm(doc, UnsureBox::set), add_(add), expanded_(expanded) {
-    if (doc_->TimeAsDHMS()) fmtEdits_.resize(TheNode().NodeInstr().GetIP().size());
+    if (!doc_->TimeAsDHMS()) return;
+    const InstrPars pars = TheNode().NodeInstr().GetIP();
+    fmtEdits_.reserve(pars.size());
+    for (const InstrParPure* par : pars)
+        fmtEdits_.emplace_back(CanHaveHCntFormat(par->RTTPure()) ? DurationKind::hourCounter : DurationKind::delay);
 }
 
 IWFrm::~IWFrm() = default;

@@ -90,7 +90,7 @@ private:
 
     int add_;
     bool expanded_;
-    std::vector<CEditFmt> fmtEdits_;
+    std::vector<CEditFmt> fmtEdits_;  // of the kind of each parameter's duration
     NoInit<bool, false> isValidSetForm_;
     std::map<unsigned, boost::any> hiddenSet_;
 };
