@@ -6,6 +6,7 @@
 #include "app/PrgDocView.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
+#include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "network/InstrPrograms.h"
 #include "views/DocumentForExport.h"
@@ -78,6 +79,16 @@ void InstallInstrumentWindows() {
                                  std::vector<boost::any>& values) {
         return ImportSettings(DocumentForExport(document), n, add, sad, settable, values);
     };
+    IWFrmServices& older = InstalledIWFrmServices();
+    older.exportSettings = [](const DviDocIStd& document, Node& n, int add, const InstrPars& settable,
+                              const std::vector<boost::any>& values) {
+        ExportSettings(DocumentForExport(document), n, add, settable, values);
+    };
+    older.importSettings = [](const DviDocIStd& document, Node& n, int add, const InstrPars& settable,
+                              std::vector<boost::any>& values) {
+        return ImportSettings(DocumentForExport(document), n, add, settable, values);
+    };
+    SetInstrProgramHook([](DviDocIStd& document, int32_t add, bool expanded) { OpenIWFrm(document, add, expanded); });
     SetInsMBProgramHook([](DviDocIStd& document, int32_t add, int32_t sad, bool expanded) {
         OpenIXFrm(document, add, sad, expanded);
     });

@@ -20,8 +20,8 @@ CCreateContextEx* CreatingContext();
 // The program installs it as the instrument windows' frame opener.
 PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window);
 
-// The Program command of the Modbus instruments opens their window here, and
-// the window's settings export and import work on its document.
+// The Program command of the nodes and of the Modbus instruments opens their
+// windows here, and the windows' settings export and import work on their document.
 void InstallInstrumentWindows();
 
 }  // namespace Dravenco

@@ -27,7 +27,7 @@ IXFrm* NewIXFrm(DviDocIStd* doc, int add, int sad, bool expanded) { return new I
 void OpenIXFrm(DviDocIStd& doc, int add, int sad, bool expanded) { NewIXFrm(&doc, add, sad, expanded)->Show(); }
 
 IXFrm::IXFrm(DviDocIStd* doc, int add, int sad, bool expanded)
-    : InstrForm(doc),
+    : InstrForm(doc, UnsureBox::unknown),
       add_(add),
       sad_(sad),
       expanded_(expanded),
@@ -57,7 +57,9 @@ IXFrm::Latest IXFrm::ReadLatest() const {
 bool IXFrm::Sup() const { return doc_->IsLoggedSup() || doc_->PassSup().empty(); }
 
 void IXFrm::Show() {
-    OpenHost(L"Failure in void DV::IXFrm::Show(), !ppv_.");
+    const bool hosted = OpenHost();
+    // Without a host the window is gone already: only the assertion may follow.
+    DRAVENCO_ASSERT(hosted, L"Failure in void DV::IXFrm::Show(), !ppv_.");
     ppv_->SetStatusText(L"");
     ppv_->SetTitle(WindowTitle());
     ppv_->RefreshMenu();
@@ -95,14 +97,10 @@ std::vector<unsigned char> IXFrm::BuildTemplate() {
     input.title = Translate(L"CTW_Program_Title");
     input.fontSize = FormFontSize(font.lfHeight);
     input.fontName = font.FaceName();
-    for (const wchar_t* token : {L"CTW_Refresh", L"CTW_Receive_Status", L"CTW_Receive_Set", L"CTW_Send_Set",
-                                 L"CTW_Save_Set", L"CTW_Load_Set", L"CTW_PDUMsg", L"CTW_Export", L"CTW_Import"})
-        input.buttons.push_back(Translate(token));
-    for (const wchar_t* text : {L"|<", L"<", L">", L">|"}) input.buttons.push_back(text);
-    input.buttons.push_back(expanded_ ? L"-" : L"+");
+    input.buttons = ButtonCaptions(L"CTW_PDUMsg", expanded_);
     input.rowsPerColumn = doc_->PrgRows();
     input.timeAsDHMS = doc_->TimeAsDHMS();
-    MBFormLayout layout = LayOutMBForm(input);
+    FormLayout layout = LayOutMBForm(input);
     controls_ = std::move(layout.controls);
     return InterfWin(std::move(layout.items)).WinTemplate();
 }
@@ -116,7 +114,7 @@ void IXFrm::SubclassEdits() {
         if (doc_->TimeAsDHMS() && CanHaveTimeFormat(type)) duration = DurationKind::delay;
         if (doc_->TimeAsDHMS() && CanHaveHCntFormat(type)) duration = DurationKind::hourCounter;
         edits_[i] = boost::shared_ptr<CEFInd>(NewCEditOpt(duration, true).release());
-        ppv_->SubclassItem(*edits_[i], static_cast<unsigned>(controls_[i].id));
+        ppv_->SubclassItem(*edits_[i]->GetEdit(), static_cast<unsigned>(controls_[i].id));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Assertion.h"
+#include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
 
 namespace Dravenco {
@@ -21,6 +21,16 @@ PrgHost* OpenPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) 
     return Opener() ? Opener()(document, std::move(window)) : nullptr;
 }
 
+std::vector<std::wstring> InstrForm::ButtonCaptions(const wchar_t* seventhToken, bool expanded) {
+    std::vector<std::wstring> captions;
+    for (const wchar_t* token : {L"CTW_Refresh", L"CTW_Receive_Status", L"CTW_Receive_Set", L"CTW_Send_Set",
+                                 L"CTW_Save_Set", L"CTW_Load_Set", seventhToken, L"CTW_Export", L"CTW_Import"})
+        captions.push_back(Translate(token));
+    for (const wchar_t* text : {L"|<", L"<", L">", L">|"}) captions.push_back(text);
+    captions.push_back(expanded ? L"-" : L"+");
+    return captions;
+}
+
 bool InstrForm::HasControl(unsigned position) const { return controls_.at(position).id != 0; }
 
 void InstrForm::SetControlText(unsigned position, const std::wstring& text) {
@@ -35,14 +45,15 @@ std::wstring InstrForm::GetControlText(unsigned position) const {
     if (slot.id == 0) return L"";
     if (!slot.isCheck) return ppv_->ItemText(slot.id);
     const int state = ppv_->ItemCheck(slot.id);
-    return state == 1 ? L"1" : state == 0 ? L"0" : L"***";
+    if (state == 2) return unsureBox_ == UnsureBox::set ? L"1" : L"***";
+    return state == 1 ? L"1" : L"0";
 }
 
-void InstrForm::OpenHost(const wchar_t* failure) {
+bool InstrForm::OpenHost() {
     PrgHost* host = OpenPrgFrame(*doc_, std::unique_ptr<InstrWBase>(this));
-    // Without a host the window is gone already: no member may be touched.
-    DRAVENCO_ASSERT(host, failure);
+    if (!host) return false;
     ppv_ = host;
+    return true;
 }
 
 unsigned InstrForm::PositionOfWindow(const void* window, unsigned none) {

@@ -10,19 +10,13 @@
 #include <boost/function.hpp>
 #include <boost/signals2/connection.hpp>
 
+#include "editors/FormGrid.h"
 #include "editors/InstrWBase.h"
 #include "editors/PrgHost.h"
 
 namespace Dravenco {
 
 class DviDocIStd;
-
-// The dialog id of a parameter's value control (0: none in this form) and
-// whether it is a tick box.
-struct ControlSlot {
-    int id = 0;
-    bool isCheck = false;
-};
 
 class InstrForm : public InstrWBase {
 public:
@@ -32,16 +26,24 @@ public:
     bool HasControl(unsigned position) const;
     // Tick boxes: "***" indeterminate, "1" checked, any other text unchecked.
     void SetControlText(unsigned position, const std::wstring& text);
-    // "" without a control; a tick box gives "1", "0" or "***".
+    // "" without a control; a tick box gives "1", "0", or for the
+    // undetermined state what the window's kind of form reads there.
     std::wstring GetControlText(unsigned position) const;
 
 protected:
-    explicit InstrForm(DviDocIStd* doc) : doc_(doc) {}
+    // What an undetermined tick box reads back as: an unknown value ("***")
+    // or a set one ("1").
+    enum class UnsureBox { unknown, set };
+    InstrForm(DviDocIStd* doc, UnsureBox unsureBox) : doc_(doc), unsureBox_(unsureBox) {}
+
+    // The fourteen button captions in id order; the seventh is the text of
+    // `seventhToken`, the last says whether the form can be reduced or expanded.
+    static std::vector<std::wstring> ButtonCaptions(const wchar_t* seventhToken, bool expanded);
 
     // Hands this window to a new program-view frame and keeps the view; the
-    // view owns the window from then on. Without a view the window is freed
-    // and `failure` is asserted.
-    void OpenHost(const wchar_t* failure);
+    // view owns the window from then on. False when there is no view: the
+    // window has been freed then, and no member may be touched.
+    [[nodiscard]] bool OpenHost();
     // The position whose value control is `window`, or `none`.
     unsigned PositionOfWindow(const void* window, unsigned none);
     // Hands `open` to the window thread and closes this window's frame.
@@ -54,6 +56,7 @@ protected:
     boost::signals2::scoped_connection conn_;
 
 private:
+    UnsureBox unsureBox_;
     std::map<const void*, unsigned> editPos_;
 };
 

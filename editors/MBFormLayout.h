@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/InstrForm.h"
-#include "editors/templates/InterfItem.h"
+#include "editors/FormGrid.h"
 
 namespace Dravenco {
 
@@ -28,14 +27,6 @@ struct MBFormInput {
     bool timeAsDHMS = true;             // wider value controls
 };
 
-struct MBFormLayout {
-    std::vector<InterfItem> items;     // the container first
-    std::vector<ControlSlot> controls; // one per parameter position
-};
-
-MBFormLayout LayOutMBForm(const MBFormInput& input);
-
-// The point size of the form's font for a font height in logical units.
-int FormFontSize(int lfHeight);
+FormLayout LayOutMBForm(const MBFormInput& input);
 
 }  // namespace Dravenco

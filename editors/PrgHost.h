@@ -8,7 +8,6 @@
 
 namespace Dravenco {
 
-class CEFInd;
 class CEdit;
 class DviDocIStd;
 class InstrWBase;
@@ -27,7 +26,7 @@ public:
     virtual const void* ItemWindow(int id) const = 0;
     virtual const void* EditWindow(const CEdit& edit) const = 0;
     // Attaches the program's edit object to the form's edit with that id.
-    virtual bool SubclassItem(CEFInd& edit, unsigned id) = 0;
+    virtual bool SubclassItem(CEdit& edit, unsigned id) = 0;
 
     // The document's title, which every frame title begins with.
     virtual std::wstring DocTitle() const = 0;

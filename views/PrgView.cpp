@@ -1,7 +1,7 @@
 #include "views/PrgView.h"
 
 #include "core/Assertion.h"
-#include "editors/CEFInd.h"
+#include "editors/CEdit.h"
 #include "editors/DlgForm.h"
 #include "ui/DlgControls.h"
 
@@ -43,7 +43,7 @@ void PrgView::SetItemCheck(int id, int state) { ButtonSetCheck(form_, id, state)
 int PrgView::ItemCheck(int id) const { return ButtonGetCheckState(form_, id); }
 const void* PrgView::ItemWindow(int id) const { return DlgItem(form_, id); }
 const void* PrgView::EditWindow(const CEdit& edit) const { return edit.GetWindow(); }
-bool PrgView::SubclassItem(CEFInd& edit, unsigned id) { return edit.SubclassItem(id, form_); }
+bool PrgView::SubclassItem(CEdit& edit, unsigned id) { return edit.SubclassDlgItem(id, form_); }
 
 std::wstring PrgView::DocTitle() const { return frame_->DocTitle(); }
 void PrgView::SetStatusText(const std::wstring& text) { frame_->SetStatusText(text); }

@@ -58,7 +58,7 @@ public:
     int ItemCheck(int id) const override;
     const void* ItemWindow(int id) const override;
     const void* EditWindow(const CEdit& edit) const override;
-    bool SubclassItem(CEFInd& edit, unsigned id) override;
+    bool SubclassItem(CEdit& edit, unsigned id) override;
     std::wstring DocTitle() const override;
     void SetStatusText(const std::wstring& text) override;
     void SetTitle(const std::wstring& title) override;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/CEFInd.h"
+#include "editors/CEdit.h"
 #include "editors/InstrWBase.h"
 #include "editors/PrgHost.h"
 #include "editors/templates/TemplateParse.h"
@@ -32,10 +32,10 @@ public:
     const void* ItemWindow(int id) const override { return &texts.at(id); }
     const void* EditWindow(const CEdit& edit) const override {
         for (const auto& [id, attached] : edits)
-            if (attached->GetEdit() == &edit) return ItemWindow(id);
+            if (attached == &edit) return ItemWindow(id);
         return nullptr;
     }
-    bool SubclassItem(CEFInd& edit, unsigned id) override {
+    bool SubclassItem(CEdit& edit, unsigned id) override {
         edits[static_cast<int>(id)] = &edit;
         return true;
     }
@@ -51,7 +51,7 @@ public:
     std::vector<InterfItem> items;  // the container first
     std::map<int, std::wstring> texts;
     std::map<int, int> checks;
-    std::map<int, CEFInd*> edits;
+    std::map<int, CEdit*> edits;
     std::vector<std::wstring> status;
     std::wstring title;
     int menuRefreshes = 0, repaints = 0, fits = 0, closes = 0;

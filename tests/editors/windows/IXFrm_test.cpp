@@ -330,7 +330,7 @@ private:
 TEST_F(IXFrmTest, ARightClickOffersOneItemAndReceivesThatParameterAlone) {
     IXFrm& window = Open();
     for (const unsigned p : {kRoomTemperature, kSetPoint}) {
-        FakePopup popup(Host().edits.at(window.Controls()[p].id)->GetEdit());
+        FakePopup popup(Host().edits.at(window.Controls()[p].id));
         EXPECT_TRUE(window.Msg(8999, 0, &popup));
         ASSERT_EQ(popup.items_.size(), 1u);
         EXPECT_EQ(popup.items_[0].id, 1);

@@ -14,7 +14,7 @@ TEST(MBFormLayoutTest, HundredRowsFillThreeColumnsOfFortyFourFortyFourAndTwelve)
         input.buttons.assign(14, L"b");
         input.rows.assign(100, MBFormRow{L"p", true, false, false, true});
         input.rows[0].newColumn = newColumnOnFirst;  // the first of a column: changes nothing
-        const MBFormLayout layout = LayOutMBForm(input);
+        const FormLayout layout = LayOutMBForm(input);
         std::map<int, int> rowsAtX;
         for (size_t i = 15; i < layout.items.size(); i += 2) ++rowsAtX[layout.items[i].x_];
         EXPECT_EQ(rowsAtX, (std::map<int, int>{{2, 44}, {139, 44}, {276, 12}}));
@@ -32,7 +32,7 @@ TEST(MBFormLayoutTest, AForcedColumnRealignsTheWrapAndTheFormGrowsPastTheButtons
     input.rowsPerColumn = 4;
     input.rows.assign(12, MBFormRow{L"p", true, false, false, true});
     input.rows[2].newColumn = true;  // after two rows: the wrap counts from 4 again
-    const MBFormLayout layout = LayOutMBForm(input);
+    const FormLayout layout = LayOutMBForm(input);
     std::vector<int> xs;
     for (size_t i = 15; i < layout.items.size(); i += 2) xs.push_back(layout.items[i].x_);
     EXPECT_EQ(xs, (std::vector<int>{2, 2, 121, 121, 121, 121, 240, 240, 240, 240, 359, 359}));

@@ -1,0 +1,95 @@
+#include "core/ConstNumbers.h"
+#include "document/DviDocIStd.h"
+#include "editors/IWFrm.h"
+#include "network/InstrNet.h"
+#include "network/InstrNetOpt.h"
+#include "network/InstrPrograms.h"
+#include "network/Node.h"
+#include "network/SettingsFiles.h"
+
+namespace Dravenco {
+namespace {
+
+enum IWCommand {
+    iwCmdRefresh, iwCmdReceiveStatus, iwCmdReceiveSet, iwCmdSendSet, iwCmdSaveSet, iwCmdLoadSet, iwCmdCommand,
+    iwCmdExport, iwCmdImport, iwCmdFirst, iwCmdPrevious, iwCmdNext, iwCmdLast, iwCmdExpand, iwCommandCount
+};
+
+}  // namespace
+
+// Every other id, the right-click request of an edit among them, goes on to the view.
+bool IWFrm::Msg(unsigned nID, int, void*) {
+    if (nID < static_cast<unsigned>(CI_Ctrl_First) || nID >= static_cast<unsigned>(CI_Ctrl_First + iwCommandCount))
+        return false;
+    const Latest latest = ReadLatest();
+    const IWFrmServices& services = InstalledIWFrmServices();
+    const InstrNet& net = doc_->PINOC()->PIN();
+
+    switch (static_cast<int>(nID) - CI_Ctrl_First) {
+    case iwCmdRefresh:
+        ShowReadings(latest, latest.validRead);
+        ShowSettings(latest, latest.validSet);
+        ppv_->InvalidateView();
+        break;
+    case iwCmdReceiveStatus:
+        services.requestReadings(*doc_, add_);
+        break;
+    case iwCmdReceiveSet:
+        services.requestSettings(*doc_, add_);
+        break;
+    case iwCmdSendSet:  // always the whole set, unasked
+        if (isValidSetForm_.Ref()) services.requestSend(*doc_, add_, EditGetSettings());
+        break;
+    case iwCmdSaveSet:
+        if (isValidSetForm_.Ref()) SaveSettings(TheNode(), add_, EditGetSettings());
+        break;
+    case iwCmdLoadSet: {
+        std::vector<boost::any> values;
+        if (LoadSettings(TheNode(), add_, values)) MergeAndShow(values);
+        break;
+    }
+    case iwCmdCommand:
+        if (services.pickAndConfirmCommand)
+            if (const InstrCommandPure* command = services.pickAndConfirmCommand(TheNode()))
+                services.requestCommand(*doc_, add_, command);
+        break;
+    case iwCmdExport:
+        if (isValidSetForm_.Ref() && services.exportSettings)
+            services.exportSettings(*doc_, TheNode(), add_, SettingsPars(), EditGetSettings());
+        break;
+    case iwCmdImport: {
+        std::vector<boost::any> values;
+        if (services.importSettings && services.importSettings(*doc_, TheNode(), add_, SettingsPars(), values))
+            MergeAndShow(values);
+        break;
+    }
+    case iwCmdFirst:
+        Reopen(first(net), expanded_);
+        break;
+    case iwCmdPrevious:
+        Reopen(prev(net, add_), expanded_);
+        break;
+    case iwCmdNext:
+        Reopen(next(net, add_), expanded_);
+        break;
+    case iwCmdLast:
+        Reopen(last(net), expanded_);
+        break;
+    case iwCmdExpand:
+        expanded_ = !expanded_;
+        Reopen(add_, expanded_);
+        break;
+    }
+    return true;
+}
+
+// The new window opens once this command has finished; this one is closed.
+void IWFrm::Reopen(int address, bool expanded) {
+    doc_->PINOC()->PIN().GetPresent(address);  // an absent target fails here, before anything changes
+    DviDocIStd* doc = doc_;
+    OpenLater([doc, address, expanded] {
+        if (doc->PINOC()->PIN().IsPresent(address)) OpenInstrProgram(*doc, address, expanded);
+    });
+}
+
+}  // namespace Dravenco

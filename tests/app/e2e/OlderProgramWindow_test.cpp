@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/weakref.h>
+
+#include "app/ChildFrm.h"
+#include "app/FrameCreation.h"
+#include "app/PrgDocView.h"
+#include "catalogue/InstrParCodec.h"
+#include "core/Dictionary.h"
+#include "core/HexBytes.h"
+#include "document/DviDocIStd.h"
+#include "editors/DlgForm.h"
+#include "editors/IWFrm.h"
+#include "network/InstrNet.h"
+#include "network/InstrNetOpt.h"
+#include "network/InstrPrograms.h"
+#include "network/Node.h"
+#include "tests/app/gui/ProgramRun.h"
+#include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ShellFixture.h"
+#include "tests/editors/GuiHelpers.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/RepeaterSim.h"
+#include "ui/DlgControls.h"
+
+namespace Dravenco {
+namespace {
+
+constexpr int kCommandCombo = 1134;
+constexpr int kNode = 3;
+
+// A record the simulator received: its type and data.
+struct Record {
+    int type;
+    VUC data;
+};
+std::vector<Record> RecordsOf(const std::vector<std::string>& texts) {
+    std::vector<Record> records;
+    for (const std::string& text : texts) {
+        const VUC fields = HexWToBytes(std::wstring(text.begin() + 1, text.end()));
+        if (fields.size() < 5) continue;
+        records.push_back({fields[3], VUC(fields.begin() + 4, fields.end() - 1)});
+    }
+    return records;
+}
+
+// The window of the older node 3 (KC10) on the simulated plant, opened as
+// its Program command opens it, in the program's own frames.
+class OlderProgramWindow : public Testing::ShellFixture {
+protected:
+    void SetUp() override {
+        Testing::ShellFixture::SetUp();
+        sim_ = std::make_unique<Testing::RepeaterSim>(
+            Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json"));
+        sim_->UseAsSerialPort();
+        InstallInstrumentWindows();
+        ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
+        IStd().PINO()->NCPIN().InsertNew(kNode, Testing::DemoPlant()->GetPresent(kNode));
+        NodeOpt o = TheNode().NOpt();
+        o.xr_ = false, o.yr_ = false, o.gr_ = false, o.hr_ = false;
+        TheNode().NOpt(o);
+    }
+
+    void TearDown() override {
+        SetInstrProgramHook({});
+        SetInsMBProgramHook({});
+        SetPrgFrameOpener({});
+        Testing::ShellFixture::TearDown();
+        sim_.reset();
+        unsetenv("X571M_SERIAL_PORT");
+    }
+
+    DviDocIStd& IStd() { return Document()->IStd(); }
+    Node& TheNode() { return IStd().PINO()->NCPIN().GetPresent(kNode); }
+    InstrPars Settable() { return JustSet(TheNode().NodeInstr().GetIP()); }
+    unsigned Pos(const std::wstring& id) {
+        const InstrPars pars = TheNode().NodeInstr().GetIP();
+        for (unsigned p = 0; p < pars.size(); ++p)
+            if (pars[p]->ParID() == id) return p;
+        return static_cast<unsigned>(pars.size());
+    }
+
+    PrgDocView* ProgramView() {
+        for (wxView* view : Document()->GetViewsVector())
+            if (auto* program = dynamic_cast<PrgDocView*>(view)) return program;
+        return nullptr;
+    }
+    IWFrm& Window() { return dynamic_cast<IWFrm&>(*ProgramView()->Page()->Window()); }
+    DlgForm& Form() { return *ProgramView()->Page()->Form(); }
+    ChildFrm& Frame() { return *wxDynamicCast(ProgramView()->GetFrame(), ChildFrm); }
+    std::wstring PaneText() { return Frame().PaneBar()->GetStatusText(0).ToStdWstring(); }
+    std::wstring Shown(unsigned position) { return Window().GetControlText(position); }
+
+    // As the operator clicks it.
+    void Click(int id) {
+        auto* button = dynamic_cast<wxButton*>(DlgItem(&Form(), id));
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int seconds = 30) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            wxTheApp->Yield(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // What the simulated node holds of its settings, as the records written to it left it.
+    VUC WrittenSettings() {
+        std::map<int, VUC> blocks;
+        for (const Record& r : RecordsOf(sim_->Received()))
+            if (r.type == 0x81 && !r.data.empty()) blocks[r.data[0]] = VUC(r.data.begin() + 1, r.data.end());
+        VUC bytes;
+        for (const auto& [index, block] : blocks) bytes.insert(bytes.end(), block.begin(), block.end());
+        return bytes;
+    }
+
+    std::unique_ptr<Testing::RepeaterSim> sim_;
+};
+
+TEST_F(OlderProgramWindow, ReceivesSendsTheWholeSetSendsACommandAndCloses) {
+    TheNode().InstrProgram(IStd(), kNode, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    EXPECT_EQ(Frame().GetTitle().ToStdWstring(),
+              Document()->GetUserReadableName().ToStdWstring() + Translate(L"CTW_Program_Title") +
+                  TheNode().NOpt().nm_.Ref());
+    EXPECT_EQ(dynamic_cast<wxButton*>(DlgItem(&Form(), 9006))->GetLabel().ToStdWstring(),
+              Translate(L"CTW_Command"));
+    EXPECT_EQ(Shown(Pos(L"KS_TSET")), L"***");
+    Testing::KeepScreenshot(*frame_, "older-program-window-collapsed");
+
+    Click(9002);  // Receive settings: the form shows what the instrument holds
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); }))
+        << PaneText();
+    InstrParValues held = NewValue(Settable());
+    FromVUC(Settable(), held,
+            HexWToBytes(L"04290E33183D22072C11361B00250A2F14391E03280D32173C21062B10351A3F24092E1300"));
+    const InstrParValues received = JustSet(TheNode().NodeInstr().GetIP(), TheNode().Latest());
+    EXPECT_EQ(ToVUC(Settable(), received), ToVUC(Settable(), held));
+    EXPECT_NE(Shown(Pos(L"KS_TSET")), L"***");
+    EXPECT_TRUE(Window().IsValidSetForm());
+
+    Click(9001);  // Receive readings
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RX_OK"); })) << PaneText();
+    const InstrPars readable = JustRead(TheNode().NodeInstr().GetIP());
+    EXPECT_EQ(ToVUC(readable, JustRead(TheNode().NodeInstr().GetIP(), TheNode().Latest())),
+              HexWToBytes(L"03280D32173C21062B10351A3F24092E1308"));
+    EXPECT_NE(Shown(Pos(L"KT_ROOM")), L"***");
+
+    // One changed value: the whole set goes, unasked.
+    sim_->ClearLog();
+    EditSetText(&Form(), Window().Controls()[Pos(L"KS_TSET")].id, L"-3");
+    Click(9003);
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+    EXPECT_TRUE(prompts_.questions.empty());
+    EXPECT_EQ(Shown(Pos(L"KS_TSET")), L"-3");
+    const InstrParValues sent = JustSet(TheNode().NodeInstr().GetIP(), TheNode().Latest());
+    EXPECT_EQ(WrittenSettings(), ToVUC(Settable(), sent));
+
+    // Command: the operator picks one, confirms, and the node receives its code.
+    sim_->ClearLog();
+    prompts_.answer = Answer::yes;
+    std::wstring picked;
+    Testing::WhileModal([&](wxDialog& dialog) {
+        auto* combo = dynamic_cast<wxComboBox*>(DlgItem(&dialog, kCommandCombo));
+        ASSERT_NE(combo, nullptr);
+        combo->SetSelection(0);
+        picked = combo->GetString(0).ToStdWstring();
+        wxCommandEvent chosen(wxEVT_COMBOBOX, kCommandCombo);
+        chosen.SetEventObject(combo);
+        chosen.SetInt(0);
+        combo->ProcessWindowEvent(chosen);
+        Testing::RunPendingEvents();
+        Testing::ClickOn(*DlgItem(&dialog, 1));
+    });
+    Click(9006);
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TM_OK"); })) << PaneText();
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    const InstrCommands commands = TheNode().NodeInstr().GetIC();
+    const auto command = std::find_if(commands.begin(), commands.end(), [&](const InstrCommandPure* c) {
+        return prompts_.questions[0].find(c->LngText()) != std::wstring::npos;
+    });
+    ASSERT_NE(command, commands.end()) << picked;
+    std::vector<Record> commandRecords;
+    for (const Record& r : RecordsOf(sim_->Received()))
+        if (r.type == 0x91) commandRecords.push_back(r);
+    ASSERT_EQ(commandRecords.size(), 1u);
+    EXPECT_EQ(commandRecords[0].data, VUC{static_cast<unsigned char>((*command)->Command())});
+
+    Click(9013);  // "+": the window is replaced by its expanded twin
+    ASSERT_TRUE(RunUntil([&] { return ProgramView() && Window().Expanded(); }));
+    Testing::Settle();
+    EXPECT_EQ(dynamic_cast<wxButton*>(DlgItem(&Form(), 9013))->GetLabel(), "-");
+    Testing::KeepScreenshot(*frame_, "older-program-window-expanded");
+
+    wxWeakRef<PrgView> page(ProgramView()->Page());
+    Frame().Close(true);
+    Testing::Settle();
+    EXPECT_EQ(ProgramView(), nullptr);
+    EXPECT_FALSE(page);
+    IStd().PostSignal(kNode, dsRxOk);  // nobody is left to hear it
+}
+
+TEST_F(OlderProgramWindow, RemovingTheNodeClosesItsWindowAfterTheSignal) {
+    TheNode().InstrProgram(IStd(), kNode, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    IStd().PostSignal(kNode, dsRemoved);
+    EXPECT_NE(ProgramView(), nullptr);  // not inside the signal
+    Testing::Settle();
+    EXPECT_EQ(ProgramView(), nullptr);
+}
+
+}  // namespace
+}  // namespace Dravenco
