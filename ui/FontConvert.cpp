@@ -22,6 +22,7 @@ wxFont ToWxFont(const LogFontW& font) {
 
 LogFontW FromWxFont(const wxFont& font, const LogFontW& was) {
     LogFontW result = was;
+    if (!font.IsOk()) return result;
     const int pixels = font.GetPixelSize().y;
     if (pixels > 0) result.lfHeight = was.lfHeight > 0 ? pixels : -pixels;
     result.lfWeight = font.GetNumericWeight();
