@@ -9,13 +9,12 @@
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
-#include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
 namespace {
 
 bool Failed(const std::filesystem::path& file, int error) {
-    LogError(LogTimeStamp() + L" History line not written to " + Utf8ToWide(file.string()) + L": " +
+    LogError(LogTimeStamp() + L" History line not written to " + PathText(file) + L": " +
              FileErrorText(error) + L"\n");
     return false;
 }

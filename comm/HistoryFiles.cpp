@@ -7,8 +7,8 @@
 #include "comm/HistoryLine.h"
 #include "comm/HistoryRead.h"
 #include "core/Clock.h"
+#include "core/FileHelpers.h"
 #include "core/TextConvert.h"
-#include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
 namespace {
@@ -28,7 +28,7 @@ std::wstring MBMasterLogName(int node, int sub) {
 }
 
 std::filesystem::path HistoryFilePath(const std::wstring& folder, const std::wstring& name) {
-    return std::filesystem::path(WideToUtf8(folder)) / WideToUtf8(name);
+    return WidePath(folder) / WidePath(name);
 }
 
 bool WriteMasterReadings(int address, const InstrPars& pars, const InstrParValues& values, const std::wstring& folder) {

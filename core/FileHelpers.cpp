@@ -15,9 +15,9 @@
 
 namespace Dravenco {
 
-std::filesystem::path WidePath(const std::wstring& path) { return std::filesystem::path(WideToUtf8(path)); }
+std::filesystem::path WidePath(const std::wstring& path) { return std::filesystem::path(WideToFileName(path)); }
 
-std::wstring PathText(const std::filesystem::path& path) { return Utf8ToWide(path.string()); }
+std::wstring PathText(const std::filesystem::path& path) { return FileNameToWide(path.native()); }
 
 bool CopyFileTo(std::wstring source, std::wstring target) {
     std::error_code error;

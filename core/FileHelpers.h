@@ -10,7 +10,8 @@
 
 namespace Dravenco {
 
-// The file-system path of a wide path text (UTF-8 on disk), and back.
+// The file-system path of a wide path text (UTF-8 on disk), and back; a name
+// whose bytes are no UTF-8 comes back byte for byte (see FileNameToWide).
 std::filesystem::path WidePath(const std::wstring& path);
 std::wstring PathText(const std::filesystem::path& path);
 

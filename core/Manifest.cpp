@@ -101,7 +101,7 @@ std::wstring FileDigest(std::wstring path) {
     // Read at start-up by the window thread only.
     static std::map<std::wstring, std::wstring> digestCache;
     if (const auto cached = digestCache.find(path); cached != digestCache.end()) return cached->second;
-    std::wstring digest = Utf8ToWide(ComputeFileDigest(WideToUtf8(path)));
+    std::wstring digest = Utf8ToWide(ComputeFileDigest(WideToFileName(path)));
     return digestCache.emplace(path, std::move(digest)).first->second;
 }
 

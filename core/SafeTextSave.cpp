@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <exception>
-#include <sstream>
+#include <ostream>
 
 #include "core/FileHelpers.h"
 #include "core/SafeFileWrite.h"
+#include "core/Utf8TextStreams.h"
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
@@ -23,9 +24,14 @@ struct FdCloser {
 }  // namespace
 
 bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error) {
-    std::wostringstream text;
+    // Converted a buffer at a time as it is written: the text is never whole
+    // in its wide form.
+    std::string bytes;
+    Utf8AppendBuf converter(bytes);
+    std::wostream text(&converter);
     try {
         write(text);
+        text.flush();
     } catch (const std::exception& e) {
         error = Utf8ToWide(e.what());
         return false;
@@ -34,12 +40,12 @@ bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::
         return false;
     }
     std::string reason;
-    if (WriteFileSafely(WideToUtf8(path), WideToUtf8(text.str()), reason)) return true;
+    if (WriteFileSafely(WidePath(path), bytes, reason)) return true;
     error = Utf8ToWide(reason);
     return false;
 }
 
-bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& error) {
+bool ReadUtf8Text(const std::wstring& path, std::string& bytes, std::wstring& error) {
     const int fd = OpenRegularFile(WidePath(path), O_RDONLY);
     if (fd < 0) {
         error = FileErrorText(errno);
@@ -56,7 +62,7 @@ bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& er
         return false;
     };
     if (static_cast<std::uintmax_t>(status.st_size) > maxStoredTextBytes) return tooLarge();
-    std::string bytes;
+    bytes.clear();
     bytes.reserve(static_cast<size_t>(status.st_size));
     char chunk[64 * 1024];
     while (true) {
@@ -71,16 +77,16 @@ bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& er
         // The file may grow while it is read.
         if (bytes.size() > maxStoredTextBytes) return tooLarge();
     }
-    const size_t bad = Utf8ToWideStrict(bytes, text);
+    const size_t bad = FirstNonUtf8Byte(bytes);
     if (bad != std::string::npos) {
         error = L"the byte at offset " + std::to_wstring(bad) + L" is not UTF-8 text";
-        text.clear();
+        bytes.clear();
         return false;
     }
-    const size_t nul = text.find(L'\0');
-    if (nul != std::wstring::npos) {
-        error = L"the text holds a NUL character at offset " + std::to_wstring(bytes.find('\0'));
-        text.clear();
+    const size_t nul = bytes.find('\0');
+    if (nul != std::string::npos) {
+        error = L"the text holds a NUL character at offset " + std::to_wstring(nul);
+        bytes.clear();
         return false;
     }
     return true;

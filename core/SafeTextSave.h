@@ -16,10 +16,11 @@ bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::
 // refused before it is read, rather than exhausting the memory.
 inline constexpr std::uintmax_t maxStoredTextBytes = std::uintmax_t{128} << 20;
 
-// The whole file as wide text; false with the reason when it cannot be read:
+// The whole file's bytes, all UTF-8 (read them with Utf8WideIStream); false
+// with the reason when it cannot be read:
 // no regular file (a FIFO or a device is never opened for reading, so nothing
 // waits), a file above the size limit, bytes that are not UTF-8 or a NUL
 // character (damage that would otherwise load as a changed text).
-bool ReadWideText(const std::wstring& path, std::wstring& text, std::wstring& error);
+bool ReadUtf8Text(const std::wstring& path, std::string& bytes, std::wstring& error);
 
 }  // namespace Dravenco

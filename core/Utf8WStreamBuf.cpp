@@ -4,24 +4,34 @@
 
 namespace Dravenco {
 
-void AppendUtf8(std::string& out, wchar_t c) {
+size_t EncodeUtf8(wchar_t c, char* out) {
     auto code = static_cast<uint32_t>(c);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
     if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        out[0] = static_cast<char>(code);
+        return 1;
     }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
+}
+
+void AppendUtf8(std::string& out, wchar_t c) {
+    char bytes[maxUtf8Bytes];
+    out.append(bytes, EncodeUtf8(c, bytes));
 }
 
 std::string WideToUtf8(const std::wstring& text) {
@@ -31,68 +41,92 @@ std::string WideToUtf8(const std::wstring& text) {
     return out;
 }
 
+size_t DecodeUtf8Char(std::string_view text, size_t at, uint32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    size_t follow = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        follow = 1;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        follow = 2;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        follow = 3;
+        code = lead & 0x07;
+    } else {
+        return 0;  // a stray continuation byte or an invalid lead byte
+    }
+    if (at + follow >= text.size()) return 0;
+    for (size_t k = 1; k <= follow; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Only the shortest form of a character is one: "\xC0\xAF" is no "/",
+    // and a name checked for ".." must not turn into one once decoded.
+    // Halves of surrogate pairs and numbers beyond U+10FFFF are no characters.
+    constexpr uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < shortest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return follow + 1;
+}
+
 namespace {
 
-// Decodes into `out`; a byte that starts no character becomes U+FFFD, or,
-// when `stopAtBad`, ends the decoding. The offset of the first such byte, or npos.
-size_t DecodeUtf8(const std::string& text, std::wstring& out, bool stopAtBad) {
-    out.reserve(out.size() + text.size());
-    const size_t n = text.size();
-    size_t firstBad = std::string::npos;
-    size_t i = 0;
-    while (i < n) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        size_t follow = 0;
-        uint32_t code = lead;
-        if ((lead & 0xE0) == 0xC0) {
-            follow = 1;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            follow = 2;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            follow = 3;
-            code = lead & 0x07;
-        } else if (lead >= 0x80) {
-            follow = n;  // a stray continuation byte or an invalid lead byte
-        }
-        bool whole = i + follow < n;
-        for (size_t k = 1; whole && k <= follow; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Only the shortest form of a character is one: "\xC0\xAF" is no "/",
-        // and a name checked for ".." must not turn into one once decoded.
-        // Halves of surrogate pairs and numbers beyond U+10FFFF are no characters.
-        constexpr uint32_t shortest[] = {0, 0x80, 0x800, 0x10000};
-        if (whole && follow > 0 && follow < 4 &&
-            (code < shortest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-            whole = false;
-        if (!whole) {
-            if (firstBad == std::string::npos) firstBad = i;
-            if (stopAtBad) return firstBad;
-            out += L'\xFFFD';
-            ++i;
-            continue;
-        }
-        out += static_cast<wchar_t>(code);
-        i += follow + 1;
+// Decodes into `out`; each byte that starts no character becomes what
+// `stray` makes of it.
+template <typename Stray>
+std::wstring DecodeUtf8(std::string_view text, Stray stray) {
+    std::wstring out(text.size(), L'\0');
+    size_t written = 0;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t code = 0;
+        const size_t length = DecodeUtf8Char(text, i, code);
+        out[written++] = length ? static_cast<wchar_t>(code) : stray(static_cast<unsigned char>(text[i]));
+        i += length ? length : 1;
     }
-    return firstBad;
+    out.resize(written);
+    return out;
 }
+
+// The low surrogates U+DC80 to U+DCFF stand for the bytes 0x80 to 0xFF that
+// start no character: no UTF-8 text decodes to them, so the way back is sure.
+constexpr wchar_t escapedByteBase = 0xDC00;
 
 }  // namespace
 
 std::wstring Utf8ToWide(const std::string& text) {
-    std::wstring out;
-    DecodeUtf8(text, out, false);
-    return out;
+    return DecodeUtf8(text, [](unsigned char) { return L'\xFFFD'; });
 }
 
-size_t Utf8ToWideStrict(const std::string& text, std::wstring& out) {
-    out.clear();
-    return DecodeUtf8(text, out, true);
+size_t FirstNonUtf8Byte(std::string_view text) {
+    uint32_t code = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = DecodeUtf8Char(text, i, code);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::wstring FileNameToWide(std::string_view bytes) {
+    return DecodeUtf8(bytes, [](unsigned char byte) { return static_cast<wchar_t>(escapedByteBase + byte); });
+}
+
+std::string WideToFileName(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        if (code >= escapedByteBase + 0x80 && code <= escapedByteBase + 0xFF)
+            out += static_cast<char>(code - escapedByteBase);
+        else
+            AppendUtf8(out, c);
+    }
+    return out;
 }
 
 void Utf8WStreamBuf::ReplaceSink(std::unique_ptr<std::streambuf> sink) {

@@ -1,9 +1,11 @@
 #pragma once
 // A wide stream buffer that writes every character as UTF-8 into a narrow
 // stream buffer, so that no character can put the stream into a failed state.
+#include <cstdint>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace Dravenco {
 
@@ -27,13 +29,29 @@ private:
     std::unique_ptr<std::streambuf> ownedSink_;
 };
 
-// Appends the UTF-8 form of one wide character (invalid code points become U+FFFD).
+// The UTF-8 form of one wide character (invalid code points become U+FFFD)
+// into `out`, which has room for maxUtf8Bytes; its length.
+inline constexpr size_t maxUtf8Bytes = 4;
+size_t EncodeUtf8(wchar_t c, char* out);
+// Appends the UTF-8 form of one wide character.
 void AppendUtf8(std::string& out, wchar_t c);
 std::string WideToUtf8(const std::wstring& text);
+// A byte that starts no character becomes U+FFFD.
 std::wstring Utf8ToWide(const std::string& text);
+// The character starting at `at` into `code`: its length in bytes, or 0 when
+// the bytes there are no character in its shortest form.
+size_t DecodeUtf8Char(std::string_view text, size_t at, uint32_t& code);
 // For stored files, where a damaged byte must fail the reading rather than
-// change a name: the offset of the first byte that starts no character (the
-// decoding stops there), or npos when the whole text is UTF-8.
-size_t Utf8ToWideStrict(const std::string& text, std::wstring& out);
+// change a name: the offset of the first byte that starts no character, or
+// npos when the whole text is UTF-8.
+size_t FirstNonUtf8Byte(std::string_view text);
+
+// File names are bytes. A name that is no UTF-8 must still name its file once
+// it has been wide text, so each byte that starts no character becomes a
+// character of its own (a low surrogate, U+DC80 to U+DCFF, as Python's file
+// names have them) and becomes the byte again on the way back. Every name
+// makes the round trip unchanged.
+std::wstring FileNameToWide(std::string_view bytes);
+std::string WideToFileName(std::wstring_view text);
 
 }  // namespace Dravenco

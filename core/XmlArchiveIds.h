@@ -9,6 +9,7 @@
 
 namespace Dravenco {
 
-void CheckXmlArchiveIds(std::wstring_view text);
+// `text` is the archive as it is stored (UTF-8).
+void CheckXmlArchiveIds(std::string_view text);
 
 }  // namespace Dravenco

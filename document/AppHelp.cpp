@@ -24,7 +24,7 @@ public:
     void Start(const char* function) {
         std::call_once(built_, [&] {
             const std::wstring path = GetProgramFolder() + L"/Scripts/" + script_;
-            path_ = WideToUtf8(path);
+            path_ = WideToFileName(path);
             if (path.size() + 2 > longestArgument) AssertionLogged(overLong_, function, __FILE__, __LINE__);
         });
         StartScript(path_);

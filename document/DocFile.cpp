@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <sstream>
+#include <string_view>
 
 #include <boost/archive/xml_wiarchive.hpp>
 #include <boost/archive/xml_woarchive.hpp>
@@ -18,6 +18,7 @@
 #include "document/Passwords.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
+#include "core/Utf8TextStreams.h"
 #include "core/XmlArchiveEnd.h"
 #include "core/XmlArchiveIds.h"
 #include "core/TimeStamps.h"
@@ -140,11 +141,11 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }
 
-void ReadDocument(DviDocF& document, std::wstring text) {
+void ReadDocument(DviDocF& document, std::string_view bytes) {
     DocFileForm form;
     {
-        CheckXmlArchiveIds(text);
-        std::wistringstream in(std::move(text));
+        CheckXmlArchiveIds(bytes);
+        Utf8WideIStream in(bytes);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
@@ -176,13 +177,13 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
     // Every step of the reading, the file's size included, fails here with
     // its line rather than ending the program.
     try {
-        std::wstring text;
-        if (!ReadWideText(path, text, error)) {
+        std::string bytes;
+        if (!ReadUtf8Text(path, bytes, error)) {
             LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error +
                      L"\n");
             return false;
         }
-        ReadDocument(document, std::move(text));
+        ReadDocument(document, bytes);
         return true;
     } catch (const std::exception& e) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");

@@ -4,6 +4,7 @@
 // standard interface with its passwords, language, display options and network.
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace Dravenco {
 
@@ -12,8 +13,9 @@ class DviDocF;
 // Throws on any failure.
 void WriteDocument(DviDocF& document, std::wostream& out);
 // All or nothing: the document changes only when the whole archive has been
-// read and checked. Throws on any failure.
-void ReadDocument(DviDocF& document, std::wstring text);
+// read and checked. `bytes` are the file as stored, all UTF-8 (ReadUtf8Text
+// sees to that). Throws on any failure.
+void ReadDocument(DviDocF& document, std::string_view bytes);
 
 // Saves (safely: a failure leaves the previous file as it was) or loads the
 // file; false on failure, with a line in the error log.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
@@ -19,7 +20,7 @@ namespace {
 const wchar_t alarmScript[] = L"alarm.bat";
 
 std::filesystem::path InFolder(const std::wstring& folder, const std::wstring& file) {
-    return std::filesystem::path(WideToUtf8(folder)) / WideToUtf8(file);
+    return WidePath(folder) / WidePath(file);
 }
 
 struct InstalledHook {
@@ -53,7 +54,7 @@ void SendAlarm(bool on, alarmType type, int address, std::wstring roomName, int 
     if (!std::filesystem::is_regular_file(script, ignored)) {
         std::wstring listed;
         for (const auto& argument : arguments) listed += L" \"" + Utf8ToWide(argument) + L"\"";
-        LogError(LogTimeStamp() + L" - Impossible to start the alarm script " + Utf8ToWide(script.string()) +
+        LogError(LogTimeStamp() + L" - Impossible to start the alarm script " + PathText(script) +
                  L": no such script; alarm arguments:" + listed + L"\n");
         return;
     }

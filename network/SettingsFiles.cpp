@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <functional>
-#include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include <boost/serialization/nvp.hpp>
@@ -22,6 +22,7 @@
 #include "core/UserPrompts.h"
 #include "core/XmlArchiveEnd.h"
 #include "core/XmlArchiveIds.h"
+#include "core/Utf8TextStreams.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -99,11 +100,12 @@ bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRec
     if (path.empty()) return false;
     std::wstring problem;
     try {
-        std::wstring text, error;
-        if (!ReadWideText(path, text, error))
+        std::string bytes;
+        std::wstring error;
+        if (!ReadUtf8Text(path, bytes, error))
             throw std::runtime_error("impossible to open the input stream: " + WideToUtf8(error));
-        CheckXmlArchiveIds(text);
-        std::wistringstream in(text);
+        CheckXmlArchiveIds(bytes);
+        Utf8WideIStream in(bytes);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         const bool read = readRecord(archive);
         CheckXmlArchiveEnd(in);

@@ -72,6 +72,23 @@ TEST(FileHelpers, RoundTripThroughAFolderWithNonAsciiCharacters) {
     EXPECT_EQ(FileWriteTime(copy), written);
 }
 
+// A folder named on a system whose names are Latin-1: found by listing its
+// parent, as a file picker does, it names the same files once wide.
+TEST(FileHelpers, AFolderWhoseNameIsNoUtf8IsFoundAgainFromItsWideText) {
+    TempFolder folder;
+    folder.Write("K\xFChlraum \xB0" "C/alarm.bat", "echo\n");
+    std::wstring dir;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.is_directory()) dir = PathText(entry.path());
+    EXPECT_EQ(dir, folder.Wide() + L"/K\xDCFChlraum \xDCB0" L"C");
+    EXPECT_TRUE(FileExists(dir + L"/alarm.bat"));
+    EXPECT_GT(FileWriteTime(dir + L"/alarm.bat"), 0);
+    EXPECT_TRUE(CopyFileTo(dir + L"/alarm.bat", dir + L"/copy.bat"));
+    std::wstring line;
+    std::getline(WFileIn(dir + L"/copy.bat", L"r").Stream(), line);
+    EXPECT_EQ(line, L"echo");
+}
+
 TEST(FileHelpers, FailuresShowAsResultsNotExceptions) {
     TempFolder folder;
     const std::wstring missing = folder.Wide("absent.dvis");

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/FileHelpers.h"
 #include "core/HexBytes.h"
 #include "core/Utf8WStreamBuf.h"
 #include "core/TextConvert.h"
@@ -55,6 +56,35 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
         {"invalid lead", "\xFF.", L"\uFFFD."},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToWide(c.bytes), c.text) << c.what;
+}
+
+// A file name is bytes: whatever they are, the name comes back from its wide
+// text unchanged, and a UTF-8 name reads as its characters.
+TEST(FileNames, EveryNameMakesTheRoundTripThroughWideText) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"UTF-8", "K\xC3\xBChlraum \xE2\x82\xAC \xF0\x9F\x98\x80", L"K\u00FChlraum \u20AC \U0001F600"},
+        {"Latin-1", "K\xFChlraum", L"K\xDCFChlraum"},
+        {"overlong slash", "\xC0\xAF", L"\xDCC0\xDCAF"},
+        // The UTF-8 form of an escape itself is no character: escaped byte by byte.
+        {"encoded escape", "\xED\xB2\x80", L"\xDCED\xDCB2\xDC80"},
+        {"cut short", "a\xE2\x82", L"a\xDCE2\xDC82"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNameToWide(c.bytes), c.text) << c.what;
+        EXPECT_EQ(WideToFileName(c.text), c.bytes) << c.what;
+        EXPECT_EQ(PathText(WidePath(c.text)), c.text) << c.what;
+    }
+    for (unsigned first = 0; first < 256; ++first)
+        for (unsigned second = 0; second < 256; ++second) {
+            const std::string name{char(first), char(second)};
+            ASSERT_EQ(WideToFileName(FileNameToWide(name)), name) << first << " " << second;
+        }
+    // A surrogate of no escape is no character: written as U+FFFD, as in any text.
+    EXPECT_EQ(WideToFileName(L"a\xD800"), "a\xEF\xBF\xBD");
 }
 
 TEST(TextConvert, Utf16UnitsBothWays) {

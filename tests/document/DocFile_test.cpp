@@ -16,10 +16,12 @@
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/Utf8WStreamBuf.h"
+#include "network/AlarmScript.h"
 #include "network/InstrNetOpt.h"
 #include "tests/support/ArchiveElements.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/support/ProcFs.h"
 #include "tests/support/TempFolderTest.h"
 
 namespace Dravenco {
@@ -436,6 +438,27 @@ TEST_F(DocFileTest, LoadingKeepsEachNodesOptionsWhereItsCopyLinksPointAtOthers) 
     EXPECT_EQ(loaded.NOpt().xs_.Ref(), coldRoom.xs_.Ref());
     EXPECT_EQ(loaded.SubMBNet().size(), 0u);
     EXPECT_FALSE(doc_.IStd().IsModif());
+}
+
+// A folder named in Latin-1 (its name reaches us as the file picker lists it):
+// the document is saved where it was opened, reads back, and finds its alarm
+// script beside it.
+TEST_F(DocFileTest, ADocumentInAFolderWhoseNameIsNoUtf8KeepsItsFolder) {
+    const std::string latin1 = "K\xFChlraum \xB0" "C";
+    std::filesystem::permissions(WriteFile(latin1 + "/alarm.bat", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/ran\"\n"),
+                                 std::filesystem::perms::owner_all);
+    HeadlessDoc doc(temp_.Wide(latin1 + "/plant.dvid"));
+    doc.Open();
+    GiveNet(doc, Testing::DemoPlant());
+    EXPECT_EQ(doc.IStd().Folder(), temp_.Wide(latin1));
+    ASSERT_TRUE(PortableSerialize(Content(doc), doc.IStd().RDviDocF().RDviDoc().PathName(), true));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / latin1 / "plant.dvid"));
+    ASSERT_TRUE(PortableSerialize(Content(other_), temp_.Wide(latin1 + "/plant.dvid"), false));
+    EXPECT_EQ(Net(other_).size(), 3u);
+
+    TestTheAlarm(&doc.IStd());
+    EXPECT_TRUE(Testing::Eventually([&] { return ReadFile(folder_ / latin1 / "ran") == "1 0 0 test_room 0 test_alarm\n"; }));
+    EXPECT_EQ(temp_.ErrorLog(), L"");
 }
 
 TEST_F(DocFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {

@@ -18,9 +18,9 @@ using namespace Dravenco;
 
 namespace {
 
-bool Read(DviDocF& content, const std::wstring& text) {
+bool Read(DviDocF& content, std::string_view bytes) {
     try {
-        ReadDocument(content, text);
+        ReadDocument(content, bytes);
         return true;
     } catch (...) {
         return false;
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DviDocF& content = doc.IStd().RDviDocF();
     const int rowsBefore = doc.IStd().PrgRows();
     const unsigned nodesBefore = doc.IStd().PINO()->PIN().size();
-    if (!Read(content, Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size)))) {
+    if (!Read(content, std::string_view(reinterpret_cast<const char*>(data), size))) {
         if (doc.IStd().PrgRows() != rowsBefore || doc.IStd().PINO()->PIN().size() != nodesBefore) __builtin_trap();
         return 0;
     }
     std::wostringstream out;
     WriteDocument(content, out);
-    if (!Read(content, out.str())) __builtin_trap();
+    if (!Read(content, WideToUtf8(out.str()))) __builtin_trap();
     return 0;
 }

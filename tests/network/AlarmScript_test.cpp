@@ -53,9 +53,9 @@ protected:
         doc_.folder_ = temp_.Wide();
     }
 
-    // The argument lists of the calls, once `count` have arrived.
-    std::vector<std::string> Calls(size_t count) {
-        const auto folder = folder_ / "calls";
+    // The argument lists of the calls of the script in `below`, once `count` have arrived.
+    std::vector<std::string> Calls(size_t count, const std::string& below = "") {
+        const auto folder = folder_ / below / "calls";
         std::vector<std::string> calls;
         Eventually([&] {
             calls.clear();
@@ -146,7 +146,9 @@ TEST_F(AlarmScript, AScriptWithItsInterpreterLineAndAProgramRunAsThemselves) {
                   "import os, sys\n"
                   "out = os.path.join(os.path.dirname(sys.argv[0]), 'calls')\n"
                   "os.makedirs(out, exist_ok=True)\n"
-                  "open(os.path.join(out, str(os.getpid())), 'w').write(''.join('[%s]' % a for a in sys.argv[1:]) + '\\n')\n"),
+                  "part = os.path.join(out, '.%d' % os.getpid())\n"
+                  "open(part, 'w').write(''.join('[%s]' % a for a in sys.argv[1:]) + '\\n')\n"
+                  "os.rename(part, os.path.join(out, str(os.getpid())))\n"),
         std::filesystem::perms::owner_all);
     SendAlarm(true, atLink, 12, L"room", 0, L"link", temp_.Wide());
     EXPECT_EQ(Calls(1), std::vector<std::string>{"[1][1][12][room][0][link]\n"});
@@ -157,7 +159,7 @@ TEST_F(AlarmScript, AScriptWithItsInterpreterLineAndAProgramRunAsThemselves) {
     std::filesystem::copy_file("/bin/sh", folder_ / "alarm.bat", std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(WriteFile("1", "cd \"$(dirname \"$0\")\" || exit 1\n"
                                                 "mkdir -p calls\n"
-                                                "echo \"$@\" > calls/$$\n"),
+                                                "echo \"$@\" > calls/.$$ && mv calls/.$$ calls/$$\n"),
                                  std::filesystem::perms::owner_all);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
@@ -184,6 +186,21 @@ TEST_F(AlarmScript, ARelativeFolderStartingWithADashIsNoShellOption) {
         return calls.size() == 1;
     }));
     EXPECT_EQ(calls, std::vector<std::string>{"[0][0][5][room][1][low]\n"});
+    EXPECT_EQ(temp_.ErrorLog(), L"");
+}
+
+// The folder of a document in a folder named in Latin-1, as the file picker lists it.
+TEST_F(AlarmScript, TheScriptOfAFolderWhoseNameIsNoUtf8Runs) {
+    const std::string latin1 = "K\xFChlraum \xB0" "C";
+    std::filesystem::permissions(WriteFile(latin1 + "/alarm.bat", recordingScript), std::filesystem::perms::owner_all);
+    const std::wstring folder = temp_.Wide(latin1);
+    SendAlarm(true, atInstr, 3, L"room", 2, L"high", folder);
+    EXPECT_EQ(Calls(1, latin1), std::vector<std::string>{"[1][0][3][room][2][high]\n"});
+    std::filesystem::remove_all(folder_ / latin1 / "calls");
+    WriteFile(latin1 + "/outer.bat", "#!/bin/sh\nexec \"$(dirname \"$0\")/alarm.bat\" outer\n");
+    std::filesystem::permissions(folder_ / latin1 / "outer.bat", std::filesystem::perms::owner_all);
+    RunOuterFile(L"outer.bat", folder);
+    EXPECT_EQ(Calls(1, latin1), std::vector<std::string>{"[outer]\n"});
     EXPECT_EQ(temp_.ErrorLog(), L"");
 }
 

@@ -173,6 +173,17 @@ TEST_F(Hooks, TheArgumentKeptByAScriptRaisesOnceTheCallHasEnded) {
     EXPECT_EQ(Eval<std::string>("afterCall"), "This hook argument was only valid during the call of the hook function");
 }
 
+// A document folder named in Latin-1: its scripts are found and run, and the
+// folder they are given names that folder in Python too.
+TEST_F(Hooks, TheScriptsOfAFolderWhoseNameIsNoUtf8Run) {
+    const std::wstring folder = DocumentFolder(
+        "K\xFChlraum", {{"OnSendAlarmAnte.py", "import os\ndef OnSendAlarmAnteFun(a):\n"
+                                               "    a.alName_ = str(os.path.isdir(a.path_)) + ' ' + a.path_\n"}});
+    OnSendAlarm({nullptr, true, 0, 0, L"room", 0, L"alarm", folder});
+    EXPECT_EQ(alarms_, std::vector<std::wstring>{L"True " + folder});
+    EXPECT_EQ(Errors(), L"");
+}
+
 TEST_F(Hooks, AScriptThatNeverLoadsIsReportedOnEveryCallAndTheDefaultRuns) {
     const std::wstring folder = DocumentFolder("broken", {{"OnSendAlarmPost.py", "def OnSendAlarmPostFun(a:\n"}});
     for (int call = 1; call <= 3; ++call) {

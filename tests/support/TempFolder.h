@@ -36,8 +36,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::wstring Wide() const { return Utf8ToWide(path_.string()); }
-    std::wstring Wide(const std::string& name) const { return Utf8ToWide((path_ / name).string()); }
+    std::wstring Wide() const { return FileNameToWide(path_.native()); }
+    std::wstring Wide(const std::string& name) const { return FileNameToWide((path_ / name).native()); }
 
     // Writes the bytes to the file below the folder, creating its folders.
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
