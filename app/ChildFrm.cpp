@@ -94,6 +94,11 @@ void ChildFrm::RefreshMenu() {
                                    L"CTW_POP_Help"};
         for (size_t i = 0; i < 5; ++i) SetMenuItemText(*pMenu, i, Translate(tokens[i]));
     }
+    wxMenu* edit = pMenu->GetMenuCount() > 1 ? pMenu->GetMenu(1) : nullptr;
+    if (edit && edit->GetMenuItemCount() == 22) {
+        wxMenuItem* format = edit->FindItemByPosition(14);
+        format->SetItemLabel(WStrToCString(Translate(L"CTW_POP_Format_options")));
+    }
     RelabelItems(*pMenu, {
                              {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
                              {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},

@@ -10,6 +10,7 @@
 #include "app/TableViews.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
+#include "document/DviDocIStd.h"
 #include "ui/StringClass.h"
 
 namespace Dravenco {
@@ -50,7 +51,10 @@ TheAppIMFC::TheAppIMFC(wxDocManager& manager)
     DRAVENCO_ASSERT(pTplOld_, L"!pTplOld_");
     SetApplicationName();
     SetTemplateStrings();
+    SetLanguageAppliedHook(RelabelApplication);
 }
+
+TheAppIMFC::~TheAppIMFC() { SetLanguageAppliedHook({}); }
 
 void TheAppIMFC::SetTemplateStrings() {
     const auto T = [](const wchar_t* token) { return Translate(token); };

@@ -28,6 +28,8 @@ class TheAppIMFC {
 public:
     // Creates and registers the templates with the manager, then names them.
     explicit TheAppIMFC(wxDocManager& manager);
+    // A document's language change no longer renames them.
+    ~TheAppIMFC();
     TheAppIMFC(const TheAppIMFC&) = delete;
     TheAppIMFC& operator=(const TheAppIMFC&) = delete;
 

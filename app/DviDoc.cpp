@@ -1,15 +1,21 @@
 #include "app/DviDoc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cwchar>
 #include <exception>
 #include <stdexcept>
 
 #include "core/UserPrompts.h"
+#include "app/CommandIds.h"
+#include "app/CommandStates.h"
+#include "app/DocCommands.h"
 #include "app/DocFiles.h"
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/Menus.h"
+#include "ui/StringClass.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
@@ -59,7 +65,37 @@ ClosePermission& InstalledClosePermission() {
     return permission;
 }
 
+DviDoc::DviDoc() {
+    for (int id : DocCommandIds()) Bind(wxEVT_MENU, &DviDoc::OnCommand, this, WxId(id));
+    for (const CommandItem& label : DocCommandItems()) Bind(wxEVT_UPDATE_UI, &DviDoc::OnUpdateCommand, this, WxId(label.id));
+}
+
 DviDoc::~DviDoc() = default;
+
+void DviDoc::OnCommand(wxCommandEvent& event) {
+    if (!ShowsContent()) return event.Skip();
+    RunDocCommand(ProgramId(event.GetId()), IStd());
+}
+
+// The item's text each time its state is asked for. An update handled here
+// ends its way (the toolkit applies a state only from a handler that takes
+// the event), so the bars' check marks, which the main frame keeps, are set
+// here too; other check marks and enabled states stay as they are.
+void DviDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
+    if (!ShowsContent()) return event.Skip();
+    const int id = ProgramId(event.GetId());
+    const auto& items = DocCommandItems();
+    const auto found = std::find_if(items.begin(), items.end(), [id](const CommandItem& item) { return item.id == id; });
+    if (found == items.end()) return event.Skip();
+    const size_t documents = GetDocumentManager() ? GetDocumentManager()->GetDocumentsVector().size() : 1;
+    const CommandState state = DocCommandState(*found, IStd(), documents);
+    const auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
+    event.SetText(item ? LabelKeepingShortcut(state.text, item->GetItemLabel()) : wxString(WStrToCString(state.text)));
+    if (state.check) event.Check(*state.check);
+    if (state.enable) event.Enable(*state.enable);
+    if (const std::optional<bool> shown = BarShown(id)) event.Check(*shown);
+}
 
 std::wstring DviDoc::PathName() const { return GetDocumentSaved() ? GetFilename().ToStdWstring() : L""; }
 

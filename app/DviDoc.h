@@ -18,7 +18,8 @@ class DviDocIStd;
 
 class DviDoc : public wxDocument, public DocShell {
 public:
-    DviDoc() = default;
+    // Binds the document's commands and the states of their items.
+    DviDoc();
     ~DviDoc() override;
 
     std::wstring PathName() const override;
@@ -45,6 +46,8 @@ public:
     static int OnOpenDocumentDo(DviDoc& document, const std::wstring& path);
 
 private:
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     bool AnotherDocumentIsOpen() const;
     // The views let go of the content (their windows read it) before it goes.
     void DropContent();

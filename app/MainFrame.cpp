@@ -20,12 +20,12 @@
 #include "document/DviDocIStd.h"
 #include "document/PostTarget.h"
 #include "core/AppState.h"
+#include "core/Assertion.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/RepeatedLogLines.h"
 #include "network/InstrNetOpt.h"
 #include "ui/StringClass.h"
-#include "scripting/EventHooks.h"
 #include "views/TablePrintout.h"
 
 namespace Dravenco {
@@ -70,6 +70,23 @@ DviDoc* OpenDocument() {
 
 MainFrame* TheMainFrame() { return mainFrame; }
 
+std::optional<bool> BarShown(int programId) {
+    MainFrame* frame = TheMainFrame();
+    if (!frame || (programId != Cmd::ViewToolbar && programId != Cmd::ViewStatusBar)) return std::nullopt;
+    const wxWindow* bar =
+        programId == Cmd::ViewToolbar ? static_cast<wxWindow*>(frame->GetToolBar()) : frame->GetStatusBar();
+    return bar && bar->IsShown();
+}
+
+void RedrawMenu() {
+    MainFrame* pMain = TheMainFrame();
+    DRAVENCO_ASSERT(pMain, L"!pMain");
+    // A tab shows its own document menu in the main window's place.
+    wxMDIChildFrame* active = pMain->GetActiveChild();
+    wxMenuBar* bar = active && active->GetMenuBar() ? active->GetMenuBar() : pMain->GetMenuBar();
+    if (bar) bar->Refresh();
+}
+
 MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 720)) {
     const BuiltMenu menu = BuildMainMenu();
@@ -97,9 +114,6 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
-    Bind(wxEVT_MENU, [](wxCommandEvent&) {
-        if (DviDoc* doc = OpenDocument()) Python::OnShowPyGUI({&doc->IStd(), DocFolder(doc->IStd())});
-    }, WxId(Cmd::ShowPyGUI));
 
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->GetDocumentManager()->CloseDocument(doc);
@@ -221,10 +235,7 @@ void MainFrame::OnToggleBar(wxCommandEvent& event) {
     SendSizeEvent();
 }
 
-void MainFrame::OnUpdateBar(wxUpdateUIEvent& event) {
-    const wxWindow* bar = event.GetId() == WxId(Cmd::ViewToolbar) ? static_cast<wxWindow*>(GetToolBar()) : GetStatusBar();
-    event.Check(bar && bar->IsShown());
-}
+void MainFrame::OnUpdateBar(wxUpdateUIEvent& event) { event.Check(BarShown(ProgramId(event.GetId())).value_or(false)); }
 
 void MainFrame::OnIdleKeys(wxIdleEvent& event) {
     const struct {

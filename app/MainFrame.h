@@ -2,6 +2,7 @@
 // The program's one top-level window: the tabbed frame of the document's
 // views, with its own menu while no document is open, a toolbar (hidden until
 // asked for) and the main status bar in the user's language.
+#include <optional>
 #include <string>
 
 #include <wx/docmdi.h>
@@ -43,5 +44,10 @@ private:
 };
 
 MainFrame* TheMainFrame();
+// Whether the main frame shows its toolbar or status bar (for their two
+// commands); none for another command or without a main frame.
+std::optional<bool> BarShown(int programId);
+// Redraws the menu bar the main frame shows; asserts "!pMain" without one.
+void RedrawMenu();
 
 }  // namespace Dravenco

@@ -32,9 +32,63 @@ wxMenu* ViewMenu(bool document) {
     Add(*view, Cmd::ViewStatusBar, L"&Status Bar", wxITEM_CHECK);
     if (document) {
         view->AppendSeparator();
+        Add(*view, Cmd::ViewOptions, L"&Options\tAlt+O");
+        Add(*view, Cmd::ViewStatus, L"&Status\tAlt+S");
+        Add(*view, Cmd::ViewGraphic, L"View &Graphic\tAlt+G");
+        Add(*view, Cmd::ViewExportExcel, L"Export to Exce&l\tAlt+L");
+        Add(*view, Cmd::ShowPyGUI, L"&Python GUI\tAlt+P");
+        view->AppendSeparator();
         Add(*view, Cmd::ViewCloseStatus, L"&Close status\tAlt+C");
     }
     return view;
+}
+
+// The display options that the document stores.
+wxMenu* FormatMenu() {
+    auto* format = new wxMenu;
+    Add(*format, Cmd::EditFontOption, L"Font for options");
+    Add(*format, Cmd::EditFontForStatus, L"Font for status");
+    Add(*format, Cmd::EditFontForProgram, L"Font for program");
+    Add(*format, Cmd::EditFontForGraph, L"Font for graphic");
+    format->AppendSeparator();
+    Add(*format, Cmd::GraphLineThickness, L"Graphic line thickness");
+    Add(*format, Cmd::EditGraphicDateAngle, L"Graphic date angle");
+    Add(*format, Cmd::EditDateFormat, L"Date format");
+    Add(*format, Cmd::GraphicNumberFormat, L"Graphic number format");
+    Add(*format, Cmd::EditDateRightAlign, L"Date right alignment", wxITEM_CHECK);
+    Add(*format, Cmd::EditGraphicSpacing, L"Graphic regular spacing", wxITEM_CHECK);
+    format->AppendSeparator();
+    Add(*format, Cmd::EditRowsPerColumn, L"Rows per column");
+    Add(*format, Cmd::EditTimeIntervalsAsDhms, L"Time intervals asdd hh:mm:ss", wxITEM_CHECK);
+    return format;
+}
+
+// The document's Edit popup: 22 items, the format options at position 14.
+wxMenu* DocumentEditMenu() {
+    auto* edit = new wxMenu;
+    Add(*edit, Cmd::EditCut, L"Cu&t\tCtrl+X");
+    Add(*edit, Cmd::EditCopy, L"&Copy\tCtrl+C");
+    Add(*edit, Cmd::EditPaste, L"&Paste\tCtrl+V");
+    edit->AppendSeparator();
+    Add(*edit, Cmd::EditEdit, L"&Edit\tCtrl+E");
+    Add(*edit, Cmd::EditAdd, L"&Add\tCtrl+A");
+    Add(*edit, Cmd::EditRemove, L"&Remove\tCtrl+R");
+    Add(*edit, Cmd::EditProgram, L"Progra&m\tCtrl+M");
+    Add(*edit, Cmd::EditGlobal, L"&Global options\tCtrl+G");
+    edit->AppendSeparator();
+    Add(*edit, Cmd::EditRx, L"&Enable periodic rx", wxITEM_CHECK);
+    Add(*edit, Cmd::EditTroubleshootSComm, L"&Troubleshoot serial comm", wxITEM_CHECK);
+    Add(*edit, Cmd::EditModifyTheAlarmProgr, L"Modify the alarm program");
+    Add(*edit, Cmd::EditTestTheAlarmProgr, L"Test the alarm program");
+    edit->AppendSubMenu(FormatMenu(), L"&Format options");
+    edit->AppendSeparator();
+    Add(*edit, Cmd::EditLogin, L"User &login", wxITEM_CHECK);
+    Add(*edit, Cmd::EditLoginSup, L"Super&visor login", wxITEM_CHECK);
+    Add(*edit, Cmd::EditChangePass, L"Change user password");
+    Add(*edit, Cmd::EditChangePassSup, L"Change supervisor password");
+    edit->AppendSeparator();
+    Add(*edit, Cmd::EditLanguage, L"La&nguage");
+    return edit;
 }
 
 // The document's File popup adds closing and saving to the frame's own.
@@ -72,10 +126,7 @@ BuiltMenu BuildMainMenu() {
 
 BuiltMenu BuildDocumentMenu() {
     wxMenu* file = FileMenu(true);
-    auto* edit = new wxMenu;
-    Add(*edit, Cmd::EditCut, L"Cu&t\tCtrl+X");
-    Add(*edit, Cmd::EditCopy, L"&Copy\tCtrl+C");
-    Add(*edit, Cmd::EditPaste, L"&Paste\tCtrl+V");
+    wxMenu* edit = DocumentEditMenu();
     auto* window = new wxMenu;
     Add(*window, Cmd::WindowCascade, L"&Cascade");
     Add(*window, Cmd::WindowTileHorz, L"&Tile");
@@ -97,12 +148,15 @@ void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text) 
 void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items) {
     for (const ItemToken& item : items) {
         wxMenuItem* found = bar.FindItem(Cmd::WxId(item.id));
-        if (!found) continue;
-        wxString label = WStrToCString(Translate(item.token));
-        const wxString shortcut = found->GetItemLabel().AfterFirst('\t');
-        if (!shortcut.empty() && !label.Contains('\t')) label += '\t' + shortcut;
-        found->SetItemLabel(label);
+        if (found) found->SetItemLabel(LabelKeepingShortcut(Translate(item.token), found->GetItemLabel()));
     }
+}
+
+wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current) {
+    wxString label = WStrToCString(text);
+    const wxString shortcut = current.AfterFirst('\t');
+    if (!shortcut.empty() && !label.Contains('\t')) label += '\t' + shortcut;
+    return label;
 }
 
 std::wstring ToolTipOf(int id) {

@@ -24,6 +24,9 @@ struct ItemToken {
     const wchar_t* token;
 };
 void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items);
+// The text with the shortcut of the item's current label, unless the text
+// brings one of its own.
+wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current);
 // A toolbar button's tooltip: its string-table text after the line feed.
 std::wstring ToolTipOf(int id);
 

@@ -25,8 +25,8 @@ TableDocument TableDocumentOf(DviDoc& owner, ChildFrm& frame, bool optionsFont) 
     table.title = [&owner] { return owner.GetUserReadableName().ToStdWstring(); };
     table.style = [&owner, optionsFont] {
         const DviDocIMFC& looks = owner.GetDocF()->GetPIMFC();
-        return optionsFont ? TableStyle{looks.oLF_.Ref(), static_cast<COLORREF>(looks.oRGB_.Ref())}
-                           : TableStyle{looks.sLF_.Ref(), static_cast<COLORREF>(looks.sRGB_.Ref())};
+        return optionsFont ? TableStyle{OptionsFont(owner.IStd()), static_cast<COLORREF>(looks.oRGB_.Ref())}
+                           : TableStyle{StatusFont(owner.IStd()), static_cast<COLORREF>(looks.sRGB_.Ref())};
     };
     table.dateFormat = [&owner] { return owner.GetDocF()->GetPIGph().gO.dteFmt_.Ref().text; };
     table.refreshMenu = [&frame] { frame.RefreshMenu(); };

@@ -7,6 +7,8 @@
 
 #include "app/PasswordDlgs.h"
 #include "core/FileHelpers.h"
+#include "ui/FontConvert.h"
+#include "ui/PickFont.h"
 #include "ui/StringClass.h"
 
 namespace Dravenco {
@@ -40,6 +42,15 @@ bool WxPrompts::AskPassword(std::wstring& typed) { return ShowDlgPassword(wxTheA
 
 bool WxPrompts::AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) {
     return ShowDlgNewPass(wxTheApp->GetTopWindow(), oldPassword, newPassword, confirmation);
+}
+
+bool WxPrompts::PickFont(LogFontW& font, unsigned long& colour) {
+    wxFont chosen;
+    COLORREF chosenColour = static_cast<COLORREF>(colour);
+    if (!Dravenco::PickFont(chosen, ToWxFont(font), chosenColour, &chosenColour)) return false;
+    font = FromWxFont(chosen, font);
+    colour = chosenColour;
+    return true;
 }
 
 void WxPrompts::BeginWait() { wxBeginBusyCursor(); }

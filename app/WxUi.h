@@ -13,6 +13,7 @@ public:
     std::wstring PickFile(const FilePickRequest& request) override;
     bool AskPassword(std::wstring& typed) override;
     bool AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) override;
+    bool PickFont(LogFontW& font, unsigned long& colour) override;
     void BeginWait() override;
     void EndWait() override;
 };

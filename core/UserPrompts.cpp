@@ -13,6 +13,7 @@ public:
     std::wstring PickFile(const FilePickRequest&) override { return {}; }
     bool AskPassword(std::wstring&) override { return false; }
     bool AskNewPassword(std::wstring&, std::wstring&, std::wstring&) override { return false; }
+    bool PickFont(LogFontW&, unsigned long&) override { return false; }
     void BeginWait() override {}
     void EndWait() override {}
 };

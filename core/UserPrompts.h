@@ -1,10 +1,12 @@
 #pragma once
 // What the program asks of the user and shows besides its windows: sounds,
-// message boxes, yes/no questions, file and password dialogs and the wait
-// cursor. The GUI installs the one over its toolkit once at start-up; tests
+// message boxes, yes/no questions, file, password and font dialogs and the
+// wait cursor. The GUI installs the one over its toolkit once at start-up; tests
 // install a fake; without either, nothing shows and every question is
 // answered "cancel".
 #include <string>
+
+#include "core/LogFontW.h"
 
 namespace Dravenco {
 
@@ -35,6 +37,10 @@ public:
     // False when the user cancelled.
     virtual bool AskPassword(std::wstring& typed) = 0;
     virtual bool AskNewPassword(std::wstring& oldPassword, std::wstring& newPassword, std::wstring& confirmation) = 0;
+    // The font dialog with the screen fonts and the effects (colour,
+    // underline, strike-out), starting from the given font and colour (a
+    // COLORREF); both are replaced only on OK.
+    virtual bool PickFont(LogFontW& font, unsigned long& colour) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
 };

@@ -63,6 +63,17 @@ private:
 
 }  // namespace
 
+namespace {
+
+boost::function<void()>& LanguageApplied() {
+    static boost::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetLanguageAppliedHook(boost::function<void()> hook) { LanguageApplied() = std::move(hook); }
+
 struct DviDocIStd::Impl {
     explicit Impl(DviDocF& owner)
         : lng_(static_cast<unsigned>(GetLanguage())),
@@ -177,6 +188,7 @@ void DviDocIStd::LngSet(unsigned language) {
     impl_->lng_ = language;
     // The dictionary shows language 0 for an index it does not know; the document keeps the index.
     SetLanguage(static_cast<int>(language));
+    if (LanguageApplied()) LanguageApplied()();
     PostSignal(0, dsLanguage);
 }
 
@@ -238,6 +250,10 @@ DviDocIStd::ExSafeSusp DviDocIStd::GetExSafeSusp() { return ExSafeSusp(*this); }
 bool DviDocIStd::SrLogPushMessage(const std::wstring& text) { return impl_->srLog_.Append(text); }
 unsigned DviDocIStd::SrLogSize() const { return static_cast<unsigned>(impl_->srLog_.LineCount()); }
 std::wstring DviDocIStd::SrLogAt(unsigned i) const { return impl_->srLog_.LineAt(static_cast<int>(i)); }
+
+LogFontW OptionsFont(const DviDocIStd& document) { return document.RDviDocF().GetPIMFC().oLF_.Ref(); }
+LogFontW StatusFont(const DviDocIStd& document) { return document.RDviDocF().GetPIMFC().sLF_.Ref(); }
+LogFontW ProgramFont(const DviDocIStd& document) { return document.RDviDocF().GetPIMFC().pLF_.Ref(); }
 
 std::wstring DocFolder(const DviDocIStd& document) {
     const std::wstring path = document.RDviDocF().RDviDoc().PathName();

@@ -11,6 +11,7 @@
 
 #include "core/HandOver.h"
 #include "core/ImmPtr.h"
+#include "core/LogFontW.h"
 #include "network/NetDoc.h"
 
 namespace Dravenco {
@@ -94,6 +95,16 @@ public:
 private:
     ImmScoped<Impl> impl_;
 };
+
+// What applying a document's language does beyond the dictionary: the GUI
+// renames the application and its document templates. Empty: nothing more.
+void SetLanguageAppliedHook(boost::function<void()> hook);
+
+// Copies of the fonts of the options view, the status and serial-log views,
+// and the instrument windows' program pages.
+LogFontW OptionsFont(const DviDocIStd& document);
+LogFontW StatusFont(const DviDocIStd& document);
+LogFontW ProgramFont(const DviDocIStd& document);
 
 // The folder of the document's path ("." for a document never saved).
 std::wstring DocFolder(const DviDocIStd& document);

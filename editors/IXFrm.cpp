@@ -93,7 +93,7 @@ std::vector<unsigned char> IXFrm::BuildTemplate() {
                                   o.frmNewCol_, par.IsBit(), (o.frmFreeOpt_ || sup) && !par.IsRO() && !par.IsNetAdd()});
         }
     }
-    const LogFontW& font = doc_->RDviDocF().GetPIMFC().pLF_.Ref();
+    const LogFontW font = ProgramFont(*doc_);
     input.title = Translate(L"CTW_Program_Title");
     input.fontSize = FormFontSize(font.lfHeight);
     input.fontName = font.FaceName();

@@ -20,4 +20,20 @@ wxFont ToWxFont(const LogFontW& font) {
     return wxFont(info);
 }
 
+LogFontW FromWxFont(const wxFont& font, const LogFontW& was) {
+    LogFontW result = was;
+    if (!font.IsOk()) return result;
+    const int pixels = font.GetPixelSize().y;
+    if (pixels > 0) result.lfHeight = was.lfHeight > 0 ? pixels : -pixels;
+    result.lfWeight = font.GetNumericWeight();
+    result.lfItalic = font.GetStyle() == wxFONTSTYLE_NORMAL ? 0 : 1;
+    result.lfUnderline = font.GetUnderlined() ? 1 : 0;
+    result.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
+    const std::wstring face = font.GetFaceName().ToStdWstring();
+    result.lfFaceName.fill(0);
+    for (size_t i = 0; i < face.size() && i + 1 < result.lfFaceName.size(); ++i)
+        result.lfFaceName[i] = static_cast<char16_t>(face[i]);
+    return result;
+}
+
 }  // namespace Dravenco

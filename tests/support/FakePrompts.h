@@ -14,6 +14,10 @@ public:
     struct NewPassword {
         std::wstring oldPassword, newPassword, confirmation;
     };
+    struct FontChoice {
+        LogFontW font;
+        unsigned long colour = 0;
+    };
     struct Box {
         std::wstring text, caption;
         BoxIcon icon;
@@ -50,6 +54,13 @@ public:
         confirmation = typedNewPassword->confirmation;
         return true;
     }
+    bool PickFont(LogFontW& font, unsigned long& colour) override {
+        fontsOffered.push_back({font, colour});
+        if (!chosenFont) return false;
+        font = chosenFont->font;
+        colour = chosenFont->colour;
+        return true;
+    }
     void BeginWait() override { ++waits; }
     void EndWait() override { --waits; }
 
@@ -58,11 +69,13 @@ public:
     std::optional<std::wstring> typedPassword;
     std::optional<NewPassword> typedNewPassword;
     Answer answer = Answer::no;
+    std::optional<FontChoice> chosenFont;  // none: the font dialog is cancelled
 
     std::vector<BeepKind> beeps;
     std::vector<Box> boxes;
     std::vector<std::wstring> questions;
     std::vector<FilePickRequest> picks;
+    std::vector<FontChoice> fontsOffered;  // what each font dialog started from
     int passwordDialogs = 0;
     int waits = 0;
 
