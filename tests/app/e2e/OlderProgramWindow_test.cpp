@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,14 +56,28 @@ std::vector<Record> RecordsOf(const std::vector<std::string>& texts) {
     return records;
 }
 
+std::string DemoPlantJson() {
+    return Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json");
+}
+
+// The bytes the simulated node starts with, as the demo plant's fixture wrote them.
+VUC DemoNodeBytes(int node, const std::string& field) {
+    const std::regex entry("\"" + std::to_string(node) + "\"\\s*:\\s*\\{[^}]*\"" + field +
+                           "\"\\s*:\\s*\"([0-9A-Fa-f]+)\"");
+    std::smatch found;
+    const std::string json = DemoPlantJson();
+    if (!std::regex_search(json, found, entry)) return {};
+    const std::string hex = found[1];
+    return HexWToBytes(std::wstring(hex.begin(), hex.end()));
+}
+
 // The window of the older node 3 (KC10) on the simulated plant, opened as
 // its Program command opens it, in the program's own frames.
 class OlderProgramWindow : public Testing::ShellFixture {
 protected:
     void SetUp() override {
         Testing::ShellFixture::SetUp();
-        sim_ = std::make_unique<Testing::RepeaterSim>(
-            Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json"));
+        sim_ = std::make_unique<Testing::RepeaterSim>(DemoPlantJson());
         sim_->UseAsSerialPort();
         InstallInstrumentWindows();
         ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
@@ -150,8 +165,7 @@ TEST_F(OlderProgramWindow, ReceivesSendsTheWholeSetSendsACommandAndCloses) {
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); }))
         << PaneText();
     InstrParValues held = NewValue(Settable());
-    FromVUC(Settable(), held,
-            HexWToBytes(L"04290E33183D22072C11361B00250A2F14391E03280D32173C21062B10351A3F24092E1300"));
+    FromVUC(Settable(), held, DemoNodeBytes(kNode, "settings"));
     const InstrParValues received = JustSet(TheNode().NodeInstr().GetIP(), TheNode().Latest());
     EXPECT_EQ(ToVUC(Settable(), received), ToVUC(Settable(), held));
     EXPECT_NE(Shown(Pos(L"KS_TSET")), L"***");
@@ -161,7 +175,7 @@ TEST_F(OlderProgramWindow, ReceivesSendsTheWholeSetSendsACommandAndCloses) {
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RX_OK"); })) << PaneText();
     const InstrPars readable = JustRead(TheNode().NodeInstr().GetIP());
     EXPECT_EQ(ToVUC(readable, JustRead(TheNode().NodeInstr().GetIP(), TheNode().Latest())),
-              HexWToBytes(L"03280D32173C21062B10351A3F24092E1308"));
+              DemoNodeBytes(kNode, "readings"));
     EXPECT_NE(Shown(Pos(L"KT_ROOM")), L"***");
 
     // One changed value: the whole set goes, unasked.
