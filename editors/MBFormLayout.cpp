@@ -21,7 +21,7 @@ constexpr int kTop = 13;
 constexpr int kRowHeight = 9;
 constexpr int kLabelWidth = 80;
 
-InterfItem Item(int id, int cls, uint32_t style, std::wstring text, int x, int y, int cx, int cy,
+InterfItem FormItem(int id, int cls, uint32_t style, std::wstring text, int x, int y, int cx, int cy,
                 uint32_t exStyle = 0) {
     return InterfItem(id, cls, style, std::move(text), x, y, cx, cy, exStyle, 0, L"");
 }
@@ -40,7 +40,7 @@ MBFormLayout LayOutMBForm(const MBFormInput& input) {
     for (int k = 0; k < 14; ++k) {
         const bool wide = k < 9;
         const int x = wide ? 2 + 62 * k : 560 + 22 * (k - 9);
-        out.items.push_back(Item(CI_Ctrl_First + k, CLS_BUTTON, kButtonStyle, input.buttons[k], x, -1,
+        out.items.push_back(FormItem(CI_Ctrl_First + k, CLS_BUTTON, kButtonStyle, input.buttons[k], x, -1,
                                  wide ? 60 : 20, 13));
     }
 
@@ -58,13 +58,13 @@ MBFormLayout LayOutMBForm(const MBFormInput& input) {
         const MBFormRow& row = input.rows[i];
         if (!row.shown) continue;
         if (row.newColumn || rows % input.rowsPerColumn == 0) newColumn();
-        out.items.push_back(Item(id++, CLS_STATIC, kLabelStyle, row.label, x, y, kLabelWidth, 10));
+        out.items.push_back(FormItem(id++, CLS_STATIC, kLabelStyle, row.label, x, y, kLabelWidth, 10));
         const int valueId = id++;
         if (row.isBit) {
-            out.items.push_back(Item(valueId, CLS_BUTTON, kTickStyle | (row.editable ? BS_AUTO3STATE : BS_3STATE),
+            out.items.push_back(FormItem(valueId, CLS_BUTTON, kTickStyle | (row.editable ? BS_AUTO3STATE : BS_3STATE),
                                      L"", x + 82, y, 9, 10));
         } else {
-            out.items.push_back(Item(valueId, CLS_EDIT, kEditStyle | (row.editable ? 0 : ES_READONLY), L".", x + 82,
+            out.items.push_back(FormItem(valueId, CLS_EDIT, kEditStyle | (row.editable ? 0 : ES_READONLY), L".", x + 82,
                                      y, valueWidth, 11, WS_EX_CLIENTEDGE));
         }
         out.controls[i] = {valueId, row.isBit};
