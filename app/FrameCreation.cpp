@@ -8,6 +8,8 @@
 #include "document/DviDocIStd.h"
 #include "editors/IXFrm.h"
 #include "network/InstrPrograms.h"
+#include "views/DocumentForExport.h"
+#include "views/SettingsCommands.h"
 
 namespace Dravenco {
 namespace {
@@ -67,6 +69,15 @@ PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) {
 
 void InstallInstrumentWindows() {
     SetPrgFrameOpener(NewPrgFrame);
+    IXFrmServices& services = InstalledIXFrmServices();
+    services.exportSettings = [](const DviDocIStd& document, MBNd& n, int add, int sad, const InsMBPars& settable,
+                                 const std::vector<boost::any>& values) {
+        ExportSettings(DocumentForExport(document), n, add, sad, settable, values);
+    };
+    services.importSettings = [](const DviDocIStd& document, MBNd& n, int add, int sad, const InsMBPars& settable,
+                                 std::vector<boost::any>& values) {
+        return ImportSettings(DocumentForExport(document), n, add, sad, settable, values);
+    };
     SetInsMBProgramHook([](DviDocIStd& document, int32_t add, int32_t sad, bool expanded) {
         OpenIXFrm(document, add, sad, expanded);
     });

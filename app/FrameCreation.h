@@ -20,7 +20,8 @@ CCreateContextEx* CreatingContext();
 // The program installs it as the instrument windows' frame opener.
 PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window);
 
-// The Program command of the Modbus instruments opens their window here.
+// The Program command of the Modbus instruments opens their window here, and
+// the window's settings export and import work on its document.
 void InstallInstrumentWindows();
 
 }  // namespace Dravenco

@@ -126,6 +126,10 @@ int TextToDelay(std::wstring text) {
     return DhmsToSeconds(days, hours, minutes, seconds);
 }
 
+std::wstring RewriteDuration(DurationKind kind, const std::wstring& text) {
+    return kind == DurationKind::delay ? DelayToText(TextToDelay(text)) : HourCounterToText(TextToHourCounter(text));
+}
+
 uint32_t TextToHourCounter(std::wstring text) {
     int seconds = TakeTimeField(text, L':', false);
     int minutes = TakeTimeField(text, L':', false);

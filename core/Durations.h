@@ -11,6 +11,11 @@ int TextToDelay(std::wstring text);  // at most 16777215
 std::wstring HourCounterToText(uint32_t seconds);
 uint32_t TextToHourCounter(std::wstring text);
 
+// The two kinds of duration an edit may show as time text: each is read and
+// written in its own form, as a counter's hours run past a delay's days.
+enum class DurationKind { delay, hourCounter };
+std::wstring RewriteDuration(DurationKind kind, const std::wstring& text);
+
 // Building blocks of the parsers.
 bool IsBlankChar(wchar_t c);
 std::wstring TrimLeftBlanks(std::wstring text);

@@ -3,10 +3,11 @@
 // keeps its edits in a container of shared pointers and attaches them to the
 // items of its form.
 #include <memory>
-#include <utility>
+#include <optional>
 
 #include <wx/window.h>
 
+#include "core/Durations.h"
 #include "editors/CEdit.h"
 
 namespace Dravenco {
@@ -29,7 +30,7 @@ private:
     std::unique_ptr<CEdit> edit_;
 };
 
-// A CEditOpt with the flags {delayText, markChanges}.
-std::unique_ptr<CEFInd> NewCEditOpt(std::pair<bool, bool> flags);
+// A CEditOpt that rewrites its text as that kind of duration when one is given.
+std::unique_ptr<CEFInd> NewCEditOpt(std::optional<DurationKind> duration, bool markChanges);
 
 }  // namespace Dravenco

@@ -1,6 +1,6 @@
 #include "editors/CEditFmt.h"
 
-#include "core/Durations.h"
+#include "editors/OptionEntries.h"
 #include "editors/templates/WinConstants.h"
 
 namespace Dravenco {
@@ -11,7 +11,8 @@ bool CEditFmt::OnReflect(int notificationCode) {
         return true;
     }
     if (notificationCode == Win::EN_KILLFOCUS) {
-        if (typed_) SetWindowText(DelayToText(TextToDelay(GetWindowText())));
+        const std::wstring text = GetWindowText();
+        if (typed_ && IsDurationEntry(kind_, text)) SetWindowText(RewriteDuration(kind_, text));
         typed_ = false;
         return true;
     }

@@ -3,7 +3,6 @@
 #include "core/Assertion.h"
 #include "core/ConstColours.h"
 #include "core/ConstNumbers.h"
-#include "core/Durations.h"
 #include "ui/ColourConvert.h"
 #include "editors/DlgForm.h"
 #include "editors/templates/WinConstants.h"
@@ -17,7 +16,8 @@ constexpr int kLastPopupId = 1001;
 
 }  // namespace
 
-CEditOpt::CEditOpt(bool delayText, bool markChanges) : delayText_(delayText), markChanges_(markChanges) {}
+CEditOpt::CEditOpt(std::optional<DurationKind> duration, bool markChanges)
+    : duration_(duration), markChanges_(markChanges) {}
 
 void CEditOpt::SetPopupItems(const PopupItems& items) { items_ = items; }
 
@@ -42,7 +42,7 @@ bool CEditOpt::OnReflect(int notificationCode) {
 // Whether or not the user typed: the program's own text stays what it was.
 void CEditOpt::OnKillFocus() {
     std::wstring text = GetWindowText();
-    if (delayText_) text = DelayToText(TextToDelay(text));
+    if (duration_) text = RewriteDuration(*duration_, text);
     changed_ = text != setText_;
     DefSetWindowText(text);
 }

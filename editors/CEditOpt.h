@@ -1,17 +1,19 @@
 #pragma once
 // The edit of one parameter in an instrument's form. It remembers the text
 // the program last put in, is shown in blue on yellow while the text left by
-// the user differs from it (when asked to mark changes), can rewrite what was
-// typed as a delay text when the focus leaves, and offers a right-click menu
+// the user differs from it (when asked to mark changes), can rewrite its text
+// as a delay or an hour counter when the focus leaves, and offers a right-click menu
 // whose entries the form's host supplies and carries out: the host is asked
 // through command CI_Ctrl_RMouse with code 0 to fill the entries, and with
 // the entry's id when one is chosen.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/menu.h>
 
+#include "core/Durations.h"
 #include "editors/CEditSmart.h"
 
 namespace Dravenco {
@@ -32,7 +34,7 @@ public:
 
 class CEditOpt : public CEditSmart, public CEditPopup {
 public:
-    CEditOpt(bool delayText, bool markChanges);
+    CEditOpt(std::optional<DurationKind> duration, bool markChanges);
 
     void SetPopupItems(const PopupItems& items) override;
     CEdit* GetPopupEdit() override;
@@ -56,7 +58,7 @@ private:
     void OnKillFocus();
     void AskHost(int code, const wchar_t* badCast, const wchar_t* failure);
 
-    bool delayText_;
+    std::optional<DurationKind> duration_;
     bool markChanges_;
     bool changed_ = false;
     std::wstring setText_;

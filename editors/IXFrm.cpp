@@ -18,7 +18,7 @@
 namespace Dravenco {
 
 IXFrmServices& InstalledIXFrmServices() {
-    static IXFrmServices services{RequestReadings, RequestSettings, RequestSend, PostTxPDU, {}, {}, {}};
+    static IXFrmServices services{RequestReadings, RequestSettings, RequestSend, PostTxPDU, AskPDU, {}, {}};
     return services;
 }
 
@@ -112,8 +112,10 @@ void IXFrm::SubclassEdits() {
     for (unsigned i = 0; i < controls_.size() && i < edits_.size(); ++i) {
         if (!HasControl(i) || controls_[i].isCheck) continue;
         const RTTypePure& type = pars.at(i)->MRTPure();
-        const bool delayText = doc_->TimeAsDHMS() && (CanHaveTimeFormat(type) || CanHaveHCntFormat(type));
-        edits_[i] = boost::shared_ptr<CEFInd>(NewCEditOpt({delayText, true}).release());
+        std::optional<DurationKind> duration;
+        if (doc_->TimeAsDHMS() && CanHaveTimeFormat(type)) duration = DurationKind::delay;
+        if (doc_->TimeAsDHMS() && CanHaveHCntFormat(type)) duration = DurationKind::hourCounter;
+        edits_[i] = boost::shared_ptr<CEFInd>(NewCEditOpt(duration, true).release());
         ppv_->SubclassItem(*edits_[i], static_cast<unsigned>(controls_[i].id));
     }
 }

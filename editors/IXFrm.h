@@ -7,7 +7,6 @@
 // instruments; results come back as document signals.
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "core/NoInit.h"
 #include "editors/CEFInd.h"
 #include "editors/InstrForm.h"
+#include "editors/Pickers.h"
 
 namespace Dravenco {
 
@@ -32,10 +32,12 @@ struct IXFrmServices {
                        const InsMBPoss&)>
         requestSend;
     std::function<void(DviDocIStd*, int add, int sad, std::vector<unsigned char>)> postTxPDU;
-    // The PDU the operator typed; none when cancelled (or no dialog is installed).
-    std::function<std::optional<std::vector<unsigned char>>()> askPDU;
-    // Each runs its dialog; true when the settings were written or read.
-    std::function<bool(const DviDocIStd&, MBNd&, int add, int sad, const InsMBPars& settable,
+    // The PDU the operator typed and confirmed.
+    std::function<PDUPick()> askPDU;
+    // Each runs its dialog; the import is true when `values` were read. The
+    // program installs them, as they sit above the window: while they are
+    // empty the two buttons do nothing.
+    std::function<void(const DviDocIStd&, MBNd&, int add, int sad, const InsMBPars& settable,
                        const std::vector<boost::any>& values)>
         exportSettings;
     std::function<bool(const DviDocIStd&, MBNd&, int add, int sad, const InsMBPars& settable,
@@ -43,7 +45,8 @@ struct IXFrmServices {
         importSettings;
 };
 
-// The services every window uses; the requests are those of the document.
+// The services every window uses; the requests are those of the document and
+// the PDU is asked through its prompt.
 IXFrmServices& InstalledIXFrmServices();
 
 class IXFrm : public InsMBWin, public InstrForm {

@@ -61,8 +61,7 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
         break;
     }
     case cmdFreePDU:
-        if (services.askPDU)
-            if (const auto pdu = services.askPDU()) services.postTxPDU(doc_, add_, sad_, *pdu);
+        if (const PDUPick pick = services.askPDU(); pick.ok) services.postTxPDU(doc_, add_, sad_, pick.pdu);
         break;
     case cmdExport:
         if (isValidSetForm_.Ref() && services.exportSettings)

@@ -46,6 +46,10 @@ std::optional<int> ReadDelayEntry(const std::wstring& text) {
     return TextToDelay(trimmed);
 }
 
+bool IsDurationEntry(DurationKind kind, const std::wstring& text) {
+    return kind == DurationKind::delay ? ReadDelayEntry(text).has_value() : IsTimeOfDayText(TrimBlanks(text));
+}
+
 std::optional<int> PrintDaysToSeconds(double days) {
     if (!std::isfinite(days)) return std::nullopt;
     const double seconds = std::trunc(days * 86400 + 0.1);

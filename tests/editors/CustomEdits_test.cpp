@@ -8,6 +8,7 @@
 
 #include "core/ConstColours.h"
 #include "core/ConstNumbers.h"
+#include "core/Durations.h"
 #include "ui/ColourConvert.h"
 #include "editors/CEFInd.h"
 #include "editors/CEditFmt.h"
@@ -83,7 +84,7 @@ protected:
 const wxColour kHighlight = ToWxColour(CC_Yellow);
 
 TEST_F(CustomEdits, AChangeStaysMarkedWhileTheTextDiffersFromTheProgramsText) {
-    auto held = NewCEditOpt({false, true});
+    auto held = NewCEditOpt(std::nullopt, true);
     ASSERT_TRUE(held->SubclassItem(kValue, form_));
     auto* opt = dynamic_cast<CEditOpt*>(held->GetEdit());
     ASSERT_TRUE(opt);
@@ -114,7 +115,7 @@ TEST_F(CustomEdits, AChangeStaysMarkedWhileTheTextDiffersFromTheProgramsText) {
     EXPECT_FALSE(opt->Changed());
     EXPECT_NE(Background(kValue), kHighlight);
 
-    auto unmarked = NewCEditOpt({false, false});
+    auto unmarked = NewCEditOpt(std::nullopt, false);
     ASSERT_TRUE(unmarked->SubclassItem(kUnmarked, form_));
     EditSetText(form_, kUnmarked, L"1");
     TypeOver(kUnmarked, "2");
@@ -123,7 +124,7 @@ TEST_F(CustomEdits, AChangeStaysMarkedWhileTheTextDiffersFromTheProgramsText) {
 }
 
 TEST_F(CustomEdits, DelayEditsWriteWhatLeavesThemAsADelayText) {
-    auto held = NewCEditOpt({true, true});
+    auto held = NewCEditOpt(DurationKind::delay, true);
     ASSERT_TRUE(held->SubclassItem(kDelay, form_));
     auto* opt = dynamic_cast<CEditOpt*>(held->GetEdit());
 
@@ -142,6 +143,29 @@ TEST_F(CustomEdits, DelayEditsWriteWhatLeavesThemAsADelayText) {
     EXPECT_TRUE(opt->Changed());
 }
 
+// A counter of 100 hours written as a delay would read "4 4:00:00", which the
+// counter's own reading takes for 0.
+TEST_F(CustomEdits, HourCountersKeepTheirHoursWhenTheFocusLeaves) {
+    auto held = NewCEditOpt(DurationKind::hourCounter, true);
+    ASSERT_TRUE(held->SubclassItem(kDelay, form_));
+    auto* opt = dynamic_cast<CEditOpt*>(held->GetEdit());
+    EditSetText(form_, kDelay, L"100:00:00");
+    ClickOn(*Item<DlgEdit>(kDelay));
+    LeaveEdit(kDelay);
+    EXPECT_EQ(EditGetText(form_, kDelay), L"100:00:00");
+    EXPECT_FALSE(opt->Changed());
+    TypeOver(kDelay, "360090");
+    EXPECT_EQ(EditGetText(form_, kDelay), L"100:01:30");
+    EXPECT_EQ(TextToHourCounter(EditGetText(form_, kDelay)), 360090u);
+
+    std::vector<CEditFmt> counters(1, CEditFmt(DurationKind::hourCounter));
+    ASSERT_TRUE(counters[0].SubclassDlgItem(kValue, form_));
+    TypeOver(kValue, "360000");
+    EXPECT_EQ(EditGetText(form_, kValue), L"100:00:00");
+    TypeOver(kValue, "1 2:00:00");  // days belong to delays only
+    EXPECT_EQ(EditGetText(form_, kValue), L"1 2:00:00");
+}
+
 TEST_F(CustomEdits, ADelayEditOfADialogRewritesOnlyWhatWasTyped) {
     std::vector<CEditFmt> edits(2);
     ASSERT_TRUE(edits[0].SubclassDlgItem(kDelay, form_));
@@ -151,8 +175,8 @@ TEST_F(CustomEdits, ADelayEditOfADialogRewritesOnlyWhatWasTyped) {
     EXPECT_EQ(EditGetText(form_, kDelay), L"90");
     TypeOver(kDelay, "3700");
     EXPECT_EQ(EditGetText(form_, kDelay), L"1:01:40");
-    TypeOver(kDelay, "abc");
-    EXPECT_EQ(EditGetText(form_, kDelay), L"0");
+    TypeOver(kDelay, "abc");  // no delay: left for the dialog to refuse, not made a 0
+    EXPECT_EQ(EditGetText(form_, kDelay), L"abc");
 
     // A copy is a new object: not attached, and not marked as typed in.
     ClickOn(*Item<DlgEdit>(kDelay));
@@ -169,8 +193,8 @@ TEST_F(CustomEdits, ADelayEditOfADialogRewritesOnlyWhatWasTyped) {
 }
 
 TEST_F(CustomEdits, AnEditTakesOneObjectAndOnlyRealisedEditsTakeOne) {
-    auto first = NewCEditOpt({false, true});
-    auto second = NewCEditOpt({false, true});
+    auto first = NewCEditOpt(std::nullopt, true);
+    auto second = NewCEditOpt(std::nullopt, true);
     EXPECT_TRUE(first->SubclassItem(kValue, form_));
     EXPECT_FALSE(second->SubclassItem(kValue, form_));  // attached already
     EXPECT_FALSE(first->SubclassItem(kDelay, form_));   // this object is attached elsewhere
@@ -187,7 +211,7 @@ TEST_F(CustomEdits, AnEditTakesOneObjectAndOnlyRealisedEditsTakeOne) {
 }
 
 TEST_F(CustomEdits, ARightClickShowsTheHostsEntriesAndReportsTheChosenOne) {
-    auto held = NewCEditOpt({false, true});
+    auto held = NewCEditOpt(std::nullopt, true);
     ASSERT_TRUE(held->SubclassItem(kValue, form_));
     auto* opt = dynamic_cast<CEditOpt*>(held->GetEdit());
     hostItems_ = {{1, L"Receive this parameter"}};
@@ -221,7 +245,7 @@ TEST_F(CustomEdits, ARightClickShowsTheHostsEntriesAndReportsTheChosenOne) {
 }
 
 TEST_F(CustomEdits, OnlyMenuCommandsOfEntries1To1001ReachTheHost) {
-    auto held = NewCEditOpt({false, true});
+    auto held = NewCEditOpt(std::nullopt, true);
     ASSERT_TRUE(held->SubclassItem(kValue, form_));
     bool frameHeard = false;
     frame_->Bind(wxEVT_MENU, [&](wxCommandEvent&) { frameHeard = true; });
@@ -235,7 +259,7 @@ TEST_F(CustomEdits, OnlyMenuCommandsOfEntries1To1001ReachTheHost) {
 
 TEST_F(CustomEdits, AHostThatDoesNotAnswerOrAnEditOutsideAFormFailsTheAssertion) {
     LogCapture logs;
-    auto held = NewCEditOpt({false, true});
+    auto held = NewCEditOpt(std::nullopt, true);
     ASSERT_TRUE(held->SubclassItem(kValue, form_));
     CEdit* opt = held->GetEdit();
     auto failure = [](auto call) -> std::string {

@@ -13,7 +13,9 @@
 #include "core/TextConvert.h"
 #include "ui/DlgControls.h"
 #include "ui/MessageBox.h"
+#include "editors/DlgMBModbus.h"
 #include "editors/InstrEdit.h"
+#include "editors/MorePageLayout.h"
 #include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/FakePrompts.h"
@@ -93,12 +95,35 @@ TEST_F(InstrEditOnScreen, SecondsTextsAndDaysAreConvertedOnOk) {
 }
 
 TEST_F(InstrEditOnScreen, DelaysShownAsTimeTextAndBadEntriesKeepTheDialogOpen) {
-    const NodeOpt before = Room().NOpt();
+    // Shown as time text: what is typed is written again as time text when the
+    // focus leaves, and reads back as the same seconds; a text that is no delay
+    // stays as typed, so that OK refuses it rather than store a 0.
     WhileModal([&](wxDialog& dialog) {
         EXPECT_EQ(EditGetText(&dialog, kLostLink), L"1:00:00");
-        Click(dialog, kCancel);
+        TypeInto(dialog, kXs, "abc");
+        ClickOn(TextAt(dialog, kName));
+        EXPECT_EQ(EditGetText(&dialog, kXs), L"abc");
+        Click(dialog, kOk);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_NE(messages_[0].find(L"\"abc\" is no delay"), std::wstring::npos) << messages_[0];
+        EXPECT_TRUE(dialog.IsModal());
+        TypeInto(dialog, kXs, "90");
+        TypeInto(dialog, kYs, "1:30");
+        TypeInto(dialog, kGs, "90000");
+        ClickOn(TextAt(dialog, kName));
+        EXPECT_EQ(EditGetText(&dialog, kXs), L"1:30");
+        EXPECT_EQ(EditGetText(&dialog, kYs), L"1:30");
+        EXPECT_EQ(EditGetText(&dialog, kGs), L"1 1:00:00");
+        Click(dialog, kOk);
     });
-    EXPECT_FALSE(EditInstrAt(*plant_, 3, true, true, true));
+    EXPECT_TRUE(EditInstrAt(*plant_, 3, true, true, true));
+    EXPECT_EQ(Room().NOpt().xs_.Ref(), 90);
+    EXPECT_EQ(Room().NOpt().ys_.Ref(), 90);
+    EXPECT_EQ(Room().NOpt().gs_.Ref(), 90000);
+    EXPECT_EQ(Room().NOpt().lostLinkDelay_.Ref(), 3600);
+    messages_.clear();
+
+    const NodeOpt before = Room().NOpt();
     // Typed as seconds: with time texts shown, the edit itself rewrites what
     // was typed when the focus leaves.
     WhileModal([&](wxDialog& dialog) {
@@ -200,6 +225,51 @@ TEST_F(InstrEditOnScreen, ModbusOptionsStartFromTheStoredOnesAndCancelKeepsEvery
     });
     EXPECT_FALSE(EditInsMBAt(*plant_, 7, 5, true, true, true));
     EXPECT_EQ(Meter().NOpt(), before);
+}
+
+// What More changes lives in the dialog's copies until the dialog's own OK.
+TEST_F(InstrEditOnScreen, MoreChangesReachTheInstrumentOnlyThroughOk) {
+    std::vector<InstrParOptSt> st = Room().StOpt();
+    st[0] = {L"mine", true};
+    Room().StOpt(st);
+    const std::wstring catalogueText = Room().NodeInstr().GetIP()[0]->StText();
+    ASSERT_NE(catalogueText, L"mine");
+    for (const int ending : {kCancel, kOk}) {
+        SCOPED_TRACE(ending);
+        WhileModal([&](wxDialog& edit) {
+            WhileModalOver(edit, [&](wxDialog& more) {
+                Click(more, moreDefault);
+                Click(more, moreOK);
+            });
+            Click(edit, kMore);
+            EXPECT_TRUE(edit.IsModal());
+            Click(edit, ending);
+        });
+        EXPECT_EQ(EditInstrAt(*plant_, 3, true, false, true), ending == kOk);
+        EXPECT_EQ(Room().StOpt()[0].stTextOpt_, ending == kOk ? catalogueText : L"mine");
+    }
+}
+
+TEST_F(InstrEditOnScreen, ModbusOptionsReturnTheStoredOnesOnOkAndNothingOnCancel) {
+    MBNdOpt stored = Meter().NOpt();
+    stored.ntwOpt_.retries_ = 7;
+    stored.ntwOpt_.sPar_ = 2;
+    stored.prtOpt_.isLEnd_ = true;
+    Meter().NOpt(stored);
+    WhileModal([&](wxDialog& modbus) { Click(modbus, kOk); });
+    ModbusOptPick pick = RunDlgMBModbus(Meter());
+    EXPECT_TRUE(pick.ok);
+    EXPECT_EQ(pick.ntwOpt, stored.ntwOpt_);
+    EXPECT_EQ(pick.prtOpt, stored.prtOpt_);
+
+    WhileModal([&](wxDialog& modbus) {
+        Click(modbus, kModbusDefault);
+        EXPECT_EQ(EditGetText(&modbus, kRetries), std::to_wstring(Meter().NodeInsMB().NtwOpt().retries_));
+        Click(modbus, kCancel);
+    });
+    pick = RunDlgMBModbus(Meter());
+    EXPECT_FALSE(pick.ok);
+    EXPECT_EQ(Meter().NOpt(), stored);
 }
 
 }  // namespace

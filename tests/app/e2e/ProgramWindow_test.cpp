@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,15 +18,18 @@
 #include "document/DviDocIStd.h"
 #include "editors/DlgForm.h"
 #include "editors/IXFrm.h"
+#include "editors/templates/WinConstants.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
 #include "network/NetAddressLists.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
+#include "tests/editors/GuiHelpers.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/RepeaterSim.h"
 #include "ui/DlgControls.h"
+#include "views/SettingsDialogs.h"
 
 namespace Dravenco {
 namespace {
@@ -36,6 +38,7 @@ namespace {
 // simulated slave, which holds 200 + n at address n of each table.
 constexpr unsigned kRoomTemperature = 0;  // input register at address 0, tenths
 constexpr unsigned kDifferential = 11;    // holding register at address 101, tenths
+constexpr int kPduText = 1402;            // the free-PDU prompt's edit
 
 // The evaporator's window on the simulated plant, opened as its Program
 // command opens it, in the program's own frames.
@@ -46,6 +49,7 @@ protected:
         sim_ = std::make_unique<Testing::RepeaterSim>(
             Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json"));
         sim_->UseAsSerialPort();
+        savedServices_ = InstalledIXFrmServices();
         InstallInstrumentWindows();
         ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
         IStd().PINO()->NCPIN().InsertNew(7, Testing::DemoPlant()->GetPresent(7));
@@ -59,6 +63,7 @@ protected:
     void TearDown() override {
         SetInsMBProgramHook({});
         SetPrgFrameOpener({});
+        InstalledIXFrmServices() = savedServices_;
         Testing::ShellFixture::TearDown();
         sim_.reset();
         unsetenv("X571M_SERIAL_PORT");
@@ -97,6 +102,25 @@ protected:
         return true;
     }
 
+    static void PressOk(wxDialog& dialog) {
+        auto* ok = dynamic_cast<wxButton*>(DlgItem(&dialog, Win::IDOK));
+        ASSERT_NE(ok, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, ok->GetId());
+        click.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(click);
+    }
+    // Types into the free-PDU prompt and presses its OK.
+    static void TypeAndConfirm(wxDialog& prompt, const std::wstring& text) {
+        EditSetText(&prompt, kPduText, text);
+        PressOk(prompt);
+    }
+
+    int FreePdusSent() {
+        int sent = 0;
+        for (const std::string& line : sim_->LogLines()) sent += line.rfind("modbus tx 010300650001", 0) == 0;
+        return sent;
+    }
+
     std::vector<std::string> Writes() {
         std::vector<std::string> writes;
         for (const std::string& line : sim_->LogLines())
@@ -105,6 +129,7 @@ protected:
     }
 
     std::unique_ptr<Testing::RepeaterSim> sim_;
+    IXFrmServices savedServices_;
 };
 
 TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
@@ -132,18 +157,25 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     EXPECT_EQ(writes[0].substr(0, 28), "modbus tx 01100065000102002D");  // register 101 := 45
     EXPECT_EQ(Shown(kDifferential), L"4.5");
 
-    // A free PDU goes to the slave as it is: read the register just written.
-    const IXFrmServices saved = InstalledIXFrmServices();
-    InstalledIXFrmServices().askPDU = [] {
-        return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01});
-    };
+    // A free PDU typed in the prompt goes to the slave as it is once
+    // confirmed: read the register just written.
     sim_->ClearLog();
+    prompts_.answer = Answer::yes;
+    Testing::WhileModal([&](wxDialog& prompt) {
+        EditSetText(&prompt, kPduText, L"03 0065 0001");
+        Testing::RunPendingEvents();
+        Testing::KeepScreenshot(prompt, "program-window-free-pdu");
+        PressOk(prompt);
+    });
     Click(9006);
     ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TU_OK"); })) << PaneText();
-    InstalledIXFrmServices() = saved;
-    bool asked = false;
-    for (const std::string& line : sim_->LogLines()) asked = asked || line.rfind("modbus tx 010300650001", 0) == 0;
-    EXPECT_TRUE(asked);
+    ASSERT_EQ(prompts_.questions.size(), 1u);
+    EXPECT_EQ(prompts_.questions[0], Translate(L"CTW_ID_PLEASE_CONFIRM_PDU") + L"\n03 00 65 00 01");
+    EXPECT_EQ(FreePdusSent(), 1);
+    prompts_.answer = Answer::no;  // typed but not confirmed: nothing goes out
+    Testing::WhileModal([&](wxDialog& prompt) { TypeAndConfirm(prompt, L"03 0065 0001"); });
+    Click(9006);
+    EXPECT_EQ(prompts_.questions.size(), 2u);
 
     // The scheduler's readings refresh the form as the window's own request would.
     EXPECT_EQ(Shown(kRoomTemperature), L"***");
@@ -168,6 +200,36 @@ TEST_F(ProgramWindow, ReceivesEditsSendsRefreshesAndCloses) {
     EXPECT_EQ(ProgramView(), nullptr);
     EXPECT_FALSE(page);
     IStd().PostSignal(AdSFromAddSad(7, 1), dsMbRxOk);  // nobody is left to hear it
+}
+
+TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    Click(9002);  // Receive settings
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
+    ASSERT_EQ(Shown(kDifferential), L"30.1");
+
+    const std::wstring workbook = folder_.Wide("evaporator.xls");
+    prompts_.beeps.clear();
+    Testing::WhileModal([&](wxDialog& dialog) {
+        EXPECT_EQ(EditGetText(&dialog, idSaveAs), L"");
+        EditSetText(&dialog, idSaveAs, workbook);
+        PressOk(dialog);
+    });
+    Click(9007);  // Export
+    ASSERT_TRUE(std::filesystem::exists(WidePath(workbook)));
+    EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
+
+    EditSetText(&Form(), Window().Controls()[kDifferential].id, L"4.5");
+    Testing::WhileModal([&](wxDialog& dialog) {
+        EditSetText(&dialog, idOrigin, workbook);
+        PressOk(dialog);
+    });
+    Click(9008);  // Import: the form shows the workbook's settings, nothing is sent
+    EXPECT_EQ(Shown(kDifferential), L"30.1");
+    EXPECT_TRUE(prompts_.boxes.empty());
+    EXPECT_TRUE(Writes().empty());
 }
 
 TEST_F(ProgramWindow, RemovingTheInstrumentClosesItsWindowAfterTheSignal) {

@@ -21,6 +21,36 @@ TEST(DelayEntries, SecondsAndDayTimeTextsAreReadOthersRefused) {
     for (const auto& c : cases) EXPECT_EQ(ReadDelayEntry(c.text), c.seconds) << c.text;
 }
 
+// What an edit writes back when the focus leaves must read back as the same
+// value through the conversion of its kind.
+TEST(DurationEntries, RewrittenInTheirOwnFormAndReadBackUnchanged) {
+    const struct {
+        DurationKind kind;
+        const wchar_t* typed;
+        const wchar_t* rewritten;  // null: no such duration, left as typed
+    } cases[] = {
+        {DurationKind::delay, L"1:30", L"1:30"},
+        {DurationKind::delay, L"90", L"1:30"},
+        {DurationKind::delay, L"90000", L"1 1:00:00"},
+        {DurationKind::delay, L"20000000", L"194 4:20:15"},
+        {DurationKind::delay, L"abc", nullptr},
+        {DurationKind::hourCounter, L"1:30", L"1:30"},
+        {DurationKind::hourCounter, L"100:00:00", L"100:00:00"},
+        {DurationKind::hourCounter, L"360000", L"100:00:00"},
+        {DurationKind::hourCounter, L"1 2:00:00", nullptr},
+        {DurationKind::hourCounter, L"abc", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.typed);
+        ASSERT_EQ(IsDurationEntry(c.kind, c.typed), c.rewritten != nullptr);
+        if (!c.rewritten) continue;
+        const std::wstring text = RewriteDuration(c.kind, c.typed);
+        EXPECT_EQ(text, c.rewritten);
+        if (c.kind == DurationKind::delay) EXPECT_EQ(TextToDelay(text), TextToDelay(c.typed));
+        else EXPECT_EQ(TextToHourCounter(text), TextToHourCounter(c.typed));
+    }
+}
+
 TEST(PrintIntervals, DaysBecomeWholeSecondsAndUnderASecondIsRefused) {
     EXPECT_EQ(PrintDaysToSeconds(1.5), 129600);
     EXPECT_EQ(PrintDaysToSeconds(7), 604800);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -353,9 +352,9 @@ TEST_F(IXFrmTest, FreePduAndExportAndImportGoThroughTheirServices) {
     int exports = 0;
     IXFrmServices& s = InstalledIXFrmServices();
     s.postTxPDU = [&](DviDocIStd*, int, int, std::vector<unsigned char> pdu) { pdus.push_back(pdu); };
-    s.askPDU = [] { return std::optional<std::vector<unsigned char>>({0x03, 0x00, 0x65, 0x00, 0x01}); };
+    s.askPDU = [] { return PDUPick{true, {0x03, 0x00, 0x65, 0x00, 0x01}}; };
     s.exportSettings = [&](const DviDocIStd&, MBNd&, int, int, const InsMBPars&, const InsMBParValues&) {
-        return ++exports, true;
+        ++exports;
     };
     s.importSettings = [&](const DviDocIStd&, MBNd&, int, int, const InsMBPars& settable, InsMBParValues& values) {
         values = JustSet(Pars(), Instrument().Latest());

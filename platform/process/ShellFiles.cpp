@@ -1,4 +1,4 @@
-#include "app/ShellFiles.h"
+#include "platform/process/ShellFiles.h"
 
 #include "core/FileHelpers.h"
 #include "platform/process/Process.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ShellFiles.h"
+#include "platform/process/ShellFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/support/TempFolder.h"

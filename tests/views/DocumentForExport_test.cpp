@@ -1,0 +1,54 @@
+// The open document as the exports see it: its folder, its dates in the
+// graph's format on one line, its network as it is now, its message boxes.
+#include <gtest/gtest.h>
+
+#include "document/DviDocF.h"
+#include "document/DviDocIStd.h"
+#include "document/HeadlessDoc.h"
+#include "network/InstrNetOpt.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "views/DocumentForExport.h"
+
+namespace Dravenco {
+namespace {
+
+using namespace Testing;
+
+TEST(DocumentForExport, ReadsTheOpenDocumentAtEachCall) {
+    const ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    HeadlessDoc shell(L"/plants/north/cold.dvid");
+    shell.Open();
+    DviDocIStd& document = shell.IStd();
+    const DocumentForExport exported(document);
+
+    EXPECT_EQ(exported.DocFolder(), L"/plants/north");
+
+    constexpr time_t moment = 1458036245;  // 2016-03-15 11:04:05 in Rome
+    EXPECT_EQ(exported.DocDateText(moment), L"2016-03-15 11:04:05");
+    document.RDviDocF().GetPIGph().gO.dteFmt_ = CStringText{L"%d/%m\n%H:%M\r"};
+    EXPECT_EQ(exported.DocDateText(moment), L"15/03 11:04 ");
+
+    EXPECT_FALSE(exported.Network().IsPresent(3));
+    document.PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
+    EXPECT_EQ(&exported.Network(), &document.PINOC()->PIN());
+    EXPECT_TRUE(exported.Network().IsPresent(3));
+}
+
+TEST(DocumentForExport, ErrorsShowWithTheStopSign) {
+    HeadlessDoc shell;
+    shell.Open();
+    const DocumentForExport exported(shell.IStd());
+    FakePrompts prompts;
+    exported.MessageBox(L"The workbook cannot be read", L"Error", ExportDocument::errorBoxFlags);
+    exported.MessageBox(L"Written", L"", 0);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[0].text, L"The workbook cannot be read");
+    EXPECT_EQ(prompts.boxes[0].caption, L"Error");
+    EXPECT_EQ(prompts.boxes[0].icon, BoxIcon::stop);
+    EXPECT_EQ(prompts.boxes[1].icon, BoxIcon::none);
+}
+
+}  // namespace
+}  // namespace Dravenco
