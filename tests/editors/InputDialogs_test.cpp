@@ -12,6 +12,7 @@
 #include "editors/InputBox.h"
 #include "editors/InputDlg.h"
 #include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Screenshot.h"
 
@@ -21,19 +22,6 @@ namespace {
 using namespace Testing;
 
 enum { kInputOk = 9000, kInputCancel = 9001, kInputDefault = 9002, kInputEdit = 9004 };
-
-void TypeInto(wxDialog& dialog, int id, const std::string& text) {
-    auto* edit = dynamic_cast<wxTextCtrl*>(DlgItem(&dialog, id));
-    ASSERT_TRUE(edit);
-    ClickOn(*edit);
-    edit->SelectAll();
-    wxUIActionSimulator keys;
-    keys.Char(WXK_BACK);
-    if (!text.empty()) keys.Text(text.c_str());
-    EXPECT_TRUE(RunEventsUntil([&] { return edit->GetValue() == text; })) << text;
-}
-
-void Click(wxDialog& dialog, int id) { ClickOn(*DlgItem(&dialog, id)); }
 
 void Press(int key) {
     wxUIActionSimulator().Char(key);
