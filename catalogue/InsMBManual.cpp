@@ -5,14 +5,16 @@
 #include "core/Dictionary.h"
 
 namespace Dravenco {
-namespace {
+// The cells of a Modbus parameter's row, in a namespace of their own: the older
+// instruments' manual (InstrManual.cpp) numbers cells of the same names otherwise.
+namespace InsMBCells {
 
 constexpr size_t kIdCell = 0;
 constexpr size_t kActualCell = 7;
 // The cells that tie a row to its parameter; the others may be edited in the sheet.
 constexpr size_t kLayoutCells = 2;
 
-}  // namespace
+}  // namespace InsMBCells
 
 UserManual InsMBUserManual(const InsMBPars& pars, const InsMBParValues* values) {
     DRAVENCO_ASSERT(values == nullptr || values->size() == pars.size(),
@@ -52,7 +54,7 @@ bool GetInsMBParValues(const InsMBPars& pars, InsMBParValues& values, const User
     DRAVENCO_ASSERT(manual.size() == edited.size(), L"Different manual sizes in DV::GetInsMBParValues");
     size_t k = 0;
     for (size_t i = 0; i < manual.size(); ++i) {
-        for (size_t j = 0; j < kLayoutCells; ++j) {
+        for (size_t j = 0; j < InsMBCells::kLayoutCells; ++j) {
             if (manual[i].at(j) != edited[i].at(j)) {
                 if (error)
                     *error = L"Error on following line and column: " + std::to_wstring(i + 1) + L" , " +
@@ -60,11 +62,11 @@ bool GetInsMBParValues(const InsMBPars& pars, InsMBParValues& values, const User
                 return false;
             }
         }
-        if (manual[i][kIdCell].empty()) continue;
+        if (manual[i][InsMBCells::kIdCell].empty()) continue;
         for (; !filter(*pars.at(k)); ++k) result[k] = pars[k]->MRTPure().NewValue();
         const RTTypePure& type = pars[k]->MRTPure();
         result[k] = type.NewValue();
-        FromWStringFmt(type, edited[i].at(kActualCell), result[k]);
+        FromWStringFmt(type, edited[i].at(InsMBCells::kActualCell), result[k]);
         ++k;
     }
     for (; k < pars.size(); ++k)

@@ -28,13 +28,13 @@ struct InsMBState {
     std::vector<std::wstring> repeated;  // kept for a listing; a repeated code does not stop the load
 };
 
-InsMBState& State() {
+InsMBState& ModbusState() {
     static InsMBState state;
     return state;
 }
 
-void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
-    auto& state = State();
+void ReadModbusModels(const xercesc::DOMDocument& document, bool verbose) {
+    auto& state = ModbusState();
     const auto rows = TableRows(document, CX_insMB);
     if (verbose) LogActivity(L"\nModbus instrument list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
     state = InsMBState();
@@ -57,7 +57,7 @@ void ReadModels(const xercesc::DOMDocument& document, bool verbose) {
 }
 
 void ReadModelParameters(const xercesc::DOMDocument& document, bool verbose) {
-    auto& state = State();
+    auto& state = ModbusState();
     const auto rows = TableRows(document, CX_insMbpRef);
     if (verbose) {
         LogActivity(L"\nModbus instrument-parameter list parsed with nr. " + std::to_wstring(rows.size()) + L" elements:\n");
@@ -74,11 +74,11 @@ void ReadModelParameters(const xercesc::DOMDocument& document, bool verbose) {
 
 }  // namespace
 
-const std::wstring InsMB_XML::Code() const { return State().rows.at(pos_).code; }
+const std::wstring InsMB_XML::Code() const { return ModbusState().rows.at(pos_).code; }
 
 const InsMBPars InsMB_XML::GetIP() const {
     InsMBPars pars;
-    for (mbpPos pos : State().parameters.at(pos_)) pars.push_back(&GetMbp(pos));
+    for (mbpPos pos : ModbusState().parameters.at(pos_)) pars.push_back(&GetMbp(pos));
     return pars;
 }
 
@@ -87,14 +87,14 @@ const std::wstring InsMB_XML::AlarmText(int code) const {
     return IntToWStr(code);
 }
 
-const MBPrtOpt InsMB_XML::PrtOpt() const { return State().rows.at(pos_).prtOpt; }
-const MBNtwOpt InsMB_XML::NtwOpt() const { return State().rows.at(pos_).ntwOpt; }
+const MBPrtOpt InsMB_XML::PrtOpt() const { return ModbusState().rows.at(pos_).prtOpt; }
+const MBNtwOpt InsMB_XML::NtwOpt() const { return ModbusState().rows.at(pos_).ntwOpt; }
 
 bool LoadInsMBTables(std::wstring folder, bool verbose) {
     {
         const auto parsed = ParseXmlFile(folder + CW_XML_chkInsMB);
         if (!parsed.Document()) return false;
-        ReadModels(*parsed.Document(), verbose);
+        ReadModbusModels(*parsed.Document(), verbose);
     }
     const auto parsed = ParseXmlFile(folder + CW_XML_chkInsMbp);
     if (!parsed.Document()) return false;
@@ -103,9 +103,9 @@ bool LoadInsMBTables(std::wstring folder, bool verbose) {
 }
 
 const InsMB* GetInsMB(const std::wstring& code) {
-    return State().models.at(State().index.PosOr<InsMBBadRef>(code)).get();
+    return ModbusState().models.at(ModbusState().index.PosOr<InsMBBadRef>(code)).get();
 }
-const std::vector<std::wstring>& InsMBTable() { return State().codes; }
-std::wstring RepeatedInsMBList() { return RepetitionList(State().repeated); }
+const std::vector<std::wstring>& InsMBTable() { return ModbusState().codes; }
+std::wstring RepeatedInsMBList() { return RepetitionList(ModbusState().repeated); }
 
 }  // namespace Dravenco

@@ -10,7 +10,7 @@ namespace {
 
 using namespace ParVectorPacking;
 
-const RTTypePure& TypeOf(const MbpPure& par) { return par.MRTPure(); }
+const RTTypePure& ModbusTypeOf(const MbpPure& par) { return par.MRTPure(); }
 
 bool IsSetting(const MbpPure& par) { return !par.IsRO(); }
 
@@ -27,21 +27,22 @@ InsMBPoss PositionsWhere(const InsMBPars& pars, bool byAddress, Test test) {
 
 }  // namespace
 
-unsigned int Bytes(const InsMBPars& pars) { return SumBytes(pars, TypeOf); }
-unsigned int Bits(const InsMBPars& pars) { return SumBits(pars, TypeOf); }
-unsigned int Size(const InsMBPars& pars) { return PackedSize(pars, TypeOf); }
-InsMBParValues NewValue(const InsMBPars& pars) { return NewValues(pars, TypeOf); }
+unsigned int Bytes(const InsMBPars& pars) { return SumBytes(pars, ModbusTypeOf); }
+unsigned int Bits(const InsMBPars& pars) { return SumBits(pars, ModbusTypeOf); }
+unsigned int Size(const InsMBPars& pars) { return PackedSize(pars, ModbusTypeOf); }
+InsMBParValues NewValue(const InsMBPars& pars) { return NewValues(pars, ModbusTypeOf); }
 
 VUC ToVUC(const InsMBPars& pars, const InsMBParValues& values, bool littleEndian) {
-    return Pack(pars, values, littleEndian, TypeOf, "DV::ToVUC(InsMBPars& iP,const InsMBParValues& v,bool isLEnd)");
+    return Pack(pars, values, littleEndian, ModbusTypeOf,
+                "DV::ToVUC(InsMBPars& iP,const InsMBParValues& v,bool isLEnd)");
 }
 
 void FromVUC(const InsMBPars& pars, InsMBParValues& values, const VUC& packed) {
-    Unpack(pars, values, packed, TypeOf, "DV::FromVUC(InsMBPars& iP,const VUC& v)");
+    Unpack(pars, values, packed, ModbusTypeOf, "DV::FromVUC(InsMBPars& iP,const VUC& v)");
 }
 
 int Alarm(const InsMBPars& pars, const InsMBParValues& values) {
-    return FirstAlarm(pars, values, TypeOf);
+    return FirstAlarm(pars, values, ModbusTypeOf);
 }
 
 InsMBPars JustRead(const InsMBPars& pars) { return SelectPars(pars, &MbpPure::IsRO); }
@@ -54,7 +55,7 @@ InsMBParValues JustSet(const InsMBPars& pars, const InsMBParValues& values) {
 }
 
 int SetNetAdd(const InsMBPars& pars, InsMBParValues& values, int address) {
-    return SetAddress(pars, values, address, TypeOf, &MbpPure::IsNetAdd, "DV::SetNetAdd");
+    return SetAddress(pars, values, address, ModbusTypeOf, &MbpPure::IsNetAdd, "DV::SetNetAdd");
 }
 
 InsMBPoss Poss(const InsMBPars& pars, bool byAddress) {

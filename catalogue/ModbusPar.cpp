@@ -39,12 +39,12 @@ MbpTables& Mbps() {
     return tables;
 }
 
-using RangeMaker = std::function<std::unique_ptr<RTTRange>(const MbpXML&, const std::wstring& units)>;
+using MeasureMaker = std::function<std::unique_ptr<RTTRange>(const MbpXML&, const std::wstring& units)>;
 
 // Bounds from the row when it has them, else the measure's full range; the
 // default is 0. Every bound gets the scaling every value of the type gets.
 template <typename T>
-RangeMaker Measure(double minimum, double maximum) {
+MeasureMaker Measure(double minimum, double maximum) {
     return [=](const MbpXML& row, const std::wstring& units) -> std::unique_ptr<RTTRange> {
         const auto make = [](double number) { return T(number); };
         return std::make_unique<RTTRXML<T>>(RowBound(row.mbpMin, minimum, CX_mbpMin, make),
@@ -53,8 +53,8 @@ RangeMaker Measure(double minimum, double maximum) {
     };
 }
 
-const std::map<std::wstring_view, RangeMaker>& Measures() {
-    static const std::map<std::wstring_view, RangeMaker> measures = {
+const std::map<std::wstring_view, MeasureMaker>& Measures() {
+    static const std::map<std::wstring_view, MeasureMaker> measures = {
         {L"I16D0", Measure<Msr_I16D0>(-32768, 32767)},  {L"I16D1", Measure<Msr_I16D1>(-3276.8, 3276.7)},
         {L"I16D2", Measure<Msr_I16D2>(-327.68, 327.67)}, {L"I16D3", Measure<Msr_I16D3>(-32.768, 32.767)},
         {L"U16D0", Measure<Msr_U16D0>(0, 65535)},        {L"U16D1", Measure<Msr_U16D1>(0, 6553.5)},
@@ -65,7 +65,7 @@ const std::map<std::wstring_view, RangeMaker>& Measures() {
 }
 
 // The measure a type token names by its last part.
-const RangeMaker& MeasureOf(std::wstring_view token) {
+const MeasureMaker& MeasureOf(std::wstring_view token) {
     for (const auto& [name, make] : Measures()) {
         if (token.ends_with(name)) return make;
     }

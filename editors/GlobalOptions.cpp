@@ -21,8 +21,10 @@ constexpr int kBroadcastIds[nBroadcast][3] = {{1201, 1202, 1203}, {1204, 1205, 1
 constexpr const wchar_t* kBroadcastTokens[nBroadcast] = {
     L"CTW_ID_GLOB_OPT_BROAD_ACTIVE", L"CTW_ID_GLOB_OPT_BROAD_ACTIVE2", L"CTW_ID_GLOB_OPT_BROAD_ACTIVE3"};
 
-InterfItem Edit(int id, int x, int y, int cx) { return Control(id, CLS_EDIT, WS_BORDER | WS_TABSTOP, L"", x, y, cx, 12); }
-InterfItem Box(int id, int x, int y, int cx) {
+InterfItem OptionEdit(int id, int x, int y, int cx) {
+    return Control(id, CLS_EDIT, WS_BORDER | WS_TABSTOP, L"", x, y, cx, 12);
+}
+InterfItem OptionBox(int id, int x, int y, int cx) {
     return Control(id, CLS_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, L"", x, y, cx, 10);
 }
 
@@ -31,16 +33,16 @@ VUC GlobalTemplate() {
     int y = 7;
     int labelId = 32835;
     for (const auto& ids : kBroadcastIds) {
-        items.push_back(Box(ids[0], 7, y, 150));
+        items.push_back(OptionBox(ids[0], 7, y, 150));
         items.push_back(Caption(labelId++, L"CTW_ID_GLOPT_BROADC_INT", 17, y + 12, 90));
-        items.push_back(Edit(ids[1], 110, y + 12, 50));
+        items.push_back(OptionEdit(ids[1], 110, y + 12, 50));
         items.push_back(Caption(labelId++, L"CTW_ID_GLOPT_BROADC_ADD", 17, y + 26, 90));
-        items.push_back(Edit(ids[2], 110, y + 26, 50));
+        items.push_back(OptionEdit(ids[2], 110, y + 26, 50));
         y += 42;
     }
-    items.push_back(Box(kBlackoutBox, 7, y, 150));
+    items.push_back(OptionBox(kBlackoutBox, 7, y, 150));
     items.push_back(Caption(32841, L"CTW_ID_GLOPT_BLACK_TO", 17, y + 12, 90));
-    items.push_back(Edit(kBlackoutTimeout, 110, y + 12, 50));
+    items.push_back(OptionEdit(kBlackoutTimeout, 110, y + 12, 50));
     OkCancel(items, 165, 7);
     return InterfWin(std::move(items)).WinTemplate();
 }

@@ -187,7 +187,7 @@ private:
     }
 
     void OnMore() {
-        vectors_->RunMore(node_, MoreFlags(flags_.supervisor, flags_.timeAsDHMS, flags_.useGrid));
+        vectors_->RunMore(node_, EncodeMoreFlags(flags_.supervisor, flags_.timeAsDHMS, flags_.useGrid));
     }
 
     void OnModbus() {

@@ -15,12 +15,12 @@ namespace {
 // Popup, visible, caption, system menu, sizing frame, maximise box, both
 // scroll bars, the template's font.
 constexpr uint32_t kPageStyle = 0x90FD0040;
-constexpr uint32_t kButtonStyle = 0x50010000;
-constexpr uint32_t kEditStyle = 0x50010004;
+constexpr uint32_t kPageButtonStyle = 0x50010000;
+constexpr uint32_t kPageEditStyle = 0x50010004;
 constexpr uint32_t kCheckStyle = 0x50010003;
 constexpr uint32_t kStaticStyle = 0x50000200;  // one line, vertically centred
 
-constexpr int kRowHeight = 9;
+constexpr int kPageRowHeight = 9;
 constexpr int kFirstColumnX = 50;
 
 }  // namespace
@@ -30,7 +30,7 @@ MorePageLayout::MorePageLayout(bool useGrid, std::vector<GridCell>& cells, int& 
     items_.emplace_back(0, 0, kPageStyle, Translate(L"CTW_MoreInOpt"), 0, 0, 356, 250, 0, 0, L"");
     x_ = 10, y_ = 1, w_ = 50, h_ = 16;
     for (const wchar_t* text : {L"CTW_OK", L"CTW_Cancel", L"CTW_Default", L"CTW_Refresh"}) {
-        items_.emplace_back(id_++, CLS_BUTTON, kButtonStyle, Translate(text), x_, y_, w_ - 10, h_ - 1, 0, 0, L"");
+        items_.emplace_back(id_++, CLS_BUTTON, kPageButtonStyle, Translate(text), x_, y_, w_ - 10, h_ - 1, 0, 0, L"");
         x_ += w_;
     }
     y_ += 16;
@@ -41,7 +41,7 @@ MorePageLayout::MorePageLayout(bool useGrid, std::vector<GridCell>& cells, int& 
     gridItem_.cx_ = maxX_;
     gridItem_.cy_ = y_;
 
-    h_ = kRowHeight;
+    h_ = kPageRowHeight;
     RowAt(kFirstColumnX, 1);
     Slots(216, 4);
     Static(Translate(L"CTW_Status_W"));
@@ -90,7 +90,7 @@ void MorePageLayout::Slots(int w, int colStep) {
 }
 
 unsigned MorePageLayout::Edit(bool disabled) {
-    return Add(CLS_EDIT, kEditStyle | (disabled ? WS_DISABLED : 0), L".", false);
+    return Add(CLS_EDIT, kPageEditStyle | (disabled ? WS_DISABLED : 0), L".", false);
 }
 
 unsigned MorePageLayout::Check(bool disabled) {

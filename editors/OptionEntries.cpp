@@ -61,7 +61,7 @@ bool BasicOptionsLocked(int cpyBasFrm, bool subCopied) { return cpyBasFrm != 0 |
 
 bool MoreOptionsEditable(int cpyAdvFrm, bool subCopied) { return cpyAdvFrm == 0 && !subCopied; }
 
-int MoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid) {
+int EncodeMoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid) {
     return (supervisor ? 1 : 0) | (timeAsDHMS ? 1 << 8 : 0) | (useGrid ? 1 << 16 : 0);
 }
 

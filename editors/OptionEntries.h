@@ -30,7 +30,7 @@ bool BasicOptionsLocked(int cpyBasFrm, bool subCopied);
 bool MoreOptionsEditable(int cpyAdvFrm, bool subCopied);
 
 // The flags the "More" pages take, packed one per byte.
-int MoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid);
+int EncodeMoreFlags(bool supervisor, bool timeAsDHMS, bool useGrid);
 
 // "C" + the last two digits of code + 100 + " - " + the short text.
 std::wstring CommandLabel(int code, const std::wstring& shortText);

@@ -7,8 +7,6 @@ namespace Dravenco {
 
 namespace {
 
-constexpr int kHighestAddress = 254;
-
 enum class Entry { none, plain, key };
 
 // What a selection lists for an address: the network level is a sub level

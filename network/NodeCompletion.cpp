@@ -7,7 +7,7 @@
 namespace Dravenco {
 namespace {
 
-Node* FindNode(InstrNetOpt& p, int add) {
+Node* FindOptNode(InstrNetOpt& p, int add) {
     InstrNet& net = p.NCPIN();
     return net.IsPresent(add) ? &net.GetPresent(add) : nullptr;
 }
@@ -17,14 +17,14 @@ Node* FindNode(InstrNetOpt& p, int add) {
 void HandOverNodeCompletion(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, int add,
                             const boost::function<void(Node&)>& completion) {
     d2t.fun_([&p, add, completion] {
-        if (Node* node = FindNode(p, add)) completion(*node);
+        if (Node* node = FindOptNode(p, add)) completion(*node);
     });
 }
 
 void HandOverMBNdCompletion(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, int add, int sad,
                             const boost::function<void(MBNd&)>& completion) {
     d2t.fun_([&p, add, sad, completion] {
-        Node* node = FindNode(p, add);
+        Node* node = FindOptNode(p, add);
         if (!node || !node->SubMBNet().IsPresent(sad)) return;
         completion(node->SubMBNet().GetPresent(sad));
     });

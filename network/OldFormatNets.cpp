@@ -12,9 +12,8 @@
 namespace Dravenco {
 namespace {
 
-// No network holds more instruments, nor addresses beyond these.
-constexpr int32_t kMostNodes = 254;
-constexpr uint32_t kHighestAddress = 254;
+// No network holds more instruments than it has addresses.
+constexpr int32_t kMostNodes = kHighestAddress;
 
 void WriteOptions(BinWriter& ar, const NetOpt& o, int version) {
     if (version == 23 || version == 24) return;
@@ -84,7 +83,7 @@ int32_t ReadCount(BinReader& ar) {
 // Address 0 and a repeated address are refused by the map itself, with its own texts.
 int ReadAddress(BinReader& ar) {
     const uint32_t address = ar.UInt32();
-    if (address > kHighestAddress) throw OldFormatRefused();
+    if (address > uint32_t(kHighestAddress)) throw OldFormatRefused();
     return static_cast<int>(address);
 }
 

@@ -128,7 +128,7 @@ void InstrNetOptionsBody() {
     });
 }
 
-[[maybe_unused]] const int registered =
+[[maybe_unused]] const int netOptionsRegistered =
     RegisterExporter(L"Export_x571mInstrNetOptionsIfNotYet", &Export_x571mInstrNetOptionsIfNotYet);
 
 }  // namespace

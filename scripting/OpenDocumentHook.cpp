@@ -17,13 +17,13 @@ struct OpenDocumentHook {
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
-RecordRef<OnOpenDocumentDoArgs>* NewArgs(uint64_t dPtr, std::wstring fPath, std::wstring path) {
+RecordRef<OnOpenDocumentDoArgs>* NewOpenDocumentArgs(uint64_t dPtr, std::wstring fPath, std::wstring path) {
     return RecordRef<OnOpenDocumentDoArgs>::Own(OnOpenDocumentDoArgs(dPtr, std::move(fPath), std::move(path)));
 }
 
-void Body() {
+void OpenDocumentBody() {
     auto args = ArgsClass<OnOpenDocumentDoArgs>("OnOpenDocumentDoArgs");
-    args.def("__init__", bp::make_constructor(&NewArgs));
+    args.def("__init__", bp::make_constructor(&NewOpenDocumentArgs));
     AddRecordField<&OnOpenDocumentDoArgs::dPtr_>(args, "dPtr_");
     AddRecordField<&OnOpenDocumentDoArgs::fPath_>(args, "fPath_");
     AddRecordField<&OnOpenDocumentDoArgs::path_>(args, "path_");
@@ -36,13 +36,13 @@ void Body() {
     bp::def("OnOpenDocumentDoByArgs", &ByArgsFromScript<OnOpenDocumentDoArgs, &OnOpenDocumentDoByArgs>);
 }
 
-[[maybe_unused]] const int registered =
+[[maybe_unused]] const int openDocumentRegistered =
     RegisterExporter(L"Export_x571mOnOnOpenDocumentDoIfNotYet", &Export_x571mOnOnOpenDocumentDoIfNotYet);
 
 }  // namespace
 
 bp::object Export_x571mOnOnOpenDocumentDoIfNotYet() {
-    return ExportModuleIfNotYet(L"_x571mOnOnOpenDocumentDo", &Body);
+    return ExportModuleIfNotYet(L"_x571mOnOnOpenDocumentDo", &OpenDocumentBody);
 }
 
 int OnOpenDocumentDoByArgs(OnOpenDocumentDoArgs args) { return OpenDocumentDoAction::Run(std::move(args)); }

@@ -26,14 +26,14 @@ struct PostSignalHook {
     }
 };
 
-RecordRef<PostSignalDoArgs>* NewArgs(const bp::object& pD, int adS, int msg, std::wstring path) {
+RecordRef<PostSignalDoArgs>* NewPostSignalArgs(const bp::object& pD, int adS, int msg, std::wstring path) {
     return RecordRef<PostSignalDoArgs>::Own(
         PostSignalDoArgs(DocumentArg(pD), adS, static_cast<DocSignal>(msg), std::move(path)));
 }
 
-void Body() {
+void PostSignalBody() {
     auto args = ArgsClass<PostSignalDoArgs>("PostSignalDoArgs");
-    args.def("__init__", bp::make_constructor(&NewArgs));
+    args.def("__init__", bp::make_constructor(&NewPostSignalArgs));
     AddDocumentField<PostSignalDoArgs>(args);
     AddRecordField<&PostSignalDoArgs::adS_>(args, "adS_");
     AddRecordField<&PostSignalDoArgs::add_>(args, "add_");
@@ -44,12 +44,14 @@ void Body() {
     bp::def("PostSignalDoByArgs", &ByArgsFromScript<PostSignalDoArgs, &PostSignalDoByArgs>);
 }
 
-[[maybe_unused]] const int registered =
+[[maybe_unused]] const int postSignalRegistered =
     RegisterExporter(L"Export_x571mOnPostSignalDoIfNotYet", &Export_x571mOnPostSignalDoIfNotYet);
 
 }  // namespace
 
-bp::object Export_x571mOnPostSignalDoIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnPostSignalDo", &Body); }
+bp::object Export_x571mOnPostSignalDoIfNotYet() {
+    return ExportModuleIfNotYet(L"_x571mOnPostSignalDo", &PostSignalBody);
+}
 
 // add_ and sad_ are not read: a script changes the signal through adS_ and msg_.
 void PostSignalDoByArgs(PostSignalDoArgs args) {

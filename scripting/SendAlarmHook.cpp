@@ -19,15 +19,15 @@ struct SendAlarmHook {
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
-RecordRef<SendAlarmArgs>* NewArgs(const bp::object& pD, bool on, int aT, int add, std::wstring roomName, int alarm,
-                                  std::wstring alName, std::wstring path) {
+RecordRef<SendAlarmArgs>* NewSendAlarmArgs(const bp::object& pD, bool on, int aT, int add, std::wstring roomName,
+                                           int alarm, std::wstring alName, std::wstring path) {
     return RecordRef<SendAlarmArgs>::Own(SendAlarmArgs(DocumentArg(pD), on, aT, add, std::move(roomName), alarm,
                                                        std::move(alName), std::move(path)));
 }
 
-void Body() {
+void SendAlarmBody() {
     auto args = ArgsClass<SendAlarmArgs>("SendAlarmArgs");
-    args.def("__init__", bp::make_constructor(&NewArgs));
+    args.def("__init__", bp::make_constructor(&NewSendAlarmArgs));
     AddDocumentField<SendAlarmArgs>(args);
     AddRecordField<&SendAlarmArgs::on_>(args, "on_");
     AddRecordField<&SendAlarmArgs::aT_>(args, "aT_");
@@ -40,12 +40,12 @@ void Body() {
     bp::def("SendAlarmByArgs", &ByArgsFromScript<SendAlarmArgs, &SendAlarmByArgs>);
 }
 
-[[maybe_unused]] const int registered =
+[[maybe_unused]] const int sendAlarmRegistered =
     RegisterExporter(L"Export_x571mOnSendAlarmIfNotYet", &Export_x571mOnSendAlarmIfNotYet);
 
 }  // namespace
 
-bp::object Export_x571mOnSendAlarmIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnSendAlarm", &Body); }
+bp::object Export_x571mOnSendAlarmIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnSendAlarm", &SendAlarmBody); }
 
 void SendAlarmByArgs(SendAlarmArgs args) { SendAlarmAction::Run(std::move(args)); }
 

@@ -17,25 +17,25 @@ struct ShowPyGUIHook {
     static HookScripts ScriptsIn(const std::wstring& folder) { return HookScriptsOnDisk(folder, Name()); }
 };
 
-RecordRef<ShowPyGUIArgs>* NewArgs(const bp::object& pD, std::wstring path) {
+RecordRef<ShowPyGUIArgs>* NewShowPyGUIArgs(const bp::object& pD, std::wstring path) {
     return RecordRef<ShowPyGUIArgs>::Own(ShowPyGUIArgs(DocumentArg(pD), std::move(path)));
 }
 
-void Body() {
+void ShowPyGUIBody() {
     auto args = ArgsClass<ShowPyGUIArgs>("ShowPyGUIArgs");
-    args.def("__init__", bp::make_constructor(&NewArgs));
+    args.def("__init__", bp::make_constructor(&NewShowPyGUIArgs));
     AddDocumentField<ShowPyGUIArgs>(args);
     AddRecordField<&ShowPyGUIArgs::path_>(args, "path_");
     SkipMaskResultClasses<OnShowPyGUIAnteRes, OnShowPyGUIPostRes>("OnShowPyGUIAnteRes", "OnShowPyGUIPostRes");
     bp::def("ShowPyGUIByArgs", &ByArgsFromScript<ShowPyGUIArgs, &ShowPyGUIByArgs>);
 }
 
-[[maybe_unused]] const int registered =
+[[maybe_unused]] const int showPyGUIRegistered =
     RegisterExporter(L"Export_x571mOnShowPyGUIIfNotYet", &Export_x571mOnShowPyGUIIfNotYet);
 
 }  // namespace
 
-bp::object Export_x571mOnShowPyGUIIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnShowPyGUI", &Body); }
+bp::object Export_x571mOnShowPyGUIIfNotYet() { return ExportModuleIfNotYet(L"_x571mOnShowPyGUI", &ShowPyGUIBody); }
 
 // The Python GUI is the hook scripts alone.
 void ShowPyGUIByArgs(ShowPyGUIArgs) {}

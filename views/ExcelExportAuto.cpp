@@ -4,12 +4,12 @@
 #include "views/ExcelExport.h"
 #include "views/ExportHistory.h"
 #include "views/ExportOffice.h"
+#include "views/ExportSheetLayout.h"
 
 namespace Dravenco {
 namespace {
 
-constexpr int descriptionRow = 2, firstPartColumn = 6;
-const NamedRangeRef defaultData{false, L"", 4, 1, 4, 1};
+constexpr int firstPartColumn = 6;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ bool WriteSeriesAuto(const ExportDocument& document, const LogSeries& series, co
     NamedRangeRef data = GetNamedRange(book, names.dataName, false);
     const bool dataDefined = data.valid;
     if (!dataDefined) {
-        data = defaultData;
+        data = defaultDataRange;
         data.sheet = names.sheet;
     }
     // Checked before anything is emptied, so that a misplaced name costs the template nothing.

@@ -4,16 +4,15 @@
 #include "core/Utf8WStreamBuf.h"
 #include "views/ExcelExport.h"
 #include "views/ExportHistory.h"
+#include "views/ExportSheetLayout.h"
 #include "views/ExportTarget.h"
 
 namespace Dravenco {
 namespace {
 
-constexpr int titleRow = 1, descriptionRow = 2, headerRow = 3, firstSampleRow = 4;
-const CellFormat headerFormat{true, L""};
 const CellFormat serialDateFormat{false, L"YYYY-MM-DD hh:mm:ss"};
 constexpr int serialDateColumn = 2;  // from 0 in the data matrix
-constexpr int sampleRowsKit = lastSheetRow - (firstSampleRow - 1);
+constexpr int sampleRowsKit = lastSheetRow - (firstDataRow - 1);
 
 }  // namespace
 
@@ -31,7 +30,7 @@ bool WriteSeriesKit(const ExportDocument& document, const LogSeries& series, con
     const VariantMatrix data = SeriesDataMatrix(document, args, series, rows, columns);
     for (int k = 0; k < rows; ++k)
         for (int j = 0; j < columns; ++j)
-            book.PutCell(sheet, firstSampleRow + k, j + 1, MatrixGet(data, k, j),
+            book.PutCell(sheet, firstDataRow + k, j + 1, MatrixGet(data, k, j),
                          j == serialDateColumn ? serialDateFormat : CellFormat{});
     return true;
 }

@@ -12,7 +12,7 @@ namespace Dravenco {
 namespace {
 
 template <typename Instrument>
-OptionRow RowOf(const Instrument& instrument, int key, std::wstring code, bool asDHMS) {
+OptionRow OptionRowOf(const Instrument& instrument, int key, std::wstring code, bool asDHMS) {
     const auto& o = instrument.NOpt();
     const auto& st = instrument.NSt();
     OptionRow row;
@@ -53,10 +53,10 @@ const std::array<TableColumn, 31> kOptionColumns{{
 OptionRow MakeOptionRow(const InstrNet& net, const NetAddSad& entry, bool asDHMS) {
     if (entry.sub_) {
         const MBNd& sub = GetPresent(net, entry.add_, entry.sad_);
-        return RowOf(sub, -entry.sad_, sub.NodeInsMB().Code(), asDHMS);
+        return OptionRowOf(sub, -entry.sad_, sub.NodeInsMB().Code(), asDHMS);
     }
     const Node& node = net.GetPresent(entry.add_);
-    return RowOf(node, entry.add_, node.NodeInstr().Code(), asDHMS);
+    return OptionRowOf(node, entry.add_, node.NodeInstr().Code(), asDHMS);
 }
 
 std::wstring DateText(time_t moment, const std::wstring& dateFormat) {

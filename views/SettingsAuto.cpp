@@ -2,14 +2,12 @@
 #include <memory>
 
 #include "views/ExportOffice.h"
+#include "views/ExportSheetLayout.h"
 #include "views/SeriesSheet.h"
 #include "views/SettingsSheet.h"
 
 namespace Dravenco {
 namespace {
-
-constexpr int titleRow = 1, descriptionRow = 2;
-const NamedRangeRef defaultData{false, L"", 4, 1, 4, 1};
 
 VariantMatrix TextMatrix(const UserManual& table, int rows, int columns) {
     VariantMatrix matrix = MakeVariantMatrix(rows, columns);
@@ -29,7 +27,7 @@ bool WriteSettingsAuto(const UserManual& table, const UserManualRow& header, con
     NamedRangeRef data = GetNamedRange(book, settingsDataName, false);
     const bool dataDefined = data.valid;
     if (!dataDefined) {
-        data = defaultData;
+        data = defaultDataRange;
         data.sheet = settingsSheet;
     }
     // Checked before anything is emptied, so that a misplaced name costs the template nothing.

@@ -2,21 +2,19 @@
 #include <optional>
 
 #include "views/ExportTarget.h"
+#include "views/ExportSheetLayout.h"
 #include "views/SeriesSheet.h"
 #include "views/SettingsSheet.h"
 
 namespace Dravenco {
 namespace {
 
-constexpr int titleRow = 1, descriptionRow = 2, headerRow = 3, firstTableRow = 4;
-const CellFormat headerFormat{true, L""};
-
 // An empty text is no cell at all: the reader takes an empty shared string for a damaged workbook.
 void PutText(XlsBook& book, int sheet, int row, int column, const std::wstring& text, CellFormat format = {}) {
     if (!text.empty()) book.PutCell(sheet, row, column, VariantFromText(text), format);
 }
 
-int TableRows(const UserManual& table) { return std::min<int>(table.size(), lastSheetRow - (firstTableRow - 1)); }
+int TableRows(const UserManual& table) { return std::min<int>(table.size(), lastSheetRow - (firstDataRow - 1)); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ void WriteSettingsKit(const UserManual& table, const UserManualRow& header, cons
     for (int j = 0; j < columns; ++j) PutText(book, sheet, headerRow, j + 1, header[j], headerFormat);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns && j < int(table[i].size()); ++j)
-            PutText(book, sheet, firstTableRow + i, j + 1, table[i][j]);
+            PutText(book, sheet, firstDataRow + i, j + 1, table[i][j]);
 }
 
 bool ExcelExportSettingsKit(const UserManual& table, const UserManualRow& header,
@@ -60,7 +58,7 @@ bool ExcelImportSettingsKit(UserManual& table, const ExcelImportSettingsArgs& ar
     const int columns = table.empty() ? 0 : std::min<int>(table[0].size(), lastSheetColumn);
     if (rows > 0 && columns > 0) {
         const VariantMatrix cells =
-            book.Values(sheet, {true, L"", firstTableRow, 1, firstTableRow + rows - 1, columns});
+            book.Values(sheet, {true, L"", firstDataRow, 1, firstDataRow + rows - 1, columns});
         // Only texts count: the kit leaves a number cell empty, as the program always wrote texts.
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j) {

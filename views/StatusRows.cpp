@@ -10,7 +10,7 @@ namespace Dravenco {
 namespace {
 
 template <typename Instrument, typename Model>
-StatusRow RowOf(const Instrument& instrument, const Model& model) {
+StatusRow StatusRowOf(const Instrument& instrument, const Model& model) {
     StatusRow row;
     row.name = instrument.NOpt().nm_.Ref();
     row.link = instrument.NSt().link_;
@@ -29,10 +29,10 @@ const std::array<TableColumn, 4> kStatusColumns{{
 StatusRow MakeStatusRow(const InstrNet& net, const NetAddSad& entry) {
     if (entry.sub_) {
         const MBNd& sub = GetPresent(net, entry.add_, entry.sad_);
-        return RowOf(sub, sub.NodeInsMB());
+        return StatusRowOf(sub, sub.NodeInsMB());
     }
     const Node& node = net.GetPresent(entry.add_);
-    return RowOf(node, node.NodeInstr());
+    return StatusRowOf(node, node.NodeInstr());
 }
 
 std::wstring AlarmCell(const StatusRow& row) {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/sheet/LittleEndianOut.h"
+
 namespace Dravenco {
 namespace {
 
@@ -13,16 +15,6 @@ constexpr uint32_t headerFatIds = 109;
 constexpr uint32_t freeSect = 0xFFFFFFFF, endOfChain = 0xFFFFFFFE, fatSect = 0xFFFFFFFD, difSect = 0xFFFFFFFC;
 constexpr uint32_t noStream = 0xFFFFFFFF;
 constexpr uint32_t miniStreamCutoff = 4096;
-
-void Put16(std::string& out, uint16_t value) {
-    out += char(value & 0xFF);
-    out += char(value >> 8);
-}
-
-void Put32(std::string& out, uint32_t value) {
-    Put16(out, uint16_t(value & 0xFFFF));
-    Put16(out, uint16_t(value >> 16));
-}
 
 uint32_t SectorsFor(uint64_t bytes) { return uint32_t((bytes + sectorSize - 1) / sectorSize); }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/sheet/CompoundFile.h"
+#include "platform/sheet/LittleEndianOut.h"
 
 namespace Dravenco {
 namespace {
@@ -25,15 +26,6 @@ constexpr uint16_t sst = 0x00FC, extSst = 0x00FF, continueRec = 0x003C, dimensio
 constexpr uint16_t number = 0x0203, labelSst = 0x00FD, boolErr = 0x0205, blank = 0x0201;
 }  // namespace Rec
 
-void Put8(std::string& out, uint8_t value) { out += char(value); }
-void Put16(std::string& out, uint16_t value) {
-    Put8(out, uint8_t(value & 0xFF));
-    Put8(out, uint8_t(value >> 8));
-}
-void Put32(std::string& out, uint32_t value) {
-    Put16(out, uint16_t(value & 0xFFFF));
-    Put16(out, uint16_t(value >> 16));
-}
 void PutDouble(std::string& out, double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
     Put32(out, uint32_t(bits & 0xFFFFFFFF));

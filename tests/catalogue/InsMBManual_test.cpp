@@ -21,13 +21,12 @@ using namespace Dravenco::Testing;
 
 namespace {
 
-const auto kRegister = MakeType<Msr_U16D0>();
 constexpr MbpFlags kSettable{};
 constexpr MbpFlags kReadOnly{.ro = true};
 
-class Model {
+class InsMBModel {
 public:
-    Model& Add(const std::wstring& id, uint16_t address, MbpFlags flags = kSettable) {
+    InsMBModel& Add(const std::wstring& id, uint16_t address, MbpFlags flags = kSettable) {
         owned_.push_back(std::make_unique<HandMadeMbp>(kRegister, address, flags, id));
         pars_.push_back(owned_.back().get());
         return *this;
@@ -77,7 +76,7 @@ UserManual Edited(UserManual manual, std::initializer_list<const wchar_t*> actua
 }  // namespace
 
 TEST(InsMBManual, RowsHeaderAndRegisterNumbers) {
-    Model model;
+    InsMBModel model;
     model.Add(L"first", 0).Add(L"last", 65535);
     const InsMBParValues values = model.Values({12, 7});
     const UserManual manual = InsMBUserManual(model.Pars(), &values);
@@ -103,7 +102,7 @@ TEST(InsMBManual, HeaderInTheCurrentLanguageButModbus) {
 }
 
 TEST(InsMBManual, ReadOnlyBetweenSettableGetNewValuesAfterTheLastKeepTheirs) {
-    Model model;
+    InsMBModel model;
     model.Add(L"a", 10).Add(L"ro1", 11, kReadOnly).Add(L"b", 12).Add(L"ro2", 13, kReadOnly);
     const UserManual manual = InsMBUserManual(model.Settable(), nullptr);
     InsMBParValues values = model.Values({1, 2, 3, 4});
@@ -113,7 +112,7 @@ TEST(InsMBManual, ReadOnlyBetweenSettableGetNewValuesAfterTheLastKeepTheirs) {
 }
 
 TEST(InsMBManual, MismatchesNameTheirRowAndColumnAndChangeNothing) {
-    Model model;
+    InsMBModel model;
     model.Add(L"a", 10).Add(L"b", 11).Add(L"c", 12);
     const UserManual manual = InsMBUserManual(model.Pars(), nullptr);
     struct Case {
@@ -137,7 +136,7 @@ TEST(InsMBManual, MismatchesNameTheirRowAndColumnAndChangeNothing) {
 }
 
 TEST(InsMBManual, TablesThatDoNotFitTheParametersFail) {
-    Model model;
+    InsMBModel model;
     model.Add(L"a", 10).Add(L"b", 11);
     const UserManual two = InsMBUserManual(model.Pars(), nullptr);
     const UserManual one(two.begin(), two.begin() + 1);
@@ -147,7 +146,7 @@ TEST(InsMBManual, TablesThatDoNotFitTheParametersFail) {
     EXPECT_TRUE(Contains(Failure([&] { GetInsMBParValues(model.Pars(), values, one, one, IsSet, nullptr); }),
                          "Insufficient data in DV::GetInsMBParValues"));
     // More parameter rows than parameters that pass the filter.
-    Model shorter;
+    InsMBModel shorter;
     shorter.Add(L"a", 10);
     try {
         GetInsMBParValues(shorter.Pars(), values, two, two, IsSet, nullptr);

@@ -17,11 +17,8 @@ using namespace Dravenco::Testing;
 namespace {
 
 const auto kTemper = MakeType<Temper>();
-const auto kHumidity = MakeType<Humidity>();
 const auto kHumidityDiff = MakeType<HumidityDiff>();
-const auto kBit = MakeType<bool>(false, true, false);
 const auto kByte = MakeType<CharOne>();
-const auto kHours = MakeType<HourCounter>();
 
 // Owns its hand-made parameters and hands out the model's list.
 class Model {

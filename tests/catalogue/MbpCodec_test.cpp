@@ -12,9 +12,7 @@ using namespace Dravenco::Testing;
 
 namespace {
 
-const auto kRegister = MakeType<Msr_U16D0>();
 const auto kSignedTenths = MakeType<Msr_I16D1>();
-const auto kBit = MakeType<bool>(false, true, false);
 
 constexpr MbpFlags kHolding{};
 constexpr MbpFlags kInput{.ro = true};

@@ -23,7 +23,7 @@ std::string MbpRow(const std::string& id, const std::string& type, const std::st
            "</mbpDlg>" + extra + "</mbp>\n";
 }
 
-double Number(const MbpPure& par, const boost::any& value) { return par.MRTPure().ToDouble(value); }
+double ModbusNumber(const MbpPure& par, const boost::any& value) { return par.MRTPure().ToDouble(value); }
 
 }  // namespace
 
@@ -98,9 +98,9 @@ TEST(ModbusPar, EveryTypeTokenHasItsUnitAndItsMeasuresFullRange) {
         const MbpPure& par = GetMbp(StrToWStr(c.type));
         SCOPED_TRACE(c.type);
         EXPECT_EQ(par.Units(), c.units);
-        EXPECT_NEAR(Number(par, par.MinValue()), c.min, 1e-9);
-        EXPECT_NEAR(Number(par, par.MaxValue()), c.max, 1e-9);
-        EXPECT_EQ(Number(par, par.DftValue()), 0.0);
+        EXPECT_NEAR(ModbusNumber(par, par.MinValue()), c.min, 1e-9);
+        EXPECT_NEAR(ModbusNumber(par, par.MaxValue()), c.max, 1e-9);
+        EXPECT_EQ(ModbusNumber(par, par.DftValue()), 0.0);
         EXPECT_EQ(par.MRTPure().Bytes(), 2u);
     }
 }
@@ -110,10 +110,10 @@ TEST(ModbusPar, BoundsFromTheRowHaveTheScalingOfTheTypesValues) {
     ASSERT_TRUE(LoadMbpTable(folder.Folder(), false));
     const MbpPure& pc = GetMbp(L"PC");
     EXPECT_EQ(pc.MRTPure().ToVUC(pc.MaxValue()), (VUC{0x27, 0x10}));
-    EXPECT_EQ(Number(pc, pc.MinValue()), 0.0);
+    EXPECT_EQ(ModbusNumber(pc, pc.MinValue()), 0.0);
     const MbpPure& tc = GetMbp(L"TC");
     EXPECT_EQ(tc.MRTPure().ToVUC(tc.MinValue()), (VUC{0xFF, 0xCE}));
-    EXPECT_EQ(Number(tc, tc.MinValue()), -50.0);
+    EXPECT_EQ(ModbusNumber(tc, tc.MinValue()), -50.0);
     const MbpPure& df = GetMbp(L"DF");
     boost::any typed = df.MRTPure().NewValue();
     FromWString(df.MRTPure(), L"2.5", typed);

@@ -13,11 +13,8 @@ using namespace Dravenco::Testing;
 
 namespace {
 
-const auto kBit = MakeType<bool>(false, true, false);
 const auto kDelay = MakeType<Delay3>();
 const auto kCount = MakeType<Dy3>();
-const auto kHours = MakeType<HourCounter>();
-const auto kHumidity = MakeType<Humidity>();
 
 TEST(ValueText, BitTexts) {
     const boost::any off = kBit->NewValue();

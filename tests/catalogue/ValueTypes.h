@@ -18,6 +18,12 @@ std::shared_ptr<const RTTRange> MakeType(const T& minimum = T{}, const T& maximu
     return std::make_shared<RTTRXML<T>>(minimum, maximum, deflt, unit);
 }
 
+// Types the parameters of several suites are made of.
+inline const auto kBit = MakeType<bool>(false, true, false);
+inline const auto kHours = MakeType<HourCounter>();
+inline const auto kHumidity = MakeType<Humidity>();
+inline const auto kRegister = MakeType<Msr_U16D0>();
+
 inline boost::any ValueFromBytes(const RTTypePure& type, const VUC& bytes) {
     boost::any value = type.NewValue();
     type.FromVUC(bytes, value);

@@ -8,6 +8,7 @@
 #include "comm/HexRec.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
+#include "tests/comm/NodeRecordText.h"
 #include "tests/support/FakeSerialLine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
@@ -18,6 +19,7 @@ using IntelHex::HexRec;
 using Testing::FakeSerialLine;
 using Testing::LogCapture;
 using Testing::ManualClock;
+using Testing::NodeRecordText;
 using Testing::RecordingSink;
 using Texts = std::vector<std::string>;
 
@@ -35,10 +37,6 @@ VUC Joined(unsigned char head, const VUC& tail) {
     return bytes;
 }
 
-std::string Text(int node, int type, const VUC& data) {
-    return HexRec(static_cast<int>(data.size()), 0x1800 + node, type, data).Text();
-}
-
 class Transfers : public ::testing::Test {
 protected:
     LogCapture logs_;
@@ -51,23 +49,23 @@ protected:
 
 TEST_F(Transfers, TwentyReadingBytesComeAsBlocksOfFifteenAndFive) {
     const VUC readings = Counting(20, 0x40);
-    line_.QueueReply(Text(1, 0x84, Joined(0, VUC(readings.begin(), readings.begin() + 15))), 30);
-    line_.QueueReply(Text(1, 0x84, Joined(1, VUC(readings.begin() + 15, readings.end()))), 30);
+    line_.QueueReply(NodeRecordText(1, 0x84, Joined(0, VUC(readings.begin(), readings.begin() + 15))), 30);
+    line_.QueueReply(NodeRecordText(1, 0x84, Joined(1, VUC(readings.begin() + 15, readings.end()))), 30);
     VUC bytes(20);
     EXPECT_TRUE(MicroRxReadings(1, bytes, 15, sink_.get()));
     EXPECT_EQ(bytes, readings);
-    EXPECT_EQ(line_.WrittenTexts(), (Texts{":02180184000F52", Text(1, 0x84, {1, 5})}));
+    EXPECT_EQ(line_.WrittenTexts(), (Texts{":02180184000F52", NodeRecordText(1, 0x84, {1, 5})}));
     EXPECT_EQ(line_.Openings(), 1);
     EXPECT_EQ(line_.Closings(), 1);
     EXPECT_FALSE(SerComm::TheCommSetSimple().IsOpen());
 }
 
 TEST_F(Transfers, SettingsAreReadWithTheirOwnType) {
-    line_.QueueReply(Text(7, 0x83, {0, 0xAA, 0xBB, 0xCC}));
+    line_.QueueReply(NodeRecordText(7, 0x83, {0, 0xAA, 0xBB, 0xCC}));
     VUC bytes(3);
     EXPECT_TRUE(MicroRxSettings(7, bytes, 15, nullptr));
     EXPECT_EQ(bytes, (VUC{0xAA, 0xBB, 0xCC}));
-    EXPECT_EQ(line_.WrittenTexts(), Texts{Text(7, 0x83, {0, 3})});
+    EXPECT_EQ(line_.WrittenTexts(), Texts{NodeRecordText(7, 0x83, {0, 3})});
 }
 
 TEST_F(Transfers, EmptyVectorIsReadWithoutARecord) {
@@ -80,18 +78,18 @@ TEST_F(Transfers, EmptyVectorIsReadWithoutARecord) {
 TEST_F(Transfers, ARefusedBlockEndsTheReception) {
     const VUC first = Counting(15, 1);
     const std::pair<const char*, std::string> cases[] = {
-        {"wrong block index", Text(1, 0x84, Joined(2, VUC(5, 9)))},
-        {"wrong type", Text(1, 0x83, Joined(1, VUC(5, 9)))},
-        {"too short", Text(1, 0x84, Joined(1, VUC(4, 9)))},
-        {"too long", Text(1, 0x84, Joined(1, VUC(6, 9)))},
-        {"bad checksum", Text(1, 0x84, Joined(1, VUC(5, 9))).substr(0, 17) + "00"},
+        {"wrong block index", NodeRecordText(1, 0x84, Joined(2, VUC(5, 9)))},
+        {"wrong type", NodeRecordText(1, 0x83, Joined(1, VUC(5, 9)))},
+        {"too short", NodeRecordText(1, 0x84, Joined(1, VUC(4, 9)))},
+        {"too long", NodeRecordText(1, 0x84, Joined(1, VUC(6, 9)))},
+        {"bad checksum", NodeRecordText(1, 0x84, Joined(1, VUC(5, 9))).substr(0, 17) + "00"},
     };
     for (const auto& [name, second] : cases) {
         ManualClock clock;
         FakeSerialLine line(clock);
-        line.QueueReply(Text(1, 0x84, Joined(0, first)));
+        line.QueueReply(NodeRecordText(1, 0x84, Joined(0, first)));
         line.QueueReply(second);
-        line.QueueReply(Text(1, 0x84, Joined(1, VUC(5, 9))));  // a good answer that must not be asked for
+        line.QueueReply(NodeRecordText(1, 0x84, Joined(1, VUC(5, 9))));  // a good answer that must not be asked for
         VUC bytes(20, 0xEE);
         EXPECT_FALSE(MicroRxReadings(1, bytes, 15, nullptr)) << name;
         EXPECT_EQ(line.RawWrites().size(), 2u) << name;
@@ -103,16 +101,16 @@ TEST_F(Transfers, ARefusedBlockEndsTheReception) {
 TEST_F(Transfers, SilentNodeIsAskedThreeTimesPerBlock) {
     VUC bytes(20);
     EXPECT_FALSE(MicroRxReadings(4, bytes, 15, sink_.get()));
-    EXPECT_EQ(line_.WrittenTexts(), Texts(3, Text(4, 0x84, {0, 15})));
+    EXPECT_EQ(line_.WrittenTexts(), Texts(3, NodeRecordText(4, 0x84, {0, 15})));
     EXPECT_EQ(sink_.TextsOf(SerComm::atWarn), std::vector<std::wstring>(3, L" not received\n"));
 }
 
 TEST_F(Transfers, TwentySettingBytesGoAsTwoBlocksAndTheEnd) {
     const VUC settings = Counting(20, 0x10);
     const Texts expected = {
-        Text(2, 0x81, Joined(0, VUC(settings.begin(), settings.begin() + 15))),
-        Text(2, 0x81, Joined(1, VUC(settings.begin() + 15, settings.end()))),
-        Text(2, 0x82, {}),
+        NodeRecordText(2, 0x81, Joined(0, VUC(settings.begin(), settings.begin() + 15))),
+        NodeRecordText(2, 0x81, Joined(1, VUC(settings.begin() + 15, settings.end()))),
+        NodeRecordText(2, 0x82, {}),
     };
     for (const auto& text : expected) line_.QueueReply(text);
     EXPECT_TRUE(MicroTxSettings(2, settings, 15, sink_.get()));
@@ -129,11 +127,11 @@ TEST_F(Transfers, SettingsWriteStopsAtAFailedBlock) {
 
 TEST_F(Transfers, EndOfSettingsIsTriedNineTimes) {
     EXPECT_FALSE(MicroTxSettings(2, {}, 15, nullptr));
-    EXPECT_EQ(line_.WrittenTexts(), Texts(9, Text(2, 0x82, {})));
+    EXPECT_EQ(line_.WrittenTexts(), Texts(9, NodeRecordText(2, 0x82, {})));
 }
 
 TEST_F(Transfers, CommandAndPressureRecords) {
-    line_.QueueReply(Text(5, 0x91, {0x21}));
+    line_.QueueReply(NodeRecordText(5, 0x91, {0x21}));
     EXPECT_TRUE(MicroTxCommand(5, 0x21, nullptr));
     EXPECT_FALSE(MicroTxCommand(5, 0x22, nullptr));  // twice unanswered
 
@@ -146,13 +144,13 @@ TEST_F(Transfers, CommandAndPressureRecords) {
     EXPECT_FALSE(Micro_Bc_Press_Info(5, {0x92}, nullptr));
 
     EXPECT_EQ(line_.WrittenTexts(), (Texts{
-                                        Text(5, 0x91, {0x21}),
-                                        Text(5, 0x91, {0x22}),
-                                        Text(5, 0x91, {0x22}),
+                                        NodeRecordText(5, 0x91, {0x21}),
+                                        NodeRecordText(5, 0x91, {0x22}),
+                                        NodeRecordText(5, 0x91, {0x22}),
                                         ":0018058B58",
                                         ":0018058B58",
-                                        Text(5, 0x92, {1, 2, 3, 4, 5}),
-                                        Text(5, 0x92, {}),
+                                        NodeRecordText(5, 0x92, {1, 2, 3, 4, 5}),
+                                        NodeRecordText(5, 0x92, {}),
                                     }));
 }
 

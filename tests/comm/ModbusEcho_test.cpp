@@ -7,26 +7,23 @@
 #include "comm/ModbusRequests.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
+#include "tests/comm/NodeRecordText.h"
 #include "tests/support/FakeSerialLine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/RecordingSink.h"
 
 using namespace Dravenco;
-using IntelHex::HexRec;
 using Testing::FakeSerialLine;
 using Testing::LogCapture;
 using Testing::ManualClock;
+using Testing::NodeRecordText;
 using Testing::RecordingSink;
 using Texts = std::vector<std::string>;
 
 namespace {
 
-std::string Text(int node, int type, const VUC& data) {
-    return HexRec(static_cast<int>(data.size()), 0x1800 + node, type, data).Text();
-}
-
-VUC Joined(std::initializer_list<VUC> parts) {
+VUC Concatenated(std::initializer_list<VUC> parts) {
     VUC all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
@@ -70,7 +67,7 @@ TEST_F(Modbus, RepeaterModeRecordCarriesEveryOption) {
     };
     for (const auto& [change, bytes] : cases) {
         change();
-        const std::string expected = Text(9, 0x94, bytes);
+        const std::string expected = NodeRecordText(9, 0x94, bytes);
         line_.QueueReply(expected);
         EXPECT_TRUE(RptModeInit(9, nullptr, RptInitWait, RptInit(protocol, network))) << expected;
         EXPECT_EQ(line_.WrittenTexts().back(), expected);
@@ -78,11 +75,11 @@ TEST_F(Modbus, RepeaterModeRecordCarriesEveryOption) {
 }
 
 TEST_F(Modbus, RepeaterModeAnswersOfAnotherTypeAreRefused) {
-    line_.QueueReply(Text(3, 0x96, {}));
+    line_.QueueReply(NodeRecordText(3, 0x96, {}));
     EXPECT_FALSE(RptModeInit(3, sink_.get(), RptInitWait, RptInit()));
-    line_.QueueReply(Text(3, 0x94, {}));
+    line_.QueueReply(NodeRecordText(3, 0x94, {}));
     EXPECT_FALSE(RptModeExit(3, sink_.get(), RptExitWait));
-    line_.QueueReply(Text(3, 0x95, {}));
+    line_.QueueReply(NodeRecordText(3, 0x95, {}));
     EXPECT_TRUE(RptModeExit(3, sink_.get(), RptExitWait));
     EXPECT_EQ(line_.WrittenTexts().back(), ":0018039550");
     EXPECT_EQ(sink_.TextsOf(SerComm::atErr), (std::vector<std::wstring>{
@@ -103,10 +100,10 @@ TEST_F(Modbus, SilentRepeaterIsAskedAsTheWaitSays) {
 
 TEST_F(Modbus, SixHoldingRegistersComeBackAsTheirData) {
     const VUC registers = {0x00, 0x01, 0x25, 0x80, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00, 0x06};
-    line_.QueueReply(Text(3, 0x96, Joined({{0x01, 0x03, 0x0C}, registers})));
+    line_.QueueReply(NodeRecordText(3, 0x96, Concatenated({{0x01, 0x03, 0x0C}, registers})));
     EXPECT_EQ(MBRxHldR(3, 1, 0, 6, out_, sink_.get(), RptInitWait), mbeOk);
     EXPECT_EQ(out_, registers);
-    EXPECT_EQ(line_.WrittenTexts(), Texts{Text(3, 0x96, {0x01, 0x03, 0x00, 0x00, 0x00, 0x06})});
+    EXPECT_EQ(line_.WrittenTexts(), Texts{NodeRecordText(3, 0x96, {0x01, 0x03, 0x00, 0x00, 0x00, 0x06})});
     EXPECT_TRUE(sink_.TextsOf(SerComm::atErr).empty());
 }
 
@@ -119,15 +116,16 @@ TEST_F(Modbus, EachRefusedAnswerHasItsResultAndText) {
         const wchar_t* text;  // null: no text of its own
     } cases[] = {
         {"silence", [](FakeSerialLine&) {}, mbeNoAnswer, nullptr},
-        {"other type", [](FakeSerialLine& line) { line.QueueReply(Text(3, 0x94, {1, 3, 4, 0, 1, 0, 2})); },
+        {"other type", [](FakeSerialLine& line) { line.QueueReply(NodeRecordText(3, 0x94, {1, 3, 4, 0, 1, 0, 2})); },
          mbeWrongType, L" wrong hex type, not a modbus echo"},
-        {"no frame", [](FakeSerialLine& line) { line.QueueReply(Text(3, 0x96, {})); }, mbeBadFrame,
+        {"no frame", [](FakeSerialLine& line) { line.QueueReply(NodeRecordText(3, 0x96, {})); }, mbeBadFrame,
          L" ADU error: too short ADU"},
-        {"other slave", [](FakeSerialLine& line) { line.QueueReply(Text(3, 0x96, {2, 3, 4, 0, 1, 0, 2})); },
+        {"other slave", [](FakeSerialLine& line) { line.QueueReply(NodeRecordText(3, 0x96, {2, 3, 4, 0, 1, 0, 2})); },
          mbeBadFrame, L" ADU error: ADU from wrong slave address"},
-        {"byte count", [](FakeSerialLine& line) { line.QueueReply(Text(3, 0x96, {1, 3, 6, 0, 1, 0, 2, 0, 3})); },
+        {"byte count",
+         [](FakeSerialLine& line) { line.QueueReply(NodeRecordText(3, 0x96, {1, 3, 6, 0, 1, 0, 2, 0, 3})); },
          mbeBadPdu, L" PDU error: wrong number of bytes returned"},
-        {"exception", [](FakeSerialLine& line) { line.QueueReply(Text(3, 0x96, {1, 0x83, 0x02})); },
+        {"exception", [](FakeSerialLine& line) { line.QueueReply(NodeRecordText(3, 0x96, {1, 0x83, 0x02})); },
          mbeSlaveException, L" PDU error: exception, exception is illegal data address"},
     };
     for (const auto& c : cases) {
@@ -160,7 +158,7 @@ TEST_F(Modbus, PortThatWouldNotOpen) {
 
 TEST_F(Modbus, ExceptionsBecomeResultOneWithTheirText) {
     // A check handed a request of the wrong size throws a standard error.
-    line_.QueueReply(Text(3, 0x96, {1, 3, 4, 0, 1, 0, 2}));
+    line_.QueueReply(NodeRecordText(3, 0x96, {1, 3, 4, 0, 1, 0, 2}));
     EXPECT_EQ(MBEchoCatch(3, 1, {0x03, 0x00}, MB::PDURxHldR2Data, out_, sink_.get(), IntelHex::ShortHexWait),
               mbeException);
     // The slave address is checked when the frame is built.
@@ -169,7 +167,7 @@ TEST_F(Modbus, ExceptionsBecomeResultOneWithTheirText) {
     EXPECT_EQ(MBTxHldR(3, 1, 0, 8, VUC(16), out_, sink_.get(), IntelHex::ShortHexWait), mbeException);
     const std::wstring stamp = LogTimeStamp();
     // A function without a check of its own has no check to run on the answer.
-    line_.QueueReply(Text(3, 0x96, {1, 5, 0, 1, 0xFF, 0}));
+    line_.QueueReply(NodeRecordText(3, 0x96, {1, 5, 0, 1, 0xFF, 0}));
     EXPECT_EQ(MBEchoCatch(3, 1, {5, 0, 1, 0xFF, 0}, MB::PDUDecoderByCode(5), out_, sink_.get(),
                           IntelHex::ShortHexWait),
               mbeException);
@@ -217,16 +215,17 @@ TEST_F(Modbus, EachRequestSendsItsFunctionAndChecksItsAnswer) {
          {7, 6, 0, 5, 0x12, 0x34}, {7, 6, 0, 5, 0x12, 0x34}, {0x12, 0x34}},
     };
     for (const auto& c : cases) {
-        line_.QueueReply(Text(3, 0x96, c.answerFrame));
+        line_.QueueReply(NodeRecordText(3, 0x96, c.answerFrame));
         VUC out;
         EXPECT_EQ(c.request(out), mbeOk) << int(c.frameSent[1]);
         EXPECT_EQ(out, c.data) << int(c.frameSent[1]);
-        EXPECT_EQ(line_.WrittenTexts().back(), Text(3, 0x96, c.frameSent));
+        EXPECT_EQ(line_.WrittenTexts().back(), NodeRecordText(3, 0x96, c.frameSent));
     }
 }
 
 TEST(ModbusEchoRecord, FramesGoIntoRecordsOfType96) {
-    EXPECT_EQ(MBEchoRec(3, {1, 3, 0, 0, 0, 6}).Text(), Text(3, 0x96, {1, 3, 0, 0, 0, 6}));
-    EXPECT_EQ(MBEchoRecFromFrame(3, {1, 3, 0, 0, 0, 6, 0xC5, 0xC8}).Text(), Text(3, 0x96, {1, 3, 0, 0, 0, 6}));
-    EXPECT_EQ(MBEchoRecFromFrame(3, {1}).Text(), Text(3, 0x96, {}));
+    EXPECT_EQ(MBEchoRec(3, {1, 3, 0, 0, 0, 6}).Text(), NodeRecordText(3, 0x96, {1, 3, 0, 0, 0, 6}));
+    EXPECT_EQ(MBEchoRecFromFrame(3, {1, 3, 0, 0, 0, 6, 0xC5, 0xC8}).Text(),
+              NodeRecordText(3, 0x96, {1, 3, 0, 0, 0, 6}));
+    EXPECT_EQ(MBEchoRecFromFrame(3, {1}).Text(), NodeRecordText(3, 0x96, {}));
 }

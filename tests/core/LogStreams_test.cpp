@@ -19,7 +19,7 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> LoggedLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -101,7 +101,7 @@ TEST_F(LogFolder, WholeLinesFromTwoThreadsNeverInterleave) {
     std::thread first(writer, L'a'), second(writer, L'b');
     first.join();
     second.join();
-    auto lines = Lines(ReadFile(folder_ / "activity.txt"));
+    auto lines = LoggedLines(ReadFile(folder_ / "activity.txt"));
     ASSERT_EQ(lines.size(), 4000u);
     const std::regex whole("(a{40}|b{40}) \xC2\xB0" "C [0-9]+");
     for (const auto& line : lines) ASSERT_TRUE(std::regex_match(line, whole)) << line;
@@ -132,7 +132,7 @@ TEST_F(LogFolder, FailedAssertionLogsOneLineAndThrows) {
                                                           "Arithmetic is broken!")))
             << e.what();
     }
-    auto lines = Lines(ReadFile(folder_ / "error.txt"));
+    auto lines = LoggedLines(ReadFile(folder_ / "error.txt"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "");
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("[0-9]+ [0-9:]{8} [0-9/]{8} - Assertion failed: Arithmetic is "

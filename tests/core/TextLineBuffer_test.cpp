@@ -12,7 +12,7 @@ namespace {
 
 const std::wstring P = L"12:00:00_ ";  // the serial log's prefix form, 10 characters
 
-std::vector<std::wstring> Lines(const TextLineBuffer& buffer) {
+std::vector<std::wstring> BufferLines(const TextLineBuffer& buffer) {
     std::vector<std::wstring> lines;
     for (int i = 0; i < buffer.LineCount(); ++i) lines.push_back(buffer.LineAt(i));
     return lines;
@@ -52,7 +52,7 @@ TEST(TextLineBuffer, AppendSplitsWrapsAndForgets) {
         TextLineBuffer buffer(c.maximumLines, c.maximumLineLength, [] { return P; });
         bool result = false;
         for (const auto& text : c.appends) result = buffer.Append(text);
-        EXPECT_EQ(Lines(buffer), c.lines) << c.what;
+        EXPECT_EQ(BufferLines(buffer), c.lines) << c.what;
         EXPECT_EQ(result, c.lastResult) << c.what;
     }
 }
@@ -64,7 +64,7 @@ TEST(TextLineBuffer, PrefixIsMadeWhenTheLineOpens) {
     buffer.Append(L"b\n");
     EXPECT_EQ(opened, 2);
     buffer.Append(L"c");
-    EXPECT_EQ(Lines(buffer), (std::vector<std::wstring>{L"1> ab", L"2> c"}));
+    EXPECT_EQ(BufferLines(buffer), (std::vector<std::wstring>{L"1> ab", L"2> c"}));
 }
 
 TEST(TextLineBuffer, LimitsThatLeaveNoRoomAreRefused) {

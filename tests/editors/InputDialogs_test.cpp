@@ -12,6 +12,7 @@
 #include "editors/InputBox.h"
 #include "editors/InputDlg.h"
 #include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Screenshot.h"
 
@@ -20,20 +21,7 @@ namespace {
 
 using namespace Testing;
 
-enum { kOk = 9000, kCancel = 9001, kDefault = 9002, kEdit = 9004 };
-
-void TypeInto(wxDialog& dialog, int id, const std::string& text) {
-    auto* edit = dynamic_cast<wxTextCtrl*>(DlgItem(&dialog, id));
-    ASSERT_TRUE(edit);
-    ClickOn(*edit);
-    edit->SelectAll();
-    wxUIActionSimulator keys;
-    keys.Char(WXK_BACK);
-    if (!text.empty()) keys.Text(text.c_str());
-    EXPECT_TRUE(RunEventsUntil([&] { return edit->GetValue() == text; })) << text;
-}
-
-void Click(wxDialog& dialog, int id) { ClickOn(*DlgItem(&dialog, id)); }
+enum { kInputOk = 9000, kInputCancel = 9001, kInputDefault = 9002, kInputEdit = 9004 };
 
 void Press(int key) {
     wxUIActionSimulator().Char(key);
@@ -66,22 +54,22 @@ TEST_F(InputDialogs, DefaultRestoresTheDefaultAndOkReturnsTheValue) {
     WhileModal([&](wxDialog& dialog) {
         SaveScreenshot(dialog, "input-dialog");
         EXPECT_EQ(dialog.GetTitle(), "Rows per column");
-        EXPECT_EQ(EditGetText(&dialog, kEdit), L"12");
-        TypeInto(dialog, kEdit, "30");
-        Click(dialog, kDefault);
-        EXPECT_EQ(EditGetText(&dialog, kEdit), L"44");
+        EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"12");
+        TypeInto(dialog, kInputEdit, "30");
+        Click(dialog, kInputDefault);
+        EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"44");
         EXPECT_TRUE(dialog.IsModal());
-        Click(dialog, kOk);
+        Click(dialog, kInputOk);
     });
     EXPECT_TRUE(AskRows(&out));
     EXPECT_EQ(out, 44);
 
-    WhileModal([&](wxDialog& dialog) { Click(dialog, kOk); });
+    WhileModal([&](wxDialog& dialog) { Click(dialog, kInputOk); });
     EXPECT_TRUE(AskRows(&out));
     EXPECT_EQ(out, 12);  // unchanged: the value passed in
 
     WhileModal([&](wxDialog& dialog) {
-        TypeInto(dialog, kEdit, " 55 ");
+        TypeInto(dialog, kInputEdit, " 55 ");
         Press(WXK_RETURN);  // Enter stands for OK
     });
     EXPECT_TRUE(AskRows(&out));
@@ -91,14 +79,14 @@ TEST_F(InputDialogs, DefaultRestoresTheDefaultAndOkReturnsTheValue) {
 
 TEST_F(InputDialogs, CancelAndEscapeLeaveTheOutputAlone) {
     const std::function<void(wxDialog&)> endings[] = {
-        [](wxDialog& dialog) { Click(dialog, kCancel); },
+        [](wxDialog& dialog) { Click(dialog, kInputCancel); },
         [](wxDialog&) { Press(WXK_ESCAPE); },
         [](wxDialog& dialog) { dialog.Close(); },  // the window's close box
     };
     for (const auto& end : endings) {
         int out = 7;
         WhileModal([&](wxDialog& dialog) {
-            TypeInto(dialog, kEdit, "99");
+            TypeInto(dialog, kInputEdit, "99");
             end(dialog);
         });
         EXPECT_FALSE(AskRows(&out));
@@ -121,11 +109,11 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
         float out = -1;
         bool stayedOpen = false;
         WhileModal([&](wxDialog& dialog) {
-            EXPECT_EQ(EditGetText(&dialog, kEdit), L"0.5");
-            TypeInto(dialog, kEdit, c.typed);
-            Click(dialog, kOk);
+            EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"0.5");
+            TypeInto(dialog, kInputEdit, c.typed);
+            Click(dialog, kInputOk);
             stayedOpen = dialog.IsModal();
-            if (stayedOpen) Click(dialog, kCancel);
+            if (stayedOpen) Click(dialog, kInputCancel);
         });
         const bool ok = AskFloat(0.5f, 0.5f, &out, L"Line thickness", L"Line thickness", L"OK", L"Cancel", L"Default");
         if (c.message) {
@@ -141,12 +129,12 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
     int rows = 7;
     WhileModal([&](wxDialog& dialog) {
         for (const char* typed : {"abc", "4.5", "99999999999"}) {
-            TypeInto(dialog, kEdit, typed);
-            Click(dialog, kOk);
+            TypeInto(dialog, kInputEdit, typed);
+            Click(dialog, kInputOk);
             EXPECT_TRUE(dialog.IsModal()) << typed;
-            EXPECT_EQ(wxWindow::FindFocus(), DlgItem(&dialog, kEdit)) << typed;  // back where the fault is
+            EXPECT_EQ(wxWindow::FindFocus(), DlgItem(&dialog, kInputEdit)) << typed;  // back where the fault is
         }
-        Click(dialog, kCancel);
+        Click(dialog, kInputCancel);
     });
     messages_.clear();
     EXPECT_FALSE(AskRows(&rows));
@@ -157,26 +145,26 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
 TEST_F(InputDialogs, TextsComeBackAsTyped) {
     std::wstring format = L"unchanged";
     WhileModal([&](wxDialog& dialog) {
-        EXPECT_EQ(EditGetText(&dialog, kEdit), L"%5.1f");
-        Click(dialog, kDefault);  // an empty default empties the edit
-        EXPECT_EQ(EditGetText(&dialog, kEdit), L"");
-        Click(dialog, kOk);
+        EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"%5.1f");
+        Click(dialog, kInputDefault);  // an empty default empties the edit
+        EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"");
+        Click(dialog, kInputOk);
     });
     EXPECT_TRUE(AskWString(L"%5.1f", L"", &format, L"Number format", L"Number format", L"OK", L"Cancel", L"Default"));
     EXPECT_EQ(format, L"");
 
     std::string unit = "x";
     WhileModal([&](wxDialog& dialog) {
-        EXPECT_EQ(EditGetText(&dialog, kEdit), L"\u00B0C");  // UTF-8 in, characters shown
-        TypeInto(dialog, kEdit, "K");
-        EditSetText(&dialog, kEdit, EditGetText(&dialog, kEdit) + L"\u00E9");
-        Click(dialog, kOk);
+        EXPECT_EQ(EditGetText(&dialog, kInputEdit), L"\u00B0C");  // UTF-8 in, characters shown
+        TypeInto(dialog, kInputEdit, "K");
+        EditSetText(&dialog, kInputEdit, EditGetText(&dialog, kInputEdit) + L"\u00E9");
+        Click(dialog, kInputOk);
     });
     EXPECT_TRUE(AskString("\xC2\xB0" "C", "", &unit, L"Unit", L"Unit", L"OK", L"Cancel", L"Default"));
     EXPECT_EQ(unit, "K\xC3\xA9");
 
     wxString date;
-    WhileModal([&](wxDialog& dialog) { Click(dialog, kOk); });
+    WhileModal([&](wxDialog& dialog) { Click(dialog, kInputOk); });
     EXPECT_TRUE(AskCString("%Y-%m-%d %H:%M:%S", "%Y-%m-%d", &date, L"Date format", L"Date format", L"OK", L"Cancel",
                            L"Default"));
     EXPECT_EQ(date, "%Y-%m-%d %H:%M:%S");

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Testing;
 
-enum { kOk = 1, kCancel = 2, kSubBox = 1137, kInstrCombo = 1000, kSubCombo = 1136, kTypeCombo = 1010,
+enum { kPickerOk = 1, kPickerCancel = 2, kSubBox = 1137, kInstrCombo = 1000, kSubCombo = 1136, kTypeCombo = 1010,
        kCommandCombo = 1134, kBlackout = 1211, kPduText = 1402 };
 
 wxComboBox& ComboAt(wxWindow& dialog, int id) { return *dynamic_cast<wxComboBox*>(DlgItem(&dialog, id)); }
@@ -63,7 +63,7 @@ TEST_F(PickersOnScreen, InstrumentPickerListsByAddressAndNeedsTheSubInstrumentWh
         EXPECT_TRUE(DlgItem(&dialog, kSubCombo)->IsShown());
         EXPECT_TRUE(DlgItem(&dialog, 32868)->IsShown());
         EXPECT_EQ(Entries(dialog, kSubCombo).size(), 2u);
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_EQ(PickInstrument(*plant_, nmlExisting, 2), (InstrPickResult{7, 0, false, true}));
 
@@ -72,11 +72,11 @@ TEST_F(PickersOnScreen, InstrumentPickerListsByAddressAndNeedsTheSubInstrumentWh
         Choose(dialog, kInstrCombo, 1);
         Choose(dialog, kSubCombo, 1);
         EXPECT_EQ(EditGetText(&dialog, 1139), L"5");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_EQ(PickInstrument(*plant_, nmlExisting, 2), (InstrPickResult{7, 5, true, true}));
 
-    WhileModal([&](wxDialog& dialog) { Click(dialog, kCancel); });
+    WhileModal([&](wxDialog& dialog) { Click(dialog, kPickerCancel); });
     EXPECT_EQ(PickInstrument(*plant_, nmlExisting, 2), InstrPickResult{});
 }
 
@@ -86,7 +86,7 @@ TEST_F(PickersOnScreen, WithoutModbusInstrumentsTheBoxIsHidden) {
     WhileModal([&](wxDialog& dialog) {
         EXPECT_FALSE(DlgItem(&dialog, kSubBox)->IsShown());
         Choose(dialog, kInstrCombo, 2);
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_EQ(PickInstrument(*plant_, nmlExisting, 2), (InstrPickResult{9, 0, true, false}));
 }
@@ -97,12 +97,12 @@ TEST_F(PickersOnScreen, TypePickerTakesOnlyANameOfTheList) {
         SaveScreenshot(dialog, "pick-type");
         EXPECT_EQ(Entries(dialog, kTypeCombo), names);
         TypeInto(dialog, kTypeCombo, "KC99");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_EQ(PickInstrType(names), L"");
     WhileModal([&](wxDialog& dialog) {
         Choose(dialog, kTypeCombo, 1);
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_EQ(PickInstrType(names), L"KC20");
 }
@@ -119,7 +119,7 @@ TEST_F(PickersOnScreen, CommandIsSentOnlyAfterYes) {
         EXPECT_EQ(labels[0].substr(3, 3), L" - ");
         chosen = labels[0];
         Choose(dialog, kCommandCombo, 0);
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     prompts_.answer = Answer::yes;
     const InstrCommandPure* command = PickAndConfirmCommand(room);
@@ -130,7 +130,7 @@ TEST_F(PickersOnScreen, CommandIsSentOnlyAfterYes) {
 
     WhileModal([&](wxDialog& dialog) {
         Choose(dialog, kCommandCombo, 0);
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     prompts_.answer = Answer::no;
     EXPECT_EQ(PickAndConfirmCommand(room), nullptr);
@@ -142,7 +142,7 @@ TEST_F(PickersOnScreen, PduIsConfirmedSpacedAndTooLongIsRefusedUnasked) {
         SaveScreenshot(dialog, "ask-pdu");
         EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_PLEASE_INPUT_PDU"));
         TypeInto(dialog, kPduText, "0103 0000 000A");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     PDUPick pick = AskPDU();
     EXPECT_TRUE(pick.ok);
@@ -152,12 +152,12 @@ TEST_F(PickersOnScreen, PduIsConfirmedSpacedAndTooLongIsRefusedUnasked) {
 
     WhileModal([&](wxDialog& dialog) {
         TypeInto(dialog, kPduText, "010203040506070809101112131415");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_FALSE(AskPDU().ok);
     EXPECT_EQ(prompts_.questions.size(), 1u);
 
-    WhileModal([&](wxDialog& dialog) { Click(dialog, kCancel); });
+    WhileModal([&](wxDialog& dialog) { Click(dialog, kPickerCancel); });
     pick = AskPDU();
     EXPECT_FALSE(pick.ok);
     EXPECT_TRUE(pick.pdu.empty());
@@ -166,7 +166,7 @@ TEST_F(PickersOnScreen, PduIsConfirmedSpacedAndTooLongIsRefusedUnasked) {
 TEST_F(PickersOnScreen, GlobalOptionsRefuseABlackoutBeyondItsRange) {
     NetOpt options;
     const NetOpt before = options;
-    WhileModal([&](wxDialog& dialog) { Click(dialog, kOk); });
+    WhileModal([&](wxDialog& dialog) { Click(dialog, kPickerOk); });
     EXPECT_TRUE(RunInstrEditGlobal(options));
     EXPECT_EQ(options.intNetAlarm_.Ref(), before.intNetAlarm_.Ref());
     EXPECT_EQ(options.onNetAlarm_.Ref(), before.onNetAlarm_.Ref());
@@ -180,18 +180,18 @@ TEST_F(PickersOnScreen, GlobalOptionsRefuseABlackoutBeyondItsRange) {
         SaveScreenshot(dialog, "global-options");
         EXPECT_EQ(dialog.GetTitle().ToStdWstring(), Translate(L"CTW_ID_GLOBAL_OPTIONS"));
         TypeInto(dialog, kBlackout, "12345679");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
         EXPECT_EQ(messages_.size(), 1u);
         EXPECT_TRUE(dialog.IsModal());
         TypeInto(dialog, kBlackout, "12345678");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_TRUE(RunInstrEditGlobal(options));
     EXPECT_EQ(options.intNetAlarm_.Ref(), 12345678);
 
     WhileModal([&](wxDialog& dialog) {
         TypeInto(dialog, kBlackout, "5");
-        Click(dialog, kCancel);
+        Click(dialog, kPickerCancel);
     });
     EXPECT_FALSE(RunInstrEditGlobal(options));
     EXPECT_EQ(options.intNetAlarm_.Ref(), 12345678);
@@ -208,17 +208,17 @@ TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd)
         EXPECT_TRUE(DlgItem(&dialog, 32850)->IsShown());
         TypeInto(dialog, 1301, "2026-03-02 14:30:00");
         TypeInto(dialog, 1302, "2026-03-01 14:30:00");
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
         EXPECT_EQ(messages_.size(), 1u);
         EXPECT_TRUE(dialog.IsModal());
-        Click(dialog, kCancel);
+        Click(dialog, kPickerCancel);
     });
     EXPECT_FALSE(PickFromTo(&from, &to, &periodic));
     EXPECT_EQ(from, 0);
 
     WhileModal([&](wxDialog& dialog) {
         ClickOn(*DlgItem(&dialog, 32850));
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_TRUE(PickFromTo(&from, &to, &periodic));
     EXPECT_TRUE(periodic);
@@ -229,7 +229,7 @@ TEST_F(PickersOnScreen, TimeRangeProposesTheLastWeekAndRefusesAStartAfterTheEnd)
 
     WhileModal([&](wxDialog& dialog) {
         EXPECT_FALSE(DlgItem(&dialog, 32850)->IsShown());
-        Click(dialog, kOk);
+        Click(dialog, kPickerOk);
     });
     EXPECT_TRUE(PickFromTo(&from, &to, nullptr));
 }

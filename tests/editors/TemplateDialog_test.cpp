@@ -19,13 +19,13 @@ namespace {
 using namespace Win;
 using namespace Testing;
 
-enum { kEdit = 9004, kApply = 9005 };
+enum { kTemplateEdit = 9004, kApply = 9005 };
 
 VUC SettingsTemplate() {
     return InterfWin({
                          InterfItem(0, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, L"Settings", 20, 10, 160,
                                     60, 0, 0, L""),
-                         Control(kEdit, CLS_EDIT, 0x50810000, L"", 10, 30, 60, 12),
+                         Control(kTemplateEdit, CLS_EDIT, 0x50810000, L"", 10, 30, 60, 12),
                          Control(IDOK, CLS_BUTTON, 0x50010001, L"OK", 10, 8, 40, 14),
                          Control(IDCANCEL, CLS_BUTTON, 0x50010000, L"Cancel", 60, 8, 40, 14),
                          Control(kApply, CLS_BUTTON, 0x50010000, L"Apply", 110, 8, 40, 14),
@@ -44,7 +44,7 @@ protected:
         heard_.emplace_back(id, code);
         return id == kApply || TemplateDialog::OnCmdMsg(id, code, extra);
     }
-    void DoDataExchange(DataExchange& dx) override { DDX_Int(dx, kEdit, value_); }
+    void DoDataExchange(DataExchange& dx) override { DDX_Int(dx, kTemplateEdit, value_); }
 };
 
 class TemplateDialogs : public testing::Test {
@@ -73,9 +73,9 @@ protected:
 
 TEST_F(TemplateDialogs, EndWithOneForOkAndTwoForEveryWayOfCancelling) {
     auto type = [](wxDialog& dialog, const char* text) {
-        ClickOn(*DlgItem(&dialog, kEdit));
+        ClickOn(*DlgItem(&dialog, kTemplateEdit));
         wxUIActionSimulator().Text(text);
-        RunEventsUntil([&] { return EditGetText(&dialog, kEdit) == StrToWStr(text); });
+        RunEventsUntil([&] { return EditGetText(&dialog, kTemplateEdit) == StrToWStr(text); });
     };
     struct Case {
         const char* name;
@@ -93,8 +93,8 @@ TEST_F(TemplateDialogs, EndWithOneForOkAndTwoForEveryWayOfCancelling) {
         Settings settings;
         WhileModal([&](wxDialog& dialog) {
             EXPECT_EQ(settings.GetWindow(), &dialog);
-            EXPECT_EQ(EditGetText(&dialog, kEdit), L"3");
-            EditSetText(&dialog, kEdit, L"");
+            EXPECT_EQ(EditGetText(&dialog, kTemplateEdit), L"3");
+            EditSetText(&dialog, kTemplateEdit, L"");
             c.end(dialog);
             RunPendingEvents();
         });
@@ -117,7 +117,7 @@ TEST_F(TemplateDialogs, SitsInTheOwnersClientAreaAndStaysOpenForOtherCommandsAnd
 
         ClickOn(*DlgItem(&dialog, kApply));
         EXPECT_TRUE(dialog.IsModal());
-        EditSetText(&dialog, kEdit, L"many");
+        EditSetText(&dialog, kTemplateEdit, L"many");
         ClickOn(*DlgItem(&dialog, IDOK));
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_EQ(messages_, std::vector<std::wstring>{L"Please enter an integer."});

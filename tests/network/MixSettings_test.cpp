@@ -24,7 +24,7 @@ std::wstring Text(const boost::any& value) {
     return value.empty() ? L"(empty)" : boost::any_cast<std::wstring>(value);
 }
 
-std::vector<std::wstring> Texts(const std::vector<boost::any>& values) {
+std::vector<std::wstring> MixTexts(const std::vector<boost::any>& values) {
     std::vector<std::wstring> texts;
     for (const auto& v : values) texts.push_back(Text(v));
     return texts;
@@ -86,7 +86,7 @@ void CheckMixing(NodeT& n, size_t size, Settable settable) {
             const wchar_t kind = pattern[i % pattern.size()];
             expected.push_back(kind == L'e' ? L"(empty)" : std::wstring(1, kind) + std::to_wstring(i));
         }
-        EXPECT_EQ(Texts(mixP), expected);
+        EXPECT_EQ(MixTexts(mixP), expected);
     }
 
     struct Wrong {

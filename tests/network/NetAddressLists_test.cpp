@@ -15,7 +15,7 @@ using Testing::InvalidArgument;
 
 namespace {
 
-std::vector<std::wstring> Texts(const NetMapType& list) {
+std::vector<std::wstring> ListTexts(const NetMapType& list) {
     std::vector<std::wstring> texts;
     for (const auto& [text, address] : list) texts.push_back(text);
     return texts;
@@ -42,7 +42,7 @@ TEST_F(NetAddressLists, TheNetworkListOfOneNode) {
 
     const NetMapType free = NetMapList(net, nmlFree, true);
     ASSERT_EQ(free.size(), 253u);
-    const std::vector<std::wstring> texts = Texts(free);
+    const std::vector<std::wstring> texts = ListTexts(free);
     EXPECT_EQ(std::vector<std::wstring>(texts.begin(), texts.begin() + 6),
               (std::vector<std::wstring>{L"1", L"10", L"100", L"101", L"102", L"103"}));
     EXPECT_EQ(texts.back(), L"99");
@@ -69,7 +69,7 @@ TEST_F(NetAddressLists, IndependentSubNetworksDecideTheSubLists) {
     // Only node 7 has Modbus instruments of its own... until 9 takes them over.
     EXPECT_EQ(NetMapList(Plant(), nmlExWithIndSub, false).size(), 3u);
     Edit(Plant().GetPresent(9), [](NodeOpt& o) { o.cpySubFrm_ = 7; });
-    EXPECT_EQ(Texts(NetMapList(Plant(), nmlExWithIndSub, false)),
+    EXPECT_EQ(ListTexts(NetMapList(Plant(), nmlExWithIndSub, false)),
               (std::vector<std::wstring>{L"3 - Cold room 1", L"7 - Cold room 2"}));
 
 

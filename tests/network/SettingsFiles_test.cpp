@@ -32,7 +32,7 @@ const RTTypePure& TypeOf(const InstrParPure& par) { return par.RTTPure(); }
 const RTTypePure& TypeOf(const MbpPure& par) { return par.MRTPure(); }
 
 template <typename Pars>
-std::vector<std::wstring> Texts(const Pars& settable, const std::vector<boost::any>& values) {
+std::vector<std::wstring> SettingTexts(const Pars& settable, const std::vector<boost::any>& values) {
     std::vector<std::wstring> texts;
     for (size_t i = 0; i < values.size(); ++i) texts.push_back(ToWString(TypeOf(*settable.at(i)), values[i]));
     return texts;
@@ -81,14 +81,14 @@ TEST_F(SettingsFilesTest, AFileHoldsTheModelCodeTheCountAndOnePairPerSettablePar
     Node other(L"KM30");
     InstrParValues loaded;
     EXPECT_TRUE(LoadSettings(other, 200, loaded));
-    EXPECT_EQ(Texts(pumpSet_, loaded), Texts(pumpSet_, Largest(pumpSet_)));
+    EXPECT_EQ(SettingTexts(pumpSet_, loaded), SettingTexts(pumpSet_, Largest(pumpSet_)));
     EXPECT_EQ(ErrorLog(), L"");
 
     SaveSettings(meter_, 7, 12, Largest(meterSet_));
     EXPECT_EQ(Testing::ChildElements(SavedFile(), "SfSetMB").front(), "cdMB_");
     InsMBParValues meterLoaded;
     EXPECT_TRUE(LoadSettings(meter_, 1, 2, meterLoaded));
-    EXPECT_EQ(Texts(meterSet_, meterLoaded), Texts(meterSet_, Largest(meterSet_)));
+    EXPECT_EQ(SettingTexts(meterSet_, meterLoaded), SettingTexts(meterSet_, Largest(meterSet_)));
 }
 
 TEST_F(SettingsFilesTest, TheProposedNameCarriesTheAddressesTheModelAndTheTime) {
@@ -192,7 +192,7 @@ TEST_F(SettingsFilesTest, IdentifiersMayDifferAfterTheThirdCharacterOnlyOnTheOld
     WriteFile("room.dvis", file);
     InstrParValues set;
     EXPECT_TRUE(LoadSettings(pump_, 7, set));
-    EXPECT_EQ(Texts(pumpSet_, set), Texts(pumpSet_, Largest(pumpSet_)));
+    EXPECT_EQ(SettingTexts(pumpSet_, set), SettingTexts(pumpSet_, Largest(pumpSet_)));
 
     SaveSettings(meter_, 7, 1, Largest(meterSet_));
     file = SavedFile();

@@ -26,7 +26,9 @@ protected:
             return openResult_;
         });
         InstallPostSignalHook();
-        previousAlarm_ = SendAlarmAction::Install([this](SendAlarmArgs args) { alarms_.push_back(args.alName_); });
+        // The engine's alarm arguments share the name: the scripts' own are meant.
+        previousAlarm_ =
+            SendAlarmAction::Install([this](Python::SendAlarmArgs args) { alarms_.push_back(args.alName_); });
     }
     void TearDown() override {
         OpenDocumentDoAction::Install(previousOpen_);

@@ -71,7 +71,7 @@ TEST_F(Splash, OnlyTheExactSwitchSuppressesItAndItGoesOnceTheMainWindowIsThere) 
 }
 
 // Types into the dialog that the next modal loop shows, then presses a button.
-void AnswerNextDialog(const std::vector<std::pair<int, const char*>>& typed, int button) {
+void TypeIntoNextDialog(const std::vector<std::pair<int, const char*>>& typed, int button) {
     auto* timer = new wxTimer;
     timer->Bind(wxEVT_TIMER, [timer, typed, button](wxTimerEvent&) {
         auto* dialog = wxDynamicCast(wxGetTopLevelParent(wxWindow::FindFocus()), wxDialog);
@@ -88,16 +88,16 @@ void AnswerNextDialog(const std::vector<std::pair<int, const char*>>& typed, int
 
 TEST_F(Splash, PasswordDialogsGiveWhatWasTypedOnlyOnOk) {
     std::wstring typed;
-    AnswerNextDialog({{1216, "s\xc3\xa9same"}}, wxID_OK);
+    TypeIntoNextDialog({{1216, "s\xc3\xa9same"}}, wxID_OK);
     ASSERT_TRUE(ShowDlgPassword(frame_, typed));
     EXPECT_EQ(typed, L"s\u00e9same");
 
-    AnswerNextDialog({{1216, "other"}}, wxID_CANCEL);
+    TypeIntoNextDialog({{1216, "other"}}, wxID_CANCEL);
     EXPECT_FALSE(ShowDlgPassword(frame_, typed));
     EXPECT_EQ(typed, L"s\u00e9same");
 
     std::wstring oldPassword, newPassword, confirmation;
-    AnswerNextDialog({{1213, "old"}, {1214, "new"}, {1215, "new!"}}, wxID_OK);
+    TypeIntoNextDialog({{1213, "old"}, {1214, "new"}, {1215, "new!"}}, wxID_OK);
     ASSERT_TRUE(ShowDlgNewPass(frame_, oldPassword, newPassword, confirmation));
     EXPECT_EQ(oldPassword, L"old");
     EXPECT_EQ(newPassword, L"new");

@@ -68,8 +68,8 @@ TEST(CopyLinks, BasicLinkOrCopiedSubNetworkLocksAdvancedLinkLocksMore) {
     EXPECT_TRUE(MoreOptionsEditable(0, false));
     EXPECT_FALSE(MoreOptionsEditable(2, false));
     EXPECT_FALSE(MoreOptionsEditable(0, true));
-    EXPECT_EQ(MoreFlags(true, true, true), 0x010101);
-    EXPECT_EQ(MoreFlags(false, true, false), 0x000100);
+    EXPECT_EQ(EncodeMoreFlags(true, true, true), 0x010101);
+    EXPECT_EQ(EncodeMoreFlags(false, true, false), 0x000100);
 }
 
 TEST(CommandLabels, TwoDigitsOfTheCodePlusAHundred) {
