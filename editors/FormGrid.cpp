@@ -20,7 +20,7 @@ constexpr int kTop = kButtonY + kButtonHeight + 1;
 constexpr int kRowHeight = 9;
 constexpr int kValueX = 82;  // from the column's left edge
 
-InterfItem Item(int id, int cls, uint32_t style, std::wstring text, int x, int y, int cx, int cy,
+InterfItem FormGridItem(int id, int cls, uint32_t style, std::wstring text, int x, int y, int cx, int cy,
                 uint32_t exStyle = 0) {
     return InterfItem(id, cls, style, std::move(text), x, y, cx, cy, exStyle, 0, L"");
 }
@@ -36,7 +36,7 @@ InterfItem FormContainer(const std::wstring& title, int fontSize, const std::wst
 int PlaceButtons(std::vector<InterfItem>& items, const std::vector<FormButton>& buttons) {
     int x = 2;
     for (const FormButton& b : buttons) {
-        items.push_back(Item(b.id, CLS_BUTTON, kButtonStyle, b.text, x, kButtonY, b.width, kButtonHeight));
+        items.push_back(FormGridItem(b.id, CLS_BUTTON, kButtonStyle, b.text, x, kButtonY, b.width, kButtonHeight));
         x += b.width + 2;
     }
     return x;
@@ -69,18 +69,18 @@ void FormGrid::SkipRowUnlessAtTop() {
 }
 
 int FormGrid::Label(const std::wstring& text, int width) {
-    items_.push_back(Item(id_, CLS_STATIC, kLabelStyle, text, x_, y_, width, 10));
+    items_.push_back(FormGridItem(id_, CLS_STATIC, kLabelStyle, text, x_, y_, width, 10));
     return id_++;
 }
 
 int FormGrid::TickBox(bool readOnly, int dx) {
     const uint32_t kind = readOnly ? BS_3STATE : BS_AUTO3STATE;  // the operator cannot toggle a read-only one
-    items_.push_back(Item(id_, CLS_BUTTON, kButtonStyle | kind, L"", x_ + kValueX + dx, y_, 9, 10));
+    items_.push_back(FormGridItem(id_, CLS_BUTTON, kButtonStyle | kind, L"", x_ + kValueX + dx, y_, 9, 10));
     return id_++;
 }
 
 int FormGrid::Edit(bool readOnly) {
-    items_.push_back(Item(id_, CLS_EDIT, kEditStyle | (readOnly ? ES_READONLY : 0), L".", x_ + kValueX, y_,
+    items_.push_back(FormGridItem(id_, CLS_EDIT, kEditStyle | (readOnly ? ES_READONLY : 0), L".", x_ + kValueX, y_,
                           valueWidth_, 11, WS_EX_CLIENTEDGE));
     return id_++;
 }

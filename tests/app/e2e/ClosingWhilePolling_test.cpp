@@ -17,13 +17,13 @@
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RepeaterSim.h"
+#include "tests/support/SourceTree.h"
 
 namespace Dravenco {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path sourceDir(X571M_SOURCE_DIR);
 
 // Another client of the display that lays a window over the whole screen and
 // takes it away again and again, as a window dragged across the program
@@ -79,10 +79,10 @@ protected:
         Testing::ShellFixture::SetUp();
         InstalledDocFileFormats() = savedFormats_;
         sim_ = std::make_unique<Testing::RepeaterSim>(
-            Testing::ReadFile(sourceDir / "tools" / "repeater-sim" / "demo-plant.json"));
+            Testing::ReadFile(Testing::SourceTree() / "tools" / "repeater-sim" / "demo-plant.json"));
         sim_->UseAsSerialPort();
         const std::filesystem::path document = folder_.Path() / "demo-plant.dvid";
-        std::filesystem::copy_file(sourceDir / "demo" / "demo-plant.dvid", document);
+        std::filesystem::copy_file(Testing::SourceTree() / "demo" / "demo-plant.dvid", document);
         ASSERT_NE(OpenDocumentFile(Utf8ToWide(document.string())), nullptr);
         Testing::Settle();
     }

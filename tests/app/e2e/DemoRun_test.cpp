@@ -21,6 +21,7 @@
 #include "tests/support/DemoPlant.h"
 #include "tests/support/RepeaterSim.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "tests/support/SourceTree.h"
 
 namespace Dravenco {
 namespace {
@@ -29,7 +30,6 @@ using Testing::ProgramRun;
 using Testing::ReadFile;
 using Testing::WaitFor;
 
-const std::filesystem::path sourceDir(X571M_SOURCE_DIR);
 
 // Every instrument of the demo document, with the name of its history file.
 std::map<std::pair<int, int>, std::wstring> DemoInstruments() {
@@ -91,8 +91,8 @@ TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
     Testing::LoadDemoCatalogue();
     Testing::TempFolder folder;
     const std::filesystem::path document = folder.Path() / "demo-plant.dvid";
-    std::filesystem::copy_file(sourceDir / "demo" / "demo-plant.dvid", document);
-    Testing::RepeaterSim sim(ReadFile(sourceDir / "tools" / "repeater-sim" / "demo-plant.json"));
+    std::filesystem::copy_file(Testing::SourceTree() / "demo" / "demo-plant.dvid", document);
+    Testing::RepeaterSim sim(ReadFile(Testing::SourceTree() / "tools" / "repeater-sim" / "demo-plant.json"));
     sim.UseAsSerialPort();
     ProgramRun program(folder, {"-nologo", document.string()});
     unsetenv("X571M_SERIAL_PORT");

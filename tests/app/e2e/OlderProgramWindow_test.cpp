@@ -33,6 +33,7 @@
 #include "tests/editors/GuiHelpers.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/RepeaterSim.h"
+#include "tests/support/SourceTree.h"
 #include "ui/DlgControls.h"
 
 namespace Dravenco {
@@ -57,7 +58,7 @@ std::vector<Record> RecordsOf(const std::vector<std::string>& texts) {
 }
 
 std::string DemoPlantJson() {
-    return Testing::ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "tools" / "repeater-sim" / "demo-plant.json");
+    return Testing::ReadFile(Testing::SourceTree() / "tools" / "repeater-sim" / "demo-plant.json");
 }
 
 // The bytes the simulated node starts with, as the demo plant's fixture wrote them.
