@@ -117,12 +117,13 @@ TEST_P(ClosingWhilePolling, TheWindowRepaintsAndSaysWhyWhileTheTransferEnds) {
     // answer the uncovering.
     int notesRepainted = 0;
     std::unique_ptr<Uncoverer> uncoverer;
-    bar->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    const auto countNotePaints = [&](wxPaintEvent& event) {
         event.Skip();
         if (uncoverer && uncoverer->Uncovered() && Clock::now() > uncoverer->FirstUncovered() &&
             bar->GetStatusText(0).ToStdWstring() == note)
             ++notesRepainted;
-    });
+    };
+    bar->Bind(wxEVT_PAINT, countNotePaints);
 
     uncoverer = std::make_unique<Uncoverer>(std::chrono::milliseconds(500));
     const auto start = Clock::now();
@@ -130,6 +131,8 @@ TEST_P(ClosingWhilePolling, TheWindowRepaintsAndSaysWhyWhileTheTransferEnds) {
     frame_->GetEventHandler()->ProcessEvent(command);
     const double waited = std::chrono::duration<double>(Clock::now() - start).count();
     uncoverer.reset();
+    // The status bar outlives this test; its later paints must not reach this frame's locals.
+    bar->Unbind(wxEVT_PAINT, countNotePaints);
     std::printf("closing while a transfer ran took %.1f s\n", waited);
     RecordProperty("closing_seconds", std::to_string(waited));
 
