@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+
+#include "ui/DlgControls.h"
 
 namespace Dravenco::Testing {
 
@@ -55,6 +58,15 @@ inline void ClickOn(wxWindow& window, int button = wxMOUSE_BTN_LEFT) {
     RunPendingEvents();
     mouse.MouseClick(button);
     RunPendingEvents();
+}
+
+// A button pressed as the operator presses it: its click event reaches the form's handlers.
+inline void PressButton(wxWindow& form, int id) {
+    auto* button = dynamic_cast<wxButton*>(DlgItem(&form, id));
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 }  // namespace Dravenco::Testing

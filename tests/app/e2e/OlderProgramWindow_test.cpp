@@ -119,23 +119,9 @@ protected:
     std::wstring Shown(unsigned position) { return Window().GetControlText(position); }
 
     // As the operator clicks it.
-    void Click(int id) {
-        auto* button = dynamic_cast<wxButton*>(DlgItem(&Form(), id));
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    }
+    void Click(int id) { Testing::PressButton(Form(), id); }
 
-    bool RunUntil(const std::function<bool()>& done, int seconds = 30) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            wxTheApp->Yield(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done, int seconds = 30) { return Testing::WaitFor(done, seconds); }
 
     // What the simulated node holds of its settings, as the records written to it left it.
     VUC WrittenSettings() {
