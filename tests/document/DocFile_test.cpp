@@ -213,6 +213,17 @@ TEST_F(DocFileTest, EveryStoredMemberReadsBackEqual) {
     EXPECT_EQ(after.GetPresent(7).CSubMBNet().GetPresent(5).NOpt().ntwOpt_.retries_, 9);
 }
 
+// A document saved by the writer of the library version the program writes
+// (escaped and non-ASCII texts in names and formats, a font, a Modbus
+// instrument's line options): it reads, and is written again byte for byte.
+TEST_F(DocFileTest, ADocumentOfTheCurrentFormIsWrittenBackByteForByte) {
+    const std::string stored =
+        Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v18.dvid");
+    ASSERT_TRUE(Load(doc_, stored));
+    EXPECT_EQ(Net(doc_).GetPresent(7).NOpt().nm_.Ref(), L"K\u00fchlraum <1> & \"A\" 'b' \U0001F9CA");
+    EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+}
+
 TEST_F(DocFileTest, LoadingPostsNoSignalAndLeavesTheDictionaryToTheShell) {
     doc_.IStd().LngSet(1);
     const std::wstring path = Save(doc_, "plant.dvid");
