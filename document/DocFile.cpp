@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string_view>
 
-#include <boost/archive/xml_wiarchive.hpp>
 #include <boost/serialization/binary_object.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -145,7 +144,7 @@ void ReadDocument(DviDocF& document, std::string_view bytes) {
     {
         CheckXmlArchiveIds(bytes);
         Utf8WideIStream in(bytes);
-        boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
+        DocIArchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
     }

@@ -2,16 +2,6 @@
 
 #include <string_view>
 
-#include <boost/archive/impl/archive_serializer_map.ipp>
-#include <boost/archive/impl/basic_xml_oarchive.ipp>
-#include <boost/archive/impl/xml_woarchive_impl.ipp>
-
-namespace boost::archive {
-template class detail::archive_serializer_map<Dravenco::DocOArchive>;
-template class basic_xml_oarchive<Dravenco::DocOArchive>;
-template class xml_woarchive_impl<Dravenco::DocOArchive>;
-}  // namespace boost::archive
-
 namespace Dravenco {
 namespace {
 

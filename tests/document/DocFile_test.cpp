@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -222,6 +223,27 @@ TEST_F(DocFileTest, ADocumentOfTheCurrentFormIsWrittenBackByteForByte) {
     ASSERT_TRUE(Load(doc_, stored));
     EXPECT_EQ(Net(doc_).GetPresent(7).NOpt().nm_.Ref(), L"K\u00fchlraum <1> & \"A\" 'b' \U0001F9CA");
     EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+}
+
+// Forms the writer never puts down but XML allows are read as they always
+// were: the same plant, written back as the writer puts it.
+TEST_F(DocFileTest, TagsAndTextsInOtherFormsReadAsTheWritersOwn) {
+    const std::string stored =
+        Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v18.dvid");
+    const std::string tag = "<nm_ class_id=\"42\" tracking_level=\"0\" version=\"0\">";
+    const std::map<std::string, std::string> variants = {
+        {"spaces around the equals signs and before the end",
+         Replaced(stored, tag, "<nm_  class_id = \"42\" tracking_level=\"0\" version=\"0\" >")},
+        {"a tab and a line break between attributes",
+         Replaced(stored, tag, "<nm_\tclass_id=\"42\"\ntracking_level=\"0\" version=\"0\">")},
+        {"a space in a closing tag", Replaced(stored, "</nm_>", "</nm_ >")},
+        {"an escaped character in a plain text", Replaced(stored, "<v>Cold room 1</v>", "<v>Cold&#32;room 1</v>")},
+    };
+    for (const auto& [what, text] : variants) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Load(doc_, text));
+        EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+    }
 }
 
 TEST_F(DocFileTest, LoadingPostsNoSignalAndLeavesTheDictionaryToTheShell) {
