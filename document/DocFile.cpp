@@ -5,8 +5,6 @@
 #include <mutex>
 #include <string_view>
 
-#include <boost/archive/xml_wiarchive.hpp>
-#include <boost/archive/xml_woarchive.hpp>
 #include <boost/serialization/binary_object.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -137,7 +135,7 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     form.std.tm_dhms_ = std.TimeAsDHMS();
     form.std.net.options = network.NetO();
     form.std.net.saved = nodes.get();
-    boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
+    DocOArchive archive(out, boost::archive::no_codecvt);
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }
 
@@ -146,7 +144,7 @@ void ReadDocument(DviDocF& document, std::string_view bytes) {
     {
         CheckXmlArchiveIds(bytes);
         Utf8WideIStream in(bytes);
-        boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
+        DocIArchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
     }

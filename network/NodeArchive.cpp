@@ -402,12 +402,12 @@ void SerializeNetOpt(Archive& ar, NetOptForm& form, unsigned version) {
 NetOptForm::NetOptForm() = default;
 NetOptForm::~NetOptForm() = default;
 
-void serialize(boost::archive::xml_woarchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
-void serialize(boost::archive::xml_wiarchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
-void serialize(boost::archive::xml_woarchive& ar, Node& node, unsigned version) { SaveNode(ar, node, version); }
-void serialize(boost::archive::xml_wiarchive& ar, Node& node, unsigned version) { LoadNode(ar, node, version); }
-void serialize(boost::archive::xml_woarchive& ar, MBNd& node, unsigned version) { SaveNode(ar, node, version); }
-void serialize(boost::archive::xml_wiarchive& ar, MBNd& node, unsigned version) { LoadNode(ar, node, version); }
+void serialize(DocOArchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
+void serialize(DocIArchive& ar, NetOptForm& form, unsigned version) { SerializeNetOpt(ar, form, version); }
+void serialize(DocOArchive& ar, Node& node, unsigned version) { SaveNode(ar, node, version); }
+void serialize(DocIArchive& ar, Node& node, unsigned version) { LoadNode(ar, node, version); }
+void serialize(DocOArchive& ar, MBNd& node, unsigned version) { SaveNode(ar, node, version); }
+void serialize(DocIArchive& ar, MBNd& node, unsigned version) { LoadNode(ar, node, version); }
 
 }  // namespace Dravenco
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include <boost/archive/xml_wiarchive.hpp>
-#include <boost/archive/xml_woarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/version.hpp>
 
+#include "network/DocIArchive.h"
+#include "network/DocOArchive.h"
 #include "network/NetOpt.h"
 
 namespace Dravenco {
@@ -40,12 +40,12 @@ struct NetOptForm {
     ~NetOptForm();
 };
 
-void serialize(boost::archive::xml_woarchive& archive, NetOptForm& form, unsigned version);
-void serialize(boost::archive::xml_wiarchive& archive, NetOptForm& form, unsigned version);
-void serialize(boost::archive::xml_woarchive& archive, Node& node, unsigned version);
-void serialize(boost::archive::xml_wiarchive& archive, Node& node, unsigned version);
-void serialize(boost::archive::xml_woarchive& archive, MBNd& node, unsigned version);
-void serialize(boost::archive::xml_wiarchive& archive, MBNd& node, unsigned version);
+void serialize(DocOArchive& archive, NetOptForm& form, unsigned version);
+void serialize(DocIArchive& archive, NetOptForm& form, unsigned version);
+void serialize(DocOArchive& archive, Node& node, unsigned version);
+void serialize(DocIArchive& archive, Node& node, unsigned version);
+void serialize(DocOArchive& archive, MBNd& node, unsigned version);
+void serialize(DocIArchive& archive, MBNd& node, unsigned version);
 
 }  // namespace Dravenco
 

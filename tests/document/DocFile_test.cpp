@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -211,6 +212,38 @@ TEST_F(DocFileTest, EveryStoredMemberReadsBackEqual) {
     EXPECT_EQ(after.GetPresent(7).NOpt().cpyAdvFrm_.Ref(), 0);
     EXPECT_EQ(after.GetPresent(7).NOpt().cpyBasFrm_.Ref(), 9);
     EXPECT_EQ(after.GetPresent(7).CSubMBNet().GetPresent(5).NOpt().ntwOpt_.retries_, 9);
+}
+
+// A document saved by the writer of the library version the program writes
+// (escaped and non-ASCII texts in names and formats, a font, a Modbus
+// instrument's line options): it reads, and is written again byte for byte.
+TEST_F(DocFileTest, ADocumentOfTheCurrentFormIsWrittenBackByteForByte) {
+    const std::string stored =
+        Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v18.dvid");
+    ASSERT_TRUE(Load(doc_, stored));
+    EXPECT_EQ(Net(doc_).GetPresent(7).NOpt().nm_.Ref(), L"K\u00fchlraum <1> & \"A\" 'b' \U0001F9CA");
+    EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+}
+
+// Forms the writer never puts down but XML allows are read as they always
+// were: the same plant, written back as the writer puts it.
+TEST_F(DocFileTest, TagsAndTextsInOtherFormsReadAsTheWritersOwn) {
+    const std::string stored =
+        Testing::TempFolder::Read(std::string(X571M_SOURCE_DIR) + "/tests/fixtures/documents/plant-v18.dvid");
+    const std::string tag = "<nm_ class_id=\"42\" tracking_level=\"0\" version=\"0\">";
+    const std::map<std::string, std::string> variants = {
+        {"spaces around the equals signs and before the end",
+         Replaced(stored, tag, "<nm_  class_id = \"42\" tracking_level=\"0\" version=\"0\" >")},
+        {"a tab and a line break between attributes",
+         Replaced(stored, tag, "<nm_\tclass_id=\"42\"\ntracking_level=\"0\" version=\"0\">")},
+        {"a space in a closing tag", Replaced(stored, "</nm_>", "</nm_ >")},
+        {"an escaped character in a plain text", Replaced(stored, "<v>Cold room 1</v>", "<v>Cold&#32;room 1</v>")},
+    };
+    for (const auto& [what, text] : variants) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(Load(doc_, text));
+        EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+    }
 }
 
 TEST_F(DocFileTest, LoadingPostsNoSignalAndLeavesTheDictionaryToTheShell) {
