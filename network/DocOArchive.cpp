@@ -43,21 +43,17 @@ void DocOArchive::save(const char* text) {
     const std::string_view bytes(text);
     for (const char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) return xml_woarchive_impl::save(text);
-    for (const char c : bytes) {
-        const wchar_t* escaped = Escaped(static_cast<wchar_t>(c));
-        if (escaped == nullptr) put(static_cast<wchar_t>(c));
-        else
-            while (*escaped != L'\0') put(*escaped++);
-    }
+    for (const char c : bytes) PutEscaped(static_cast<wchar_t>(c));
 }
 
 void DocOArchive::save(const std::wstring& text) {
-    for (const wchar_t c : text) {
-        const wchar_t* escaped = Escaped(c);
-        if (escaped == nullptr) put(c);
-        else
-            while (*escaped != L'\0') put(*escaped++);
-    }
+    for (const wchar_t c : text) PutEscaped(c);
+}
+
+void DocOArchive::PutEscaped(wchar_t c) {
+    const wchar_t* escaped = Escaped(c);
+    if (escaped == nullptr) return put(c);
+    while (*escaped != L'\0') put(*escaped++);
 }
 
 }  // namespace Dravenco

@@ -27,6 +27,8 @@ private:
     void save(const std::wstring& text);
     void put(wchar_t c);
     void put(const char* text);
+    // The character as the archive's XML escaping writes it.
+    void PutEscaped(wchar_t c);
 };
 
 }  // namespace Dravenco
