@@ -9,6 +9,7 @@
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrParCodec.h"
@@ -43,24 +44,22 @@ std::map<std::pair<int, int>, std::wstring> DemoInstruments() {
 const std::map<std::pair<int, int>, std::wstring> demoModels{
     {{3, 0}, L"KC10"}, {{7, 0}, L"KC20"}, {{7, 1}, L"XC1"}, {{7, 5}, L"XM1"}, {{9, 0}, L"KM30"}};
 
-// The bytes of the last readings line of a history file.
-VUC LastReadings(const std::filesystem::path& file, size_t size) {
+// The readings lines of a history file, each as the model's block of bytes.
+std::vector<VUC> ReadingsLines(const std::filesystem::path& file, size_t size) {
     std::istringstream lines(ReadFile(file));
-    VUC last;
+    std::vector<VUC> blocks;
     for (std::string line; std::getline(lines, line);) {
         const auto head = ReadHistoryLineTime(line);
         VUC block(size);
-        if (head && ReadHistoryLineReadings(line, *head, block)) last = block;
+        if (head && ReadHistoryLineReadings(line, *head, block)) blocks.push_back(std::move(block));
     }
-    return last;
+    return blocks;
 }
 
 // Every value the instrument last read lies within its parameter's range;
 // returns the instrument's alarm code.
 template <typename Pars>
 int ExpectPlausible(const Pars& readable, const VUC& bytes, const std::string& instrument) {
-    EXPECT_EQ(bytes.size(), Size(readable)) << instrument << ": no readings line of the model's size";
-    if (bytes.size() != Size(readable)) return 0;
     auto values = NewValue(readable);
     FromVUC(readable, values, bytes);
     for (size_t i = 0; i < readable.size(); ++i) {
@@ -76,17 +75,25 @@ int ExpectPlausible(const Pars& readable, const VUC& bytes, const std::string& i
     return Alarm(readable, values);
 }
 
-std::uintmax_t SizeOf(const std::filesystem::path& file) {
-    std::error_code missing;
-    const auto size = std::filesystem::file_size(file, missing);
-    return missing ? 0 : size;
+// The same for an instrument of the demo, of either network.
+int ExpectPlausible(const std::pair<int, int>& address, const VUC& bytes, const std::string& instrument) {
+    const std::wstring code = demoModels.at(address);
+    if (address.second == 0) return ExpectPlausible(JustRead(GetInstr(code).GetIP()), bytes, instrument);
+    return ExpectPlausible(JustRead(GetInsMB(code)->GetIP()), bytes, instrument);
+}
+
+// How many bytes an instrument's readings line holds.
+size_t ReadingsSize(const std::pair<int, int>& address) {
+    const std::wstring code = demoModels.at(address);
+    return address.second == 0 ? Size(JustRead(GetInstr(code).GetIP())) : Size(JustRead(GetInsMB(code)->GetIP()));
 }
 
 // The demo as a new user starts it: the shipped document, in a folder of its
-// own, polling the simulated plant. An instrument writes history lines only
-// from the readings it answered, so every file growing twice means every
+// own, polling the simulated plant. A readings line is written only from
+// readings the instrument answered, so two of them in every file mean every
 // instrument is linked and stays so; what the lines hold is what the status
-// view shows.
+// view shows. (Settings lines say less: while the window thread has not yet
+// stored the settings that arrived, the scheduler fetches and logs them again.)
 TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
     Testing::LoadDemoCatalogue();
     Testing::TempFolder folder;
@@ -97,43 +104,32 @@ TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
     ProgramRun program(folder, {"-nologo", document.string()});
     unsetenv("X571M_SERIAL_PORT");
 
-    std::map<std::pair<int, int>, std::uintmax_t> firstSize;
     const auto instruments = DemoInstruments();
-    const auto grown = [&] {
-        bool all = true;
-        for (const auto& [address, name] : instruments) {
-            const std::uintmax_t size = SizeOf(HistoryFilePath(Utf8ToWide(folder.Path().string()), name));
-            auto [first, isNew] = firstSize.try_emplace(address, size);
-            if (first->second == 0) first->second = size;
-            all = all && first->second > 0 && size > first->second;
-        }
-        return all;
+    const auto readingsOf = [&](const std::pair<int, int>& address) {
+        return ReadingsLines(HistoryFilePath(Utf8ToWide(folder.Path().string()), instruments.at(address)),
+                             ReadingsSize(address));
     };
-    // A second line normally comes within a minute; the bound holds for a
-    // checked build on a small, busy machine, inside the case's time-out.
+    const auto allAnsweredTwice = [&] {
+        for (const auto& [address, name] : instruments)
+            if (readingsOf(address).size() < 2) return false;
+        return true;
+    };
+    // The first readings lines normally come within a minute; the bound holds
+    // for a checked build on a small, busy machine, inside the case's time-out.
     const auto started = std::chrono::steady_clock::now();
-    const bool allGrew = WaitFor(grown, 240);
+    const bool answeredTwice = WaitFor(allAnsweredTwice, 240);
     // What a new user sees after a minute: every row linked, plausible values, one alarm at most.
     std::this_thread::sleep_until(started + std::chrono::seconds(60));
     Testing::KeepScreenScreenshot("demo-document-polled");
     int alarms = 0;
     for (const auto& [address, name] : instruments) {
-        const std::filesystem::path file = HistoryFilePath(Utf8ToWide(folder.Path().string()), name);
-        const std::wstring code = demoModels.at(address);
         const std::string instrument = std::to_string(address.first) + "/" + std::to_string(address.second);
-        if (address.second == 0) {
-            const InstrPars readable = JustRead(GetInstr(code).GetIP());
-            alarms += ExpectPlausible(readable, LastReadings(file, Size(readable)), instrument) != 0;
-        } else {
-            const InsMBPars readable = JustRead(GetInsMB(code)->GetIP());
-            alarms += ExpectPlausible(readable, LastReadings(file, Size(readable)), instrument) != 0;
-        }
+        const std::vector<VUC> lines = readingsOf(address);
+        EXPECT_GE(lines.size(), 2u) << instrument << ": readings lines of the model's size";
+        if (!lines.empty()) alarms += ExpectPlausible(address, lines.back(), instrument) != 0;
     }
     EXPECT_LE(alarms, 1);
-    for (const auto& [address, name] : instruments)
-        EXPECT_GT(SizeOf(HistoryFilePath(Utf8ToWide(folder.Path().string()), name)), firstSize[address])
-            << "instrument " << address.first << "/" << address.second;
-    ASSERT_TRUE(allGrew) << "simulator log:\n" << [&] {
+    ASSERT_TRUE(answeredTwice) << "simulator log:\n" << [&] {
         std::string text;
         for (const std::string& line : sim.LogLines()) text += line + "\n";
         return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
