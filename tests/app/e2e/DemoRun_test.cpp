@@ -75,17 +75,11 @@ int ExpectPlausible(const Pars& readable, const VUC& bytes, const std::string& i
     return Alarm(readable, values);
 }
 
-// The same for an instrument of the demo, of either network.
-int ExpectPlausible(const std::pair<int, int>& address, const VUC& bytes, const std::string& instrument) {
+// Calls use with the readable parameters of a demo instrument, of either network.
+template <typename Use>
+auto WithReadable(const std::pair<int, int>& address, Use use) {
     const std::wstring code = demoModels.at(address);
-    if (address.second == 0) return ExpectPlausible(JustRead(GetInstr(code).GetIP()), bytes, instrument);
-    return ExpectPlausible(JustRead(GetInsMB(code)->GetIP()), bytes, instrument);
-}
-
-// How many bytes an instrument's readings line holds.
-size_t ReadingsSize(const std::pair<int, int>& address) {
-    const std::wstring code = demoModels.at(address);
-    return address.second == 0 ? Size(JustRead(GetInstr(code).GetIP())) : Size(JustRead(GetInsMB(code)->GetIP()));
+    return address.second == 0 ? use(JustRead(GetInstr(code).GetIP())) : use(JustRead(GetInsMB(code)->GetIP()));
 }
 
 // The demo as a new user starts it: the shipped document, in a folder of its
@@ -107,7 +101,7 @@ TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
     const auto instruments = DemoInstruments();
     const auto readingsOf = [&](const std::pair<int, int>& address) {
         return ReadingsLines(HistoryFilePath(Utf8ToWide(folder.Path().string()), instruments.at(address)),
-                             ReadingsSize(address));
+                             WithReadable(address, [](const auto& readable) { return Size(readable); }));
     };
     const auto allAnsweredTwice = [&] {
         for (const auto& [address, name] : instruments)
@@ -126,7 +120,10 @@ TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
         const std::string instrument = std::to_string(address.first) + "/" + std::to_string(address.second);
         const std::vector<VUC> lines = readingsOf(address);
         EXPECT_GE(lines.size(), 2u) << instrument << ": readings lines of the model's size";
-        if (!lines.empty()) alarms += ExpectPlausible(address, lines.back(), instrument) != 0;
+        if (!lines.empty())
+            alarms += WithReadable(address, [&](const auto& readable) {
+                          return ExpectPlausible(readable, lines.back(), instrument);
+                      }) != 0;
     }
     EXPECT_LE(alarms, 1);
     ASSERT_TRUE(answeredTwice) << "simulator log:\n" << [&] {
