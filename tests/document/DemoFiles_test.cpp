@@ -28,6 +28,7 @@
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/DemoValues.h"
 #include "tests/support/TempFolderTest.h"
 
 namespace Dravenco {
@@ -59,50 +60,7 @@ void PolledDemoPlant(InstrNet& net) {
     net.Map() = std::move(plant->Map());
 }
 
-// What the demo's instruments hold, as the operator would type it: a chilled
-// room and a ripening room near their set points, an evaporator and a meter
-// under the second, the machine room's meter. Delays and run hours in seconds.
-using Values = std::map<std::wstring, std::wstring>;
-
-const Values coldRoom1{
-    {L"KT_ROOM", L"2.4"},   {L"KT_EVAP", L"-4.5"},  {L"KH_ROOM", L"88.5"},   {L"KV_OPEN", L"45"},
-    {L"KD_LEFT", L"9000"},  {L"KH_COMP", L"54828000"}, {L"KA_CODE", L"0"},   {L"KN_ORIG", L"3"},
-    {L"KR_COMP", L"1"},     {L"KR_FAN", L"1"},      {L"KR_DEFR", L"0"},      {L"KR_HUMI", L"0"},
-    {L"KS_TSET", L"2"},     {L"KS_TDIF", L"1"},     {L"KS_HSET", L"90"},     {L"KS_HDIF", L"3"},
-    {L"KS_DINT", L"28800"}, {L"KS_DDUR", L"1800"},  {L"KS_DCYC", L"4"},      {L"KS_VMAX", L"100"},
-    {L"KS_VDIF", L"0"},     {L"KS_FANON", L"0"},    {L"KS_LIQ", L"0"},       {L"KS_ALHI", L"5"},
-    {L"KS_ALLO", L"-5"},    {L"KS_ALDL", L"1800"},  {L"KS_ADDR", L"3"},      {L"KS_PAD", L"0"},
-    {L"KS_SERIAL", L"10423"}, {L"KS_HOURS", L"54828000"}};
-const Values coldRoom2{
-    {L"KT_ROOM", L"4.3"},   {L"KT_EVAP", L"-1.8"},  {L"KH_ROOM", L"91.2"},   {L"KE_ROOM", L"8.5"},
-    {L"KP_SUCT", L"3.2"},   {L"KD_LEFT", L"14400"}, {L"KH_COMP", L"31356000"}, {L"KA_CODE", L"0"},
-    {L"KN_ORIG", L"7"},     {L"KR_COMP", L"1"},     {L"KR_FAN", L"1"},       {L"KR_DEFR", L"0"},
-    {L"KS_TSET", L"4"},     {L"KS_TDIF", L"1"},     {L"KS_HSET", L"92"},     {L"KS_HDIF", L"3"},
-    {L"KS_ESET", L"10"},    {L"KS_EDIF", L"2"},     {L"KS_PMAX", L"6.5"},    {L"KS_PDIF", L"0.5"},
-    {L"KS_DINT", L"28800"}, {L"KS_DDUR", L"1800"},  {L"KS_ALHI", L"5"},      {L"KS_ALLO", L"-5"},
-    {L"KS_ALDL", L"1800"},  {L"KS_ADDR", L"7"},     {L"KS_SERIAL", L"20117"}, {L"KS_HOURS", L"31356000"},
-    {L"KS_VMAX", L"100"}};
-const Values machineRoom{
-    {L"MP_KW", L"36"},  {L"ME_MWH", L"12.34"}, {L"ME_KWH", L"12340"}, {L"MF_HZ", L"50"},    {L"MI_A", L"52.5"},
-    {L"MV_V", L"398.5"}, {L"MA_CODE", L"0"},    {L"MS_ADDR", L"9"},    {L"MS_PMAX", L"40"}};
-const Values evaporator{
-    {L"XC_T_ROOM", L"4.2"}, {L"XC_T_EVAP", L"-1.9"}, {L"XC_H_ROOM", L"91"},  {L"XC_ETH", L"8.4"},
-    {L"XC_FAN_RPM", L"1400"}, {L"XC_DEF_LEFT", L"240"}, {L"XC_RUN_H", L"8710"}, {L"XC_ALARM", L"0"},
-    {L"XC_FW", L"2001"},     {L"XC_VALVE", L"12.5"},  {L"XC_T_SET", L"4"},    {L"XC_T_DIFF", L"1"},
-    {L"XC_H_SET", L"92"},   {L"XC_DEF_INT", L"480"}, {L"XC_DEF_DUR", L"1800"}, {L"XC_AL_DELAY", L"30"},
-    {L"XC_ADDR", L"1"},     {L"XC_FAN_ON", L"0"},    {L"XC_DEFROST", L"0"},  {L"XC_DOOR", L"0"},
-    {L"XC_COMP", L"1"}};
-const Values meter{
-    {L"XM_V", L"231.4"},  {L"XM_A", L"27.35"},   {L"XM_KW", L"17.6"},  {L"XM_PF", L"0.93"},  {L"XM_HZ", L"50.02"},
-    {L"XM_KWH", L"5120"}, {L"XM_MWH", L"5.12"},  {L"XM_W_REACT", L"6950"}, {L"XM_A_N", L"0.42"},
-    {L"XM_ALARM", L"0"},  {L"XM_T_INT", L"38"},  {L"XM_CT", L"50"},    {L"XM_P_LIM", L"30"}, {L"XM_ADDR", L"5"}};
-
-// Cold room 1 raises its door alarm for 40 s of every three minutes, the
-// first time 40 s after the simulator starts; the meters count energy as
-// their power gives it (36 kW: a kWh every 100 s; 17.6 kW: every 205 s).
-constexpr int doorAlarm = 5;
-constexpr int alarmEvery = 180, alarmFrom = 40, alarmFor = 40;
-constexpr int machineRoomKwhEvery = 100, meterKwhEvery = 205;
+using Values = Testing::DemoValues;
 
 template <typename Par>
 boost::any ValueOf(const Par& par, const RTTypePure& type, const Values& values, const std::wstring& id) {
@@ -161,10 +119,13 @@ std::string Numbers(const std::vector<int>& values) {
 }
 
 // A slave's four tables from address 0, wide enough for the model: its
-// parameters' registers and bits, nothing elsewhere.
+// parameters' registers and bits at their addresses, nothing elsewhere. A
+// model whose addresses run two apart reads a run's items from every second
+// address: the simulated slave steps the same way.
 std::string SlaveTables(const std::wstring& code, const Values& values) {
     std::vector<int> input(128), holding(128), coils(32), discrete(32);
-    for (const MbpPure* par : GetInsMB(code)->GetIP()) {
+    const InsMB& model = *GetInsMB(code);
+    for (const MbpPure* par : model.GetIP()) {
         const RTTypePure& type = par->MRTPure();
         const boost::any value = ValueOf(*par, type, values, par->MbpID());
         const unsigned address = par->Address();
@@ -179,7 +140,8 @@ std::string SlaveTables(const std::wstring& code, const Values& values) {
             }
         }
     }
-    return R"({"input_registers": {"0": )" + Numbers(input) + R"(}, "holding_registers": {"0": )" + Numbers(holding) +
+    const std::string step = model.PrtOpt().isSkip2_ ? R"("address_step": 2, )" : "";
+    return "{" + step + R"("input_registers": {"0": )" + Numbers(input) + R"(}, "holding_registers": {"0": )" + Numbers(holding) +
            R"(}, "coils": {"0": )" + Numbers(coils) + R"(}, "discrete_inputs": {"0": )" + Numbers(discrete) + "}}";
 }
 
@@ -195,21 +157,21 @@ std::string SimulatorConfig() {
     const InstrPars machines = JustRead(GetInstr(L"KM30").GetIP());
     const MbpPure* meterKwh = nullptr;
     for (const MbpPure* par : GetInsMB(L"XM1")->GetIP())
-        if (par->MbpID() == L"XM_KWH") meterKwh = par;
+        if (par->MbpID() == Testing::demoMeterCount) meterKwh = par;
     EXPECT_TRUE(meterKwh && MbpT(*meterKwh) == mbpInpR && meterKwh->MRTPure().Bytes() == 2);
-    if (meterKwh) ExpectCountsInItsBytes(meterKwh->MRTPure(), L"XM_KWH");
+    if (meterKwh) ExpectCountsInItsBytes(meterKwh->MRTPure(), Testing::demoMeterCount);
     const std::string motion =
         "  \"motion\": [\n    {\"node\": 3, \"readings\": \"" +
-        BytesToHex(NodeBytes(room1, With(coldRoom1, L"KA_CODE", std::to_wstring(doorAlarm)))) +
-        "\",\n      \"every_s\": " + std::to_string(alarmEvery) + ", \"from_s\": " + std::to_string(alarmFrom) +
-        ", \"for_s\": " + std::to_string(alarmFor) + "},\n    {\"node\": 9, " + CountAt(machines, machineRoom, L"ME_KWH") +
-        ", \"every_s\": " + std::to_string(machineRoomKwhEvery) + "},\n    {\"node\": 7, \"slave\": 5, \"count_input_register\": " +
-        std::to_string(meterKwh ? meterKwh->Address() : 0) + ", \"every_s\": " + std::to_string(meterKwhEvery) + "}\n  ]";
-    return "{\n  \"answer_delay_ms\": 20,\n  \"nodes\": {\n" + node(3, L"KC10", coldRoom1, "") + ",\n" +
-           node(7, L"KC20", coldRoom2,
-                ",\n      \"modbus_slaves\": {\"1\": " + SlaveTables(L"XC1", evaporator) + ",\n        \"5\": " +
-                    SlaveTables(L"XM1", meter) + "}") +
-           ",\n" + node(9, L"KM30", machineRoom, "") + "\n  },\n" + motion + "\n}\n";
+        BytesToHex(NodeBytes(room1, With(Testing::demoColdRoom1, Testing::demoDoorAlarmCode, std::to_wstring(Testing::demoDoorAlarm)))) +
+        "\",\n      \"every_s\": " + std::to_string(Testing::demoAlarmEvery) + ", \"from_s\": " + std::to_string(Testing::demoAlarmFrom) +
+        ", \"for_s\": " + std::to_string(Testing::demoAlarmFor) + "},\n    {\"node\": 9, " + CountAt(machines, Testing::demoMachineRoom, Testing::demoMachineRoomCount) +
+        ", \"every_s\": " + std::to_string(Testing::demoMachineRoomKwhEvery) + "},\n    {\"node\": 7, \"slave\": 5, \"count_input_register\": " +
+        std::to_string(meterKwh ? meterKwh->Address() : 0) + ", \"every_s\": " + std::to_string(Testing::demoMeterKwhEvery) + "}\n  ]";
+    return "{\n  \"answer_delay_ms\": 20,\n  \"nodes\": {\n" + node(3, L"KC10", Testing::demoColdRoom1, "") + ",\n" +
+           node(7, L"KC20", Testing::demoColdRoom2,
+                ",\n      \"modbus_slaves\": {\"1\": " + SlaveTables(L"XC1", Testing::demoEvaporator) + ",\n        \"5\": " +
+                    SlaveTables(L"XM1", Testing::demoMeter) + "}") +
+           ",\n" + node(9, L"KM30", Testing::demoMachineRoom, "") + "\n  },\n" + motion + "\n}\n";
 }
 
 class DemoFiles : public Testing::TempFolderTest {
@@ -245,7 +207,7 @@ TEST_F(DemoFiles, TheShippedDocumentAndSimulatorPlantAreTheDemoPlant) {
     EXPECT_EQ(ReadFile(documentFile), document) << "write the demo afresh (see the top of this file)";
     EXPECT_EQ(ReadFile(simulatorFile), simulator) << "write the demo afresh (see the top of this file)";
     // The one alarm the demo raises is one its model knows.
-    EXPECT_EQ(GetInstr(L"KC10").AlarmText(doorAlarm), Translate(L"CTW_CAT_AL_DOOR"));
+    EXPECT_EQ(GetInstr(L"KC10").AlarmText(Testing::demoDoorAlarm), Translate(L"CTW_CAT_AL_DOOR"));
 
     // What the program makes of the shipped file: the plant, polled.
     HeadlessDoc doc;

@@ -25,15 +25,49 @@ ANSWER_GAP_SECONDS = 0.05
 MODBUS_TIMEOUT_UNIT_SECONDS = 0.256
 
 TABLES = {"discrete_inputs": "di", "coils": "co", "input_registers": "ir", "holding_registers": "hr"}
+SLAVE_KEYS = set(TABLES) | {"address_step"}
+
+
+class SteppedDataBlock(ModbusSparseDataBlock):
+    """The items of one request lie `step` addresses apart: a request for n items from address a
+    reads or writes a, a + step, ..., as devices do whose models number their registers two apart
+    while a request still counts consecutive items."""
+
+    def __init__(self, values, step: int):
+        super().__init__(values)
+        self.step = step
+
+    def _addresses(self, address, count):
+        return [address + self.step * i for i in range(count)]
+
+    def validate(self, address, count=1):
+        return count > 0 and all(a in self.values for a in self._addresses(address, count))
+
+    def getValues(self, address, count=1):
+        return [self.values[a] for a in self._addresses(address, count)]
+
+    def setValues(self, address, values, use_as_default=False):
+        if isinstance(values, dict):
+            super().setValues(address, values, use_as_default)
+            return
+        values = values if isinstance(values, list) else [values]
+        for a, value in zip(self._addresses(address, len(values)), values):
+            self.values[a] = value
 
 
 def slave_context(tables: dict) -> ModbusSlaveContext:
     """A slave serving only the addresses its tables list: any other address is an exception
     answer of the slave itself."""
+    unknown = tables.keys() - SLAVE_KEYS
+    if unknown:
+        raise ValueError(f"unknown slave keys {sorted(unknown)}")
+    step = tables.get("address_step", 1)
+    if step not in (1, 2):
+        raise ValueError(f"address_step {step}: 1 or 2")
     blocks = {}
     for name, key in TABLES.items():
-        table = tables.get(name, {})
-        blocks[key] = ModbusSparseDataBlock({int(start): list(values) for start, values in table.items()})
+        table = {int(start): list(values) for start, values in tables.get(name, {}).items()}
+        blocks[key] = SteppedDataBlock(table, step) if step != 1 else ModbusSparseDataBlock(table)
     return ModbusSlaveContext(zero_mode=True, **blocks)
 
 

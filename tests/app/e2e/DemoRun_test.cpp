@@ -17,9 +17,13 @@
 #include "catalogue/MbpCodec.h"
 #include "comm/HistoryFiles.h"
 #include "comm/HistoryLine.h"
+#include "catalogue/ValueText.h"
+#include "core/HexBytes.h"
+#include "core/TextConvert.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/DemoValues.h"
 #include "tests/support/RepeaterSim.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/support/SourceTree.h"
@@ -32,54 +36,65 @@ using Testing::ReadFile;
 using Testing::WaitFor;
 
 
-// Every instrument of the demo document, with the name of its history file.
-std::map<std::pair<int, int>, std::wstring> DemoInstruments() {
-    return {{{3, 0}, MasterLogName(3)},
-            {{7, 0}, MasterLogName(7)},
-            {{7, 1}, MBMasterLogName(7, 1)},
-            {{7, 5}, MBMasterLogName(7, 5)},
-            {{9, 0}, MasterLogName(9)}};
+std::wstring HistoryName(const Testing::DemoInstrument& instrument) {
+    return instrument.sad == 0 ? MasterLogName(instrument.add) : MBMasterLogName(instrument.add, instrument.sad);
 }
 
-const std::map<std::pair<int, int>, std::wstring> demoModels{
-    {{3, 0}, L"KC10"}, {{7, 0}, L"KC20"}, {{7, 1}, L"XC1"}, {{7, 5}, L"XM1"}, {{9, 0}, L"KM30"}};
+std::string Name(const Testing::DemoInstrument& instrument) {
+    return std::to_string(instrument.add) + "/" + std::to_string(instrument.sad);
+}
 
-// The readings lines of a history file, each as the model's block of bytes.
-std::vector<VUC> ReadingsLines(const std::filesystem::path& file, size_t size) {
+// The lines of one kind of a history file, each as the model's block of bytes.
+std::vector<VUC> HistoryBlocks(const std::filesystem::path& file, HistoryKind kind, size_t size) {
     std::istringstream lines(ReadFile(file));
     std::vector<VUC> blocks;
     for (std::string line; std::getline(lines, line);) {
         const auto head = ReadHistoryLineTime(line);
+        if (!head) continue;
         VUC block(size);
-        if (head && ReadHistoryLineReadings(line, *head, block)) blocks.push_back(std::move(block));
+        if (kind == HistoryKind::readings) {
+            if (ReadHistoryLineReadings(line, *head, block)) blocks.push_back(std::move(block));
+        } else if (const size_t settings = line.find(" ; ", head->rest); settings != std::string::npos) {
+            block = HexToBytes(line.substr(settings + 3));
+            if (block.size() == size) blocks.push_back(std::move(block));
+        }
     }
     return blocks;
 }
 
-// Every value the instrument last read lies within its parameter's range;
-// returns the instrument's alarm code.
+// Every value the instrument last sent reads as the demo plant holds it: the
+// energy counts only up, the door alarm comes and goes. Returns the
+// instrument's alarm code.
 template <typename Pars>
-int ExpectPlausible(const Pars& readable, const VUC& bytes, const std::string& instrument) {
-    auto values = NewValue(readable);
-    FromVUC(readable, values, bytes);
-    for (size_t i = 0; i < readable.size(); ++i) {
-        const auto& par = *readable[i];
-        const RTTypePure& type = [&]() -> const RTTypePure& {
-            if constexpr (std::is_same_v<Pars, InstrPars>) return par.RTTPure();
-            else return par.MRTPure();
-        }();
-        const double value = type.ToDouble(values[i]);
-        EXPECT_GE(value, type.ToDouble(par.MinValue())) << instrument << " parameter " << i;
-        EXPECT_LE(value, type.ToDouble(par.MaxValue())) << instrument << " parameter " << i;
+int ExpectTheDemoValues(const Pars& pars, const VUC& bytes, const Testing::DemoInstrument& instrument) {
+    auto values = NewValue(pars);
+    FromVUC(pars, values, bytes);
+    for (size_t i = 0; i < pars.size(); ++i) {
+        const auto& par = *pars[i];
+        const RTTypePure* type;
+        std::wstring id;
+        if constexpr (std::is_same_v<Pars, InstrPars>) type = &par.RTTPure(), id = par.ParID();
+        else type = &par.MRTPure(), id = par.MbpID();
+        boost::any demo = type->NewValue();
+        FromWString(*type, instrument.values.at(id), demo);
+        const double expected = type->ToDouble(demo), read = type->ToDouble(values[i]);
+        const std::string what = Name(instrument) + " " + WStrToStr(id);
+        if (id == Testing::demoDoorAlarmCode) {
+            EXPECT_TRUE(read == expected || read == Testing::demoDoorAlarm) << what << " reads " << read;
+        } else if (id == Testing::demoMachineRoomCount || id == Testing::demoMeterCount) {
+            EXPECT_GE(read, expected) << what;
+            EXPECT_LE(read, expected + 10) << what;
+        } else {
+            EXPECT_DOUBLE_EQ(read, expected) << what;
+        }
     }
-    return Alarm(readable, values);
+    return Alarm(pars, values);
 }
 
-// Calls use with the readable parameters of a demo instrument, of either network.
+// Calls use with the parameters of a demo instrument, of either network.
 template <typename Use>
-auto WithReadable(const std::pair<int, int>& address, Use use) {
-    const std::wstring code = demoModels.at(address);
-    return address.second == 0 ? use(JustRead(GetInstr(code).GetIP())) : use(JustRead(GetInsMB(code)->GetIP()));
+auto WithParameters(const Testing::DemoInstrument& instrument, Use use) {
+    return instrument.sad == 0 ? use(GetInstr(instrument.model).GetIP()) : use(GetInsMB(instrument.model)->GetIP());
 }
 
 // The demo as a new user starts it: the shipped document, in a folder of its
@@ -88,7 +103,7 @@ auto WithReadable(const std::pair<int, int>& address, Use use) {
 // instrument is linked and stays so; what the lines hold is what the status
 // view shows. (Settings lines say less: while the window thread has not yet
 // stored the settings that arrived, the scheduler fetches and logs them again.)
-TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
+TEST(DemoRun, EveryInstrumentReadsWhatThePlantHoldsAndItsHistoryGrows) {
     Testing::LoadDemoCatalogue();
     Testing::TempFolder folder;
     const std::filesystem::path document = folder.Path() / "demo-plant.dvid";
@@ -98,32 +113,36 @@ TEST(DemoRun, EveryInstrumentAnswersPlausiblyAndItsHistoryGrows) {
     ProgramRun program(folder, {"-nologo", document.string()});
     unsetenv("X571M_SERIAL_PORT");
 
-    const auto instruments = DemoInstruments();
-    const auto readingsOf = [&](const std::pair<int, int>& address) {
-        return ReadingsLines(HistoryFilePath(Utf8ToWide(folder.Path().string()), instruments.at(address)),
-                             WithReadable(address, [](const auto& readable) { return Size(readable); }));
+    const auto blocksOf = [&](const Testing::DemoInstrument& instrument, HistoryKind kind) {
+        return HistoryBlocks(HistoryFilePath(Utf8ToWide(folder.Path().string()), HistoryName(instrument)), kind,
+                             WithParameters(instrument, [&](const auto& pars) {
+                                 return Size(kind == HistoryKind::readings ? JustRead(pars) : JustSet(pars));
+                             }));
     };
     const auto allAnsweredTwice = [&] {
-        for (const auto& [address, name] : instruments)
-            if (readingsOf(address).size() < 2) return false;
+        for (const auto& instrument : Testing::demoInstruments)
+            if (blocksOf(instrument, HistoryKind::readings).size() < 2) return false;
         return true;
     };
     // The first readings lines normally come within a minute; the bound holds
     // for a checked build on a small, busy machine, inside the case's time-out.
     const auto started = std::chrono::steady_clock::now();
     const bool answeredTwice = WaitFor(allAnsweredTwice, 240);
-    // What a new user sees after a minute: every row linked, plausible values, one alarm at most.
+    // What a new user sees after a minute: every row linked, each value as the
+    // plant holds it, one alarm at most.
     std::this_thread::sleep_until(started + std::chrono::seconds(60));
     Testing::KeepScreenScreenshot("demo-document-polled");
     int alarms = 0;
-    for (const auto& [address, name] : instruments) {
-        const std::string instrument = std::to_string(address.first) + "/" + std::to_string(address.second);
-        const std::vector<VUC> lines = readingsOf(address);
-        EXPECT_GE(lines.size(), 2u) << instrument << ": readings lines of the model's size";
-        if (!lines.empty())
-            alarms += WithReadable(address, [&](const auto& readable) {
-                          return ExpectPlausible(readable, lines.back(), instrument);
-                      }) != 0;
+    for (const auto& instrument : Testing::demoInstruments) {
+        const std::vector<VUC> readings = blocksOf(instrument, HistoryKind::readings);
+        const std::vector<VUC> settings = blocksOf(instrument, HistoryKind::settings);
+        EXPECT_GE(readings.size(), 2u) << Name(instrument) << ": readings lines of the model's size";
+        EXPECT_GE(settings.size(), 1u) << Name(instrument) << ": settings lines of the model's size";
+        WithParameters(instrument, [&](const auto& pars) {
+            if (!readings.empty()) alarms += ExpectTheDemoValues(JustRead(pars), readings.back(), instrument) != 0;
+            if (!settings.empty()) ExpectTheDemoValues(JustSet(pars), settings.back(), instrument);
+            return 0;
+        });
     }
     EXPECT_LE(alarms, 1);
     ASSERT_TRUE(answeredTwice) << "simulator log:\n" << [&] {

@@ -10,7 +10,9 @@ PLANT = {"nodes": {
     "3": {"modbus_slaves": {
         "1": {"holding_registers": {"0": HOLDING, "20": [0] * 7}, "input_registers": {"10": [11, 12, 13]},
               "coils": {"0": [1, 0, 1, 1]}, "discrete_inputs": {"5": [True, False, True]}},
-        "7": {"holding_registers": {"100": [0xBEEF]}}}},
+        "7": {"holding_registers": {"100": [0xBEEF]}},
+        "8": {"address_step": 2, "input_registers": {"0": [230, 0, 27, 0, 5002]},
+              "holding_registers": {"40": [50, 0, 30]}}}},
     "4": {}}}
 # retries 0, time-out 15, Modbus time-out 4 × 256 ms: a silent slave costs a second, and a
 # busy machine still leaves pymodbus time to answer
@@ -56,6 +58,19 @@ class ModbusModeTest(unittest.TestCase):
         self.assertEqual(modbus_answer(self.sim, 3, [7, 6, 0, 100, 0x12, 0x34]), bytes([7, 6, 0, 100, 0x12, 0x34]))
         self.assertEqual(modbus_answer(self.sim, 3, [7, 16, 0, 100, 0, 1, 2, 0x56, 0x78]), bytes([7, 16, 0, 100, 0, 1]))
         self.assertEqual(modbus_answer(self.sim, 3, [7, 3, 0, 100, 0, 1]), bytes([7, 3, 2, 0x56, 0x78]))
+
+    def test_a_slave_with_an_address_step_serves_every_second_address(self):
+        cases = [
+            ("3 input registers from 0", [8, 4, 0, 0, 0, 3], bytes([8, 4, 6, 0, 230, 0, 27, 0x13, 0x8A])),
+            ("1 input register from 2", [8, 4, 0, 2, 0, 1], bytes([8, 4, 2, 0, 27])),
+            ("past the table", [8, 4, 0, 2, 0, 3], bytes([8, 0x84, 2])),
+        ]
+        for name, frame, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(modbus_answer(self.sim, 3, frame), expected)
+        # a write to a parameter's own address is what the next read of its run finds
+        self.assertEqual(modbus_answer(self.sim, 3, [8, 6, 0, 42, 0, 35]), bytes([8, 6, 0, 42, 0, 35]))
+        self.assertEqual(modbus_answer(self.sim, 3, [8, 3, 0, 40, 0, 2]), bytes([8, 3, 4, 0, 50, 0, 35]))
 
     def test_the_modbus_line_carries_rtu_frames_with_crc(self):
         modbus_answer(self.sim, 3, [1, 3, 0, 0, 0, 6])
