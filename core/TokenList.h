@@ -360,6 +360,10 @@ X571M_TOKEN(CTW_XH_Actual)
 // Text of a Modbus instrument model in place of the number 0.
 X571M_TOKEN(CTW_IE_none)
 
+// What the desktop lacks to show a file or the help.
+X571M_TOKEN(CTW_No_opener_for_file)
+X571M_TOKEN(CTW_No_opener_for_help)
+
 // Required in the dictionary, shown by no window.
 X571M_TOKEN(CTW_ID_FILE_MRU_FILE1)
 X571M_TOKEN(CTW_Impossible_to_receive_in_background)

@@ -6,8 +6,11 @@
 
 #include "core/AppState.h"
 #include "core/Assertion.h"
+#include "core/Dictionary.h"
+#include "core/UserPrompts.h"
 #include "core/Utf8WStreamBuf.h"
 #include "platform/process/Process.h"
+#include "platform/process/ShellFiles.h"
 
 namespace Dravenco {
 namespace {
@@ -27,6 +30,9 @@ public:
             path_ = WideToFileName(path);
             if (path.size() + 2 > longestArgument) AssertionLogged(overLong_, function, __FILE__, __LINE__);
         });
+        // The shipped scripts show their manuals through the desktop's opener:
+        // without one the operator would see nothing at all.
+        if (!DesktopOpenerFound()) Prompts().MessageBox(Translate(L"CTW_No_opener_for_help"));
         StartScript(path_);
     }
 

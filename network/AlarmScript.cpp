@@ -13,6 +13,7 @@
 #include "core/Utf8WStreamBuf.h"
 #include "network/NetDoc.h"
 #include "platform/process/Process.h"
+#include "platform/process/ShellFiles.h"
 
 namespace Dravenco {
 namespace {
@@ -68,15 +69,15 @@ void TestTheAlarm(NetDoc* doc) {
 }
 
 void EditTheAlarm(const NetDoc* doc) {
-    const std::string script = InFolder(doc->Folder(), alarmScript).string();
+    const std::filesystem::path script = InFolder(doc->Folder(), alarmScript);
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const char* editor = std::getenv(variable);
         if (editor && *editor) {
-            StartProcess({editor, script});
+            StartProcess({editor, script.string()});
             return;
         }
     }
-    StartProcess({"xdg-open", script});
+    OpenWithShell(PathText(script));
 }
 
 void SetAlarmHook(AlarmHook hook) {

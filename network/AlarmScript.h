@@ -41,7 +41,8 @@ void RunOuterFile(const std::wstring& file, const std::wstring& folder);
 // "test room", code 0, "test alarm".
 void TestTheAlarm(NetDoc* doc);
 // Opens the document's "alarm.bat" in the operator's editor ($VISUAL, else
-// $EDITOR, else the desktop's opener), whether or not it exists yet.
+// $EDITOR, else the desktop's opener), whether or not it exists yet; without
+// any of them a message box says so.
 void EditTheAlarm(const NetDoc* doc);
 
 // The alarm hook the checks call. By default it runs SendAlarm with the

@@ -1,11 +1,15 @@
 #pragma once
 // Handing files to the desktop and to other programs. None waits for what it
-// starts, and all answer true whatever becomes of it.
+// starts, and once it has started something each answers true whatever
+// becomes of it.
 #include <string>
 
 namespace Dravenco {
 
-// The desktop's "open" of the file (xdg-open).
+// Whether the desktop's opener (xdg-open) is an executable in the PATH.
+bool DesktopOpenerFound();
+// The desktop's "open" of the file (xdg-open). Without an opener the user is
+// told so in a message box and the answer is false.
 bool OpenWithShell(std::wstring path);
 // Starts the file as a program, its own path as its first argument. Throws
 // std::range_error for a name too long (CheckedFileName).

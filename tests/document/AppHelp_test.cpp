@@ -8,8 +8,11 @@
 
 #include "document/AppHelp.h"
 #include "core/AppState.h"
+#include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "platform/process/Process.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
 #include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolderTest.h"
@@ -22,6 +25,7 @@ namespace {
 class HelpCommands : public Testing::TempFolderTest {
 protected:
     HelpCommands() : scripts_(std::filesystem::path(WideToUtf8(GetProgramFolder())) / "Scripts") {
+        Testing::LoadDemoCatalogue();  // the texts of a message the commands may show
         std::filesystem::create_directories(scripts_);
         for (const char* name : {"LngPick.bat", "LngPickHlp.bat"})
             std::ofstream(scripts_ / name) << "echo \"$(basename \"$0\") $#\" > \"$HELP_CALLS/$$\"\n";
@@ -44,6 +48,7 @@ protected:
     }
 
     std::filesystem::path scripts_;
+    Testing::FakePrompts prompts_;
 };
 
 TEST_F(HelpCommands, EachStartsItsScriptWithoutArgumentsEveryTimeAndAMissingOneSilently) {
@@ -53,6 +58,20 @@ TEST_F(HelpCommands, EachStartsItsScriptWithoutArgumentsEveryTimeAndAMissingOneS
     KaltanoMonitorHelp();
     PythonAPIHelp();  // its script is missing
     EXPECT_EQ(Calls(3), (std::vector<std::string>{"LngPick.bat 0\n", "LngPick.bat 0\n", "LngPickHlp.bat 0\n"}));
+    EXPECT_TRUE(Testing::Eventually([] { return RunningChildren() == 0; }));
+}
+
+TEST_F(HelpCommands, WithoutTheDesktopsOpenerTheOperatorIsToldAndTheScriptStillStarts) {
+    const Testing::ScopedVariable calls("HELP_CALLS", folder_.c_str());
+    // A PATH with what the scripts here use, and no opener.
+    const std::filesystem::path bin = folder_ / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink("/usr/bin/basename", bin / "basename");
+    const Testing::ScopedVariable path("PATH", bin.c_str());
+    KaltanoMonitorHelp();
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_No_opener_for_help"));
+    EXPECT_EQ(Calls(1), std::vector<std::string>{"LngPickHlp.bat 0\n"});
     EXPECT_TRUE(Testing::Eventually([] { return RunningChildren() == 0; }));
 }
 

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/AlarmScript.h"
 #include "platform/process/Process.h"
 #include "tests/network/FakeNetDoc.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/FakePrompts.h"
 #include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolderTest.h"
@@ -245,6 +248,29 @@ TEST_F(AlarmScript, OuterFilesAndTheEditorGetThePathAsOneArgument) {
         EditTheAlarm(&doc_);
         EXPECT_EQ(Calls(1), std::vector<std::string>{"[" + editor + "]\n"});
     }
+}
+
+TEST_F(AlarmScript, WithoutAnEditorTheDesktopsOpenerShowsItAndWithoutOneTheOperatorIsTold) {
+    Testing::LoadDemoCatalogue();
+    Testing::FakePrompts prompts;
+    const Testing::ScopedVariable visual("VISUAL", nullptr);
+    const Testing::ScopedVariable editor("EDITOR", nullptr);
+    const std::filesystem::path bin = folder_ / "bin";
+    std::filesystem::create_directories(bin);
+    const std::wstring script = temp_.Wide() + L"/alarm.bat";
+    {
+        const Testing::ScopedVariable path("PATH", bin.c_str());
+        EditTheAlarm(&doc_);
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+        EXPECT_EQ(prompts.boxes[0].text, Translate(L"CTW_No_opener_for_file") + L"\n" + script);
+        EXPECT_EQ(RunningChildren(), 0);
+    }
+    // The recording opener first in the PATH, the tools it uses after it.
+    std::filesystem::permissions(WriteFile("bin/xdg-open", recordingScript), std::filesystem::perms::owner_all);
+    const Testing::ScopedVariable path("PATH", (bin.string() + ":/usr/bin:/bin").c_str());
+    EditTheAlarm(&doc_);
+    EXPECT_EQ(Calls(1, "bin"), std::vector<std::string>{"[" + WideToUtf8(script) + "]\n"});
+    EXPECT_EQ(prompts.boxes.size(), 1u);
 }
 
 }  // namespace

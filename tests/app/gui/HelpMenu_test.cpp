@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "core/Dictionary.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/ScopedVariable.h"
@@ -80,6 +81,18 @@ TEST_F(HelpMenu, EachItemStartsItsScriptWhichOpensItsManual) {
     const std::string manuals = (here / "Scripts/../Manuals/").string();
     EXPECT_EQ(shown(), (std::vector<std::string>{manuals + "scripting-guide.md", manuals + "user-guide.md",
                                                  manuals + "user-guide.md"}));
+}
+
+TEST_F(HelpMenu, WithoutTheDesktopsOpenerEachItemSaysSo) {
+    const fs::path bin = folder_.Path() / "bin";
+    fs::create_directories(bin);
+    Testing::ScopedVariable noOpener("PATH", bin.c_str());
+    for (int id : {Cmd::InstrumentUserManual, Cmd::KaltanoMonitorHelp, Cmd::PythonAPIHelp}) {
+        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(id));
+        EXPECT_TRUE(frame_->GetEventHandler()->ProcessEvent(event));
+    }
+    ASSERT_EQ(prompts_.boxes.size(), 3u);
+    for (const auto& box : prompts_.boxes) EXPECT_EQ(box.text, Translate(L"CTW_No_opener_for_help"));
 }
 
 }  // namespace
