@@ -12,9 +12,8 @@
 
 namespace Dravenco {
 
-// Far above the document of any plant that can be polled (254 nodes with 40
-// Modbus instruments each take some 110 MB); a reader refuses a larger file
-// before reading any of it.
+// A document of 254 nodes with 45 Modbus meters each (11,684 instruments)
+// takes 126 MB; a reader refuses a larger file before reading any of it.
 inline constexpr std::uintmax_t maxStoredFileBytes = std::uintmax_t{128} << 20;
 
 // A writer's refusal, before the file is touched: the file would be larger
