@@ -78,12 +78,10 @@ std::string_view Utf8ReadBuf::Unread() const { return bytes_.substr(NextByte());
 void Utf8ReadBuf::Skip(size_t bytes) {
     const size_t target = std::min(NextByte() + bytes, bytes_.size());
     // Within the characters at hand, the reading moves on among them.
-    const size_t count = size_t(egptr() - eback());
-    const uint32_t* found = std::lower_bound(offsets_, offsets_ + count + 1, target - std::min(target, bufferStart_));
-    if (target >= bufferStart_ && found != offsets_ + count + 1 && bufferStart_ + *found == target) {
-        setg(eback(), eback() + (found - offsets_), egptr());
-        return;
-    }
+    const uint32_t* begin = offsets_;
+    const uint32_t* end = begin + (egptr() - eback()) + 1;
+    const uint32_t* found = std::lower_bound(begin, end, target - bufferStart_);
+    if (found != end && bufferStart_ + *found == target) return setg(eback(), eback() + (found - begin), egptr());
     RestartAt(target);
 }
 

@@ -294,6 +294,9 @@ TEST_F(StoredFilesTest, ALoadThatRunsOutOfMemorySaysSo) {
 // while the older format holds the plant, saves it and opens it again. A
 // name too long for the older format is refused by its writer the same way.
 TEST_F(StoredFilesTest, WhatTheReadersWouldRefuseIsNeverWritten) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "writing 128 MB twice takes half a minute under a sanitizer; the plain tree runs it";
+#endif
     auto plant = std::make_unique<InstrNet>();
     for (int address = 1; address <= kHighestAddress; ++address) {
         Node node(L"KC20");
