@@ -116,7 +116,9 @@ void DefineDocument() {
         .def("PrgRowsSet", +[](const Self& self, int rows) { self.Get().PrgRowsSet(rows); })
         .def("TimeAsDHMS", +[](const Self& self) { return self.Get().TimeAsDHMS(); })
         .def("TimeAsDHMSSet", +[](const Self& self, bool asDhms) { self.Get().TimeAsDHMSSet(asDhms); })
-        .def("Connect", +[](const Self& self, const ConnFun& slot) { return ScriptConnection{self, self.Get().Connect(slot)}; });
+        .def("Connect", +[](const Self& self, const ConnFun& slot) {
+            return ScriptConnection{self, self.Get().Connect(slot)};
+        });
     const auto options = +[](const Self& self) {
         const Ref<InstrNetOpt> options =
             self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });

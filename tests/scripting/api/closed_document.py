@@ -9,3 +9,4 @@ for name, use in handles.items():
     else:
         raise AssertionError(name + " still reaches a document")
 del suspension  # resumes nothing of the document open now
+del handles, hand_over, connection
