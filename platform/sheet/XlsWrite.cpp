@@ -21,7 +21,7 @@ constexpr uint16_t plainFont = 0, boldFont = 5;  // font index 4 does not exist 
 constexpr size_t maxTextUnits = 32767;
 // Our reader (libfreexl) refuses a workbook whose shared string table holds
 // more texts than this; the texts beyond it go in cell records of their own
-// (LABEL, which every reader of the format takes), whose texts are shorter.
+// (LABEL, which every reader of the format takes), of at most 255 characters.
 constexpr size_t maxSharedStrings = size_t(1) << 20;
 constexpr size_t maxOwnRecordUnits = 255;
 
@@ -248,9 +248,6 @@ CellFormat EffectiveFormat(const XlsCell& cell) {
 
 Tables GatherTables(const std::vector<XlsSheet>& sheets) {
     Tables tables;
-    size_t cells = 0;
-    for (const auto& sheet : sheets) cells += sheet.cells.size();
-    tables.texts.reserve(cells);  // growing it would walk every text again, each time
     uint32_t textCells = 0;
     for (const auto& sheet : sheets) {
         for (const auto& [where, cell] : sheet.cells) {
