@@ -1,13 +1,14 @@
 #pragma once
 // What /proc says of this process, for tests that check that nothing they
 // started (threads, descriptors, children) is left behind.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
-
 
 namespace Dravenco::Testing {
 
@@ -45,6 +46,16 @@ inline unsigned long long StatusKilobytes(const std::string& name) {
 inline bool ResetPeakMemory() {
     std::ofstream clear("/proc/self/clear_refs");
     return static_cast<bool>(clear << "5" << std::flush);
+}
+
+// The process exists and has not ended (a zombie has ended; its reaping is its parent's business).
+inline bool ProcessRuns(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    // pid (command) state ...: the command may hold blanks and parentheses.
+    const size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] != 'Z';
 }
 inline int OpenDescriptorCount() { return CountEntries("/proc/self/fd"); }
 
