@@ -57,8 +57,19 @@ PrgHost* NewPrgFrame(DviDocIStd& document, std::unique_ptr<InstrWBase> window) {
     auto* doc = dynamic_cast<DviDoc*>(&document.RDviDocF().RDviDoc());
     if (!doc) return nullptr;
     boost::any extra(window.get());
-    wxFrame* frame = TheTemplates().pTplPrg_->CreateNewFrameEx(doc, nullptr, extra);
-    if (extra.empty()) (void)window.release();  // the view took it, and frees it
+    // Once the view has taken the window it frees it, also when making the
+    // view fails after that.
+    const auto releaseIfTaken = [&] {
+        if (extra.empty()) (void)window.release();
+    };
+    wxFrame* frame = nullptr;
+    try {
+        frame = TheTemplates().pTplPrg_->CreateNewFrameEx(doc, nullptr, extra);
+    } catch (...) {
+        releaseIfTaken();
+        throw;
+    }
+    releaseIfTaken();
     auto* child = wxDynamicCast(frame, ChildFrm);
     auto* view = child ? dynamic_cast<PrgDocView*>(child->GetView()) : nullptr;
     if (!view || !view->Page()) return nullptr;

@@ -1,5 +1,7 @@
 #include "document/DocPointers.h"
 
+#include <mutex>
+
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "core/Assertion.h"
@@ -7,9 +9,13 @@
 namespace Dravenco {
 namespace {
 
-// Window thread only, like every use of these conversions.
+// Written on the window thread; read from any thread through StillOpen,
+// as scripts of the executor's hooks use what they hold.
+std::mutex openLock;
 DocShell* openShell = nullptr;
 DviDocF* openContent = nullptr;
+uint64_t openingNow = 0;
+uint64_t openings = 0;
 
 }  // namespace
 
@@ -21,30 +27,51 @@ uint64_t DviDocToPtr(const DocShell* document) {
 }
 
 DocShell* PtrToDviDoc(uint64_t value) {
-    DRAVENCO_ASSERT(openShell && value == DviDocToPtr(openShell), L"Bad conversion in PtrToDviDoc!");
-    return openShell;
+    DocShell* const shell = [] {
+        const std::lock_guard lock(openLock);
+        return openShell;
+    }();
+    DRAVENCO_ASSERT(shell && value == DviDocToPtr(shell), L"Bad conversion in PtrToDviDoc!");
+    return shell;
 }
 
 DviDocIStd* DviDocIStdOf(const DocShell* document) {
+    const std::lock_guard lock(openLock);
     DRAVENCO_ASSERT(openShell && document == openShell, L"Not the open document in DviDocIStdOf!");
     return &*openContent->GetPIStd();
 }
 
 DviDocIStd* PtrToDviDocIStd(uint64_t value) { return DviDocIStdOf(PtrToDviDoc(value)); }
 
-bool IsOpenDocument(const DviDocIStd* document) { return document && document == OpenDocumentIStd(); }
+DocOpening OpeningOf(DviDocIStd& document) {
+    const std::lock_guard lock(openLock);
+    if (!openContent || &*openContent->GetPIStd() != &document) return {};
+    return {&document, openingNow};
+}
 
-DviDocIStd* OpenDocumentIStd() { return openContent ? &*openContent->GetPIStd() : nullptr; }
+DviDocIStd* StillOpen(const DocOpening& opening) {
+    const std::lock_guard lock(openLock);
+    return opening.number != 0 && opening.number == openingNow ? opening.document : nullptr;
+}
+
+DviDocIStd* OpenDocumentIStd() {
+    const std::lock_guard lock(openLock);
+    return openContent ? &*openContent->GetPIStd() : nullptr;
+}
 
 void RegisterOpenDocument(DocShell* shell, DviDocF* content) {
+    const std::lock_guard lock(openLock);
     openShell = shell;
     openContent = content;
+    openingNow = ++openings;
 }
 
 void UnregisterOpenDocument(const DviDocF* content) {
+    const std::lock_guard lock(openLock);
     if (content != openContent) return;
     openShell = nullptr;
     openContent = nullptr;
+    openingNow = 0;
 }
 
 }  // namespace Dravenco

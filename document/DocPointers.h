@@ -14,9 +14,16 @@ uint64_t DviDocToPtr(const DocShell* document);
 DocShell* PtrToDviDoc(uint64_t value);
 DviDocIStd* DviDocIStdOf(const DocShell* document);
 DviDocIStd* PtrToDviDocIStd(uint64_t value);
-// Whether this is the standard interface of the document open now: what a
-// script holds is checked with it before every use.
-bool IsOpenDocument(const DviDocIStd* document);
+// One opening of a document: what a script holds names its document so. A
+// document opened later, even at the same address, is another opening.
+struct DocOpening {
+    DviDocIStd* document = nullptr;
+    uint64_t number = 0;  // 0: not an open document
+};
+// The opening of this document when it is the one open now, else an opening of none.
+DocOpening OpeningOf(DviDocIStd& document);
+// The document of the opening while it is still open, else null (from any thread).
+DviDocIStd* StillOpen(const DocOpening& opening);
 // The standard interface of the document open now, or null.
 DviDocIStd* OpenDocumentIStd();
 

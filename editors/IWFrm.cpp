@@ -29,8 +29,9 @@ void OpenIWFrm(DviDocIStd& doc, int add, bool expanded) { NewIWFrm(&doc, add, ex
 
 IWFrm::IWFrm(DviDocIStd* doc, int add, bool expanded)
     : InstrForm(doc, UnsureBox::set), add_(add), expanded_(expanded) {
-    if (!doc_->TimeAsDHMS()) return;
+    // Everything the window does looks its node up: none is made for an absent one.
     const InstrPars pars = TheNode().NodeInstr().GetIP();
+    if (!doc_->TimeAsDHMS()) return;
     fmtEdits_.reserve(pars.size());
     for (const InstrParPure* par : pars)
         fmtEdits_.emplace_back(CanHaveHCntFormat(par->RTTPure()) ? DurationKind::hourCounter : DurationKind::delay);

@@ -31,7 +31,8 @@ IXFrm::IXFrm(DviDocIStd* doc, int add, int sad, bool expanded)
       add_(add),
       sad_(sad),
       expanded_(expanded),
-      nPar_(NetSubSize(doc->PINOC()->PIN(), add, sad)),
+      // Everything the window does looks its instrument up: none is made for an absent one.
+      nPar_(static_cast<unsigned>(Instrument().NodeInsMB().GetIP().size())),
       edits_(nPar_),
       validByPos_(nPar_, false) {}
 

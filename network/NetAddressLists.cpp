@@ -154,9 +154,9 @@ bool Relative(const InstrNet& net, int add, int sad, int add2, int sad2) {
 }
 
 nmlr_t ActiveNetRange(const InstrNet& net, nmlr_t range) {
-    DRAVENCO_ASSERT(range.first >= 0 && range.first <= range.second,
-                    L"Incorrect range in DV::ActiveNetRange(const InstrNet& iN,DV::nmlr_t range)");
     const std::vector<NetAddSad> list = NetAddSadList(net);
+    DRAVENCO_ASSERT(range.first >= 0 && range.first <= range.second && range.second <= static_cast<int>(list.size()),
+                    L"Incorrect range in DV::ActiveNetRange(const InstrNet& iN,DV::nmlr_t range)");
     // Each page starts at the entry of its first active entry and ends where
     // the next page starts, so pages tile the list; past the last active entry
     // a page ends at the end of the list.

@@ -1,6 +1,8 @@
 // The modules of the instrument catalogue: older models with their parameters
 // and commands, Modbus models and parameters, and the functions that pack,
 // unpack, filter and order parameter values.
+#include <stdexcept>
+
 #include <boost/python.hpp>
 
 #include "catalogue/CatalogueErrors.h"
@@ -38,6 +40,17 @@ void PackingFunctions() {
     bp::def("NewValue", static_cast<V (*)(const P&)>(&NewValue));
 }
 
+// A script's unpacking is all or nothing: values of another count than the
+// parameters are refused before anything changes, with the unpacking's own
+// text, and the values change only once every one of them is unpacked.
+template <class P, class V>
+void UnpackWhole(const P& pars, V& values, const VUC& packed, const char* failure) {
+    if (values.size() != pars.size()) throw std::logic_error(failure);
+    V unpacked = values;
+    FromVUC(pars, unpacked, packed);
+    for (size_t j = 0; j < values.size(); ++j) values[j].swap(unpacked[j]);
+}
+
 template <class P, class V>
 void SelectionFunctions(P (*pars)(const P&), V (*values)(const P&, const V&), const char* name) {
     bp::def(name, pars);
@@ -57,7 +70,9 @@ void InstrBody() {
 
     PackingFunctions<InstrPars, InstrParValues>();
     bp::def("ToVUC", static_cast<VUC (*)(const InstrPars&, const InstrParValues&)>(&ToVUC));
-    bp::def("VUC2IP", static_cast<void (*)(const InstrPars&, InstrParValues&, const VUC&)>(&FromVUC));
+    bp::def("VUC2IP", +[](const InstrPars& pars, InstrParValues& values, const VUC& packed) {
+        UnpackWhole(pars, values, packed, "In DV::FromVUC(InstrPars& iP,const VUC& v)");
+    });
     bp::def("Alarm", static_cast<int (*)(const InstrPars&, const InstrParValues&)>(&Alarm));
     SelectionFunctions<InstrPars, InstrParValues>(&JustRead, &JustRead, "JustRead");
     SelectionFunctions<InstrPars, InstrParValues>(&JustSet, &JustSet, "JustSet");
@@ -134,7 +149,9 @@ void InsMBBody() {
     PackingFunctions<InsMBPars, InsMBParValues>();
     bp::def("ToVUC", &ToVUCBigEndian);
     bp::def("ToVUC", static_cast<VUC (*)(const InsMBPars&, const InsMBParValues&, bool)>(&ToVUC));
-    bp::def("VUC2IP", static_cast<void (*)(const InsMBPars&, InsMBParValues&, const VUC&)>(&FromVUC));
+    bp::def("VUC2IP", +[](const InsMBPars& pars, InsMBParValues& values, const VUC& packed) {
+        UnpackWhole(pars, values, packed, "In DV::FromVUC(InsMBPars& iP,const VUC& v)");
+    });
     bp::def("Alarm", static_cast<int (*)(const InsMBPars&, const InsMBParValues&)>(&Alarm));
     SelectionFunctions<InsMBPars, InsMBParValues>(&JustRead, &JustRead, "JustRead");
     SelectionFunctions<InsMBPars, InsMBParValues>(&JustSet, &JustSet, "JustSet");

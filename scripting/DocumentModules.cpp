@@ -5,6 +5,8 @@
 // free Modbus request of the instrument window (_x571mInsMBWin).
 #include <memory>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 #include <boost/python.hpp>
 
@@ -15,6 +17,8 @@
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 #include "network/InstrNet.h"
+#include "network/MAP.h"
+#include "network/Node.h"
 #include "scripting/ApiModules.h"
 #include "scripting/DocumentRef.h"
 #include "scripting/ModuleRegistry.h"
@@ -31,21 +35,42 @@ namespace {
 // interpreter is let go meanwhile.
 class ScriptSuspension {
 public:
-    ScriptSuspension(const DocRef& document, const char* name) : document_(&document.Get()) {
+    ScriptSuspension(const DocRef& document, const char* name) {
         RequireWindowThread(name);
+        DviDocIStd& open = document.Get();
+        opening_ = OpeningOf(open);
         const InterpreterLetGo waiting;
-        new (&storage_) DviDocIStd::ExSafeSusp(*document_);
+        new (&storage_) DviDocIStd::ExSafeSusp(open);
     }
     ~ScriptSuspension() {
-        if (IsOpenDocument(document_)) std::launder(reinterpret_cast<DviDocIStd::ExSafeSusp*>(&storage_))->~ExSafeSusp();
+        if (Document()) std::launder(reinterpret_cast<DviDocIStd::ExSafeSusp*>(&storage_))->~ExSafeSusp();
     }
     ScriptSuspension(const ScriptSuspension&) = delete;
     ScriptSuspension& operator=(const ScriptSuspension&) = delete;
 
+    // The suspended document, or null once it closed.
+    DviDocIStd* Document() const { return StillOpen(opening_); }
+
 private:
-    DviDocIStd* document_;
+    DocOpening opening_;
     alignas(DviDocIStd::ExSafeSusp) unsigned char storage_[sizeof(DviDocIStd::ExSafeSusp)];
 };
+
+// A signal connection of the document, which scripts end with disconnect().
+struct ScriptConnection {
+    DocRef document;
+    Connection connection;
+};
+
+// The hand-over as scripts hold it: refused once its document closed, so
+// that no task is pushed into the queue of a document that has gone.
+D2TFun_Fun_wrap ScriptHandOver(const DocRef& document) {
+    const D2TFun_Fun_wrap handOver = document.Get().D2T();
+    return {[document, handOver](const boost::function<void()>& task) {
+        document.Get();
+        handOver.fun_(task);
+    }};
+}
 
 template <class Holder, class... Args>
 void DefineCallableHolder(const char* name) {
@@ -91,7 +116,9 @@ void DefineDocument() {
         .def("PrgRowsSet", +[](const Self& self, int rows) { self.Get().PrgRowsSet(rows); })
         .def("TimeAsDHMS", +[](const Self& self) { return self.Get().TimeAsDHMS(); })
         .def("TimeAsDHMSSet", +[](const Self& self, bool asDhms) { self.Get().TimeAsDHMSSet(asDhms); })
-        .def("Connect", +[](const Self& self, const ConnFun& slot) { return self.Get().Connect(slot); });
+        .def("Connect", +[](const Self& self, const ConnFun& slot) {
+            return ScriptConnection{self, self.Get().Connect(slot)};
+        });
     const auto options = +[](const Self& self) {
         const Ref<InstrNetOpt> options =
             self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });
@@ -107,9 +134,12 @@ void DefineDocument() {
             return self.Get().SerialThreadMustShutDown(mustShutDown);
         })
         .def("PostSignal", +[](const Self& self, int adS, int signal) {
+            if (signal < 0 || signal >= docSignalCount)
+                throw std::invalid_argument("No document signal " + std::to_string(signal) + ": the signals are 0 to " +
+                                        std::to_string(docSignalCount - 1));
             self.Get().PostSignal(adS, static_cast<DocSignal>(signal));
         })
-        .def("D2T", +[](const Self& self) { return self.Get().D2T(); })
+        .def("D2T", &ScriptHandOver)
         .def("SrLogPushMessage", +[](const Self& self, const std::wstring& text) { return self.Get().SrLogPushMessage(text); })
         .def("SrLogSize", +[](const Self& self) { return self.Get().SrLogSize(); })
         .def("SrLogAt", +[](const Self& self, unsigned index) { return self.Get().SrLogAt(index); })
@@ -123,21 +153,39 @@ void DefineDocument() {
 // The script's change runs with the workers suspended but without the
 // network lock: each edit it makes takes the lock for itself, so neither the
 // watchdog nor a hook on another thread waits for the script's Python code.
+// A change is all or nothing: when it raises, the network is put back as it
+// was before it (the workers still suspended), nothing is marked, and the
+// error reaches the script.
 void ModifyNetByScript(const DocRef& document, const Function& change) {
     const ScriptSuspension suspension(document, "ModifyNet");
-    const bp::object callable = CallableOf(change.fun_);
-    if (!callable.is_none()) callable();
-    DviDocIStd& doc = document.Get();
-    const ScriptNetLock lock(&doc.PINO()->NetLock());
-    if (callable.is_none() && change.fun_) change.fun_();
-    doc.IsModifSet(true);
-    FixNet(doc.PINO()->NCPIN());
+    MAP<Node> before = [&] {
+        InstrNetOpt& options = *document.Get().PINO();
+        const ScriptNetLock lock(&options.NetLock());
+        return options.PIN().Map();
+    }();
+    try {
+        const bp::object callable = CallableOf(change.fun_);
+        if (!callable.is_none()) callable();
+        DviDocIStd& doc = document.Get();
+        const ScriptNetLock lock(&doc.PINO()->NetLock());
+        if (callable.is_none() && change.fun_) change.fun_();
+        FixNet(doc.PINO()->NCPIN());
+        doc.IsModifSet(true);
+    } catch (...) {
+        if (DviDocIStd* doc = suspension.Document()) {
+            const ScriptNetLock lock(&doc->PINO()->NetLock());
+            doc->PINO()->NCPIN().Map() = std::move(before);
+        }
+        throw;
+    }
 }
 
 void DviDocIStdBody() {
     DefineDocument();
-    bp::class_<Connection>("Connection", bp::no_init)
-        .def("disconnect", +[](Connection& connection) { connection.conn_.disconnect(); });
+    bp::class_<ScriptConnection>("Connection", bp::no_init).def("disconnect", +[](ScriptConnection& held) {
+        held.document.Get();
+        held.connection.conn_.disconnect();
+    });
     DefineCallableHolder<ConnFun>("ConnFun");
     DefineCallableHolder<Function>("Function");
     bp::class_<D2TFun_Fun_wrap>("D2TFun_Fun_wrap", bp::no_init)

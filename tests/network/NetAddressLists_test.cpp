@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,7 @@ TEST_F(NetAddressLists, ModbusInstrumentsByAddressPair) {
 
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 4, 2, L"XC1"); }), "Not present address in MAP::GetPresent");
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 0, L"XC1"); }), "Null address in MAP::InsertNew");
+    EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 255, L"XC1"); }), "Address out of range 1..254 in MAP::InsertNew");
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 2, L"XM1"); }), "Already present address in MAP::InsertNew");
     EXPECT_EQ(InvalidArgument([&] { GetPresent(Plant(), 3, 9); }), "Not present address in MAP::GetPresent");
     EXPECT_EQ(InvalidArgument([&] { GetPresent(Plant(), 4, 1); }), "Not present address in MAP::GetPresent");
@@ -176,6 +178,9 @@ TEST_F(NetAddressLists, RangesOutsideTheListAreRefused) {
     const std::string refused = "Incorrect range in DV::ActiveNetRange(const InstrNet& iN,DV::nmlr_t range)";
     EXPECT_EQ(FailedAssertion([&] { ActiveNetRange(Plant(), {-1, 2}); }), refused);
     EXPECT_EQ(FailedAssertion([&] { ActiveNetRange(Plant(), {3, 2}); }), refused);
+    EXPECT_EQ(FailedAssertion([&] { ActiveNetRange(Plant(), {0, 6}); }), refused);  // the end passes the 5 entries
+    EXPECT_EQ(FailedAssertion([&] { ActiveNetRange(Plant(), {5, 1000}); }), refused);
+    EXPECT_EQ(ActiveNetRange(Plant(), {5, 5}), (nmlr_t{5, 5}));
     EXPECT_EQ(ActiveNetRange(Plant(), {0, 5}), (nmlr_t{0, 5}));  // everything active: unchanged
     EXPECT_EQ(ActiveNetRange(Plant(), {2, 2}), (nmlr_t{2, 2}));
 }
@@ -196,12 +201,14 @@ TEST_F(NetAddressLists, EveryActiveEntryIsPrintedOnExactlyOnePage) {
         if (IsActive(Plant(), e)) active.push_back(e);
     }
     ASSERT_EQ(active.size(), ActiveNetAndSubSize(Plant()));
-    for (int lines = 1; lines <= 8; ++lines) {  // 8 asks beyond the list on its one page
+    const int activeCount = static_cast<int>(active.size());
+    for (int lines = 1; lines <= 8; ++lines) {  // 8 puts every entry on one page
         SCOPED_TRACE(lines);
-        const int pages = (static_cast<int>(active.size()) + lines - 1) / lines;
+        const int pages = (activeCount + lines - 1) / lines;
         std::vector<NetAddSad> printed;
         for (int page = 1; page <= pages; ++page) {
-            const nmlr_t range = ActiveNetRange(Plant(), {(page - 1) * lines, page * lines});
+            // The last page ends at the last active entry, as the view asks for it.
+            const nmlr_t range = ActiveNetRange(Plant(), {(page - 1) * lines, std::min(page * lines, activeCount)});
             ASSERT_LE(range.second, static_cast<int>(list.size()));
             int onPage = 0;
             for (int i = range.first; i < range.second; ++i) {

@@ -1,7 +1,9 @@
 // The scripting API's modules as scripts meet them (the scripts in api/ run in
 // the embedded interpreter over the demo catalogue), and interfaces written in
 // Python as the program's own code calls them.
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <chrono>
@@ -9,12 +11,18 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/InstrTables.h"
+#include "network/LinkText.h"
+#include "network/MBNd.h"
+#include "network/Node.h"
 #include "scripting/CatalogueWrap.h"
+#include "scripting/EventHooks.h"
 #include "tests/document/WindowLoop.h"
 #include "tests/scripting/ScriptTest.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
+#include "network/InstrNet.h"
+#include "network/InstrNetOpt.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/FakePrompts.h"
 
@@ -185,6 +193,42 @@ TEST_F(ApiDocument, ScriptsReachTheOpenDocumentAndNothingOnceItClosed) {
     Run("raises('no longer open', doc.IsModif)\n"
         "raises('no longer open', options.NetO)\n"
         "raises('no longer open', net.size)\n");
+}
+
+// Misuse raises and changes nothing; every handle of a document that closed
+// raises, and none writes into the document's memory (the address sanitizer
+// tree runs this suite) or into the document opened after it.
+TEST_F(ApiDocument, WhatAScriptGetsWrongRaisesAndChangesNothing) {
+    RunApiScript("misuse.py");
+    doc_.Close();
+    doc_.Open();
+    RunApiScript("closed_document.py");
+    {
+        const auto suspension = doc_.IStd().GetExSafeSusp();
+        EXPECT_TRUE(doc_.IStd().AllThreadsMustSuspend());
+    }
+    EXPECT_FALSE(doc_.IStd().AllThreadsMustSuspend());
+    EXPECT_EQ(doc_.IStd().PINOC()->PIN().size(), 0u);
+}
+
+// The scripting guide's first script, as an operator would save it beside a
+// document of the demo plant and run it with the Python GUI command.
+TEST_F(ApiDocument, TheGuidesFirstScriptListsTheInstruments) {
+    const std::string guide = ReadFile(std::filesystem::path(X571M_SOURCE_DIR) / "docs" / "scripting-guide.md");
+    const size_t start = guide.find("```python\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t code = start + std::string("```python\n").size();
+    WriteFile("plant/hooks/events/OnShowPyGUIAnte.py", guide.substr(code, guide.find("```", code) - code));
+    const std::unique_ptr<InstrNet> plant = DemoPlant();
+    for (int add : {3, 7, 9}) doc_.IStd().PINO()->NCPIN().InsertNew(add, plant->GetPresent(add));
+
+    Python::OnShowPyGUI({&doc_.IStd(), Utf8ToWide((folder_ / "plant").string())});
+    EXPECT_EQ(Errors(), L"");
+    const std::wstring link = LinkText(Node::to_check);
+    EXPECT_EQ(Utf8ToWide(ReadFile(folder_ / "plant" / "instruments.txt")),
+              L"3/0 Cold room 1: " + link + L"\n7/0 Cold room 2: " + link + L"\n7/1 Evaporator: " +
+                  LinkText(MBNd::m_to_check) + L"\n7/5 Meter: " + LinkText(MBNd::m_to_check) + L"\n9/0 Machine room: " +
+                  link + L"\n");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "catalogue/InsMBTables.h"
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/MbpCodec.h"
 #include "catalogue/InsMB.h"
 #include "catalogue/Instr.h"
 #include "catalogue/InstrTables.h"
@@ -23,6 +26,8 @@
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
+#include "network/MAP.h"
+#include "network/NetAddressLists.h"
 #include "network/MBNd.h"
 #include "network/NetOpt.h"
 #include "network/Node.h"
@@ -110,6 +115,99 @@ TEST_F(ScriptOnDocument, AChangeThatSleepsLeavesTheNetworkToTheWatchdog) {
     Run("raises('division by zero', DD.ModifyNet, doc, DD.Function(lambda: 1 / 0))\n");
     EXPECT_FALSE(IStd().IsModif());
     EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+}
+
+// Every field of every instrument, compared with the network as it was.
+void ExpectSameInstrument(const MBNd& now, const MBNd& was) {
+    EXPECT_EQ(now.NodeInsMB().Code(), was.NodeInsMB().Code());
+    EXPECT_EQ(now.NOpt(), was.NOpt());
+    EXPECT_EQ(now.NSt(), was.NSt());
+    EXPECT_EQ(now.StOpt(), was.StOpt());
+    EXPECT_EQ(now.PltOpt(), was.PltOpt());
+    EXPECT_EQ(now.FrmOpt(), was.FrmOpt());
+    EXPECT_EQ(ToVUC(now.NodeInsMB().GetIP(), now.Latest()), ToVUC(was.NodeInsMB().GetIP(), was.Latest()));
+    EXPECT_EQ(now.ValidByPos(), was.ValidByPos());
+}
+
+template <class T>
+std::vector<int> Addresses(const MAP<T>& map) {
+    std::vector<int> addresses;
+    for (const auto& element : map.Elements()) addresses.push_back(element.first);
+    return addresses;
+}
+
+void ExpectSameNetwork(const InstrNet& now, const MAP<Node>& was) {
+    ASSERT_EQ(Addresses(now.Map()), Addresses(was));
+    for (const auto& [add, node] : was.Elements()) {
+        SCOPED_TRACE(add);
+        const Node& restored = now.GetPresent(add);
+        EXPECT_EQ(restored.NodeInstr().Code(), node.NodeInstr().Code());
+        EXPECT_EQ(restored.NOpt(), node.NOpt());
+        EXPECT_EQ(restored.NSt(), node.NSt());
+        EXPECT_EQ(restored.StOpt(), node.StOpt());
+        EXPECT_EQ(restored.PltOpt(), node.PltOpt());
+        EXPECT_EQ(restored.FrmOpt(), node.FrmOpt());
+        EXPECT_EQ(restored.FrmOptSub(), node.FrmOptSub());
+        EXPECT_EQ(restored.FrmOptGrp(), node.FrmOptGrp());
+        EXPECT_EQ(ToVUC(restored.NodeInstr().GetIP(), restored.Latest()), ToVUC(node.NodeInstr().GetIP(), node.Latest()));
+        EXPECT_EQ(restored.IsValidRead(), node.IsValidRead());
+        EXPECT_EQ(restored.IsValidSet(), node.IsValidSet());
+        ASSERT_EQ(Addresses(restored.CSubMBNet().Map()), Addresses(node.CSubMBNet().Map()));
+        for (const auto& [sad, sub] : node.CSubMBNet().Map().Elements()) {
+            SCOPED_TRACE(sad);
+            ExpectSameInstrument(restored.CSubMBNet().GetPresent(sad), sub);
+        }
+    }
+}
+
+// A change that raises half way: the network is put back field by field,
+// nothing is marked, the copy links stay as they were, and what the script
+// holds reaches the instruments put back.
+TEST_F(ScriptOnDocument, AChangeThatRaisesLeavesTheNetworkAsItWas) {
+    {
+        InstrNet& net = IStd().PINO()->NCPIN();
+        const std::unique_ptr<InstrNet> plant = DemoPlant();
+        for (int add : {3, 7, 9}) net.InsertNew(add, plant->GetPresent(add));
+        // State, values and options of their own in each instrument, so that a field left behind shows.
+        int seed = 1;
+        for (int add : {3, 9}) {
+            Node& node = net.GetPresent(add);
+            const InstrPars pars = node.NodeInstr().GetIP();
+            InstrParValues values = NewValue(pars);
+            FromVUC(pars, values, NodeBytes(pars, seed++));
+            node.LatestReadings(JustRead(pars, values));
+            NodeSt state = node.NSt();
+            state.link_ = Node::yes_link;
+            state.xn_ = 1700000000 + add;
+            node.NSt(state);
+            std::vector<InstrParOptFrm> frm = node.FrmOpt();
+            frm.front().frmTextOpt_ = L"Label " + std::to_wstring(add);
+            node.FrmOpt(frm);
+        }
+        NodeOpt linked = net.GetPresent(9).NOpt();
+        linked.cpyBasFrm_ = 3;  // a link the repair keeps
+        net.GetPresent(9).NOpt(linked);
+        MBNd& meter = GetPresent(net, 7, 5);
+        const InsMBPoss first{0};
+        meter.LatestByPos(ByPoss(meter.Latest(), first), first);
+        MBNdSt state = meter.NSt();
+        state.link_ = MBNd::m_lost_link;
+        meter.NSt(state);
+    }
+    const MAP<Node> before = IStd().PINOC()->PIN().Map();
+    IStd().IsModifSet(false);
+    Run("def change():\n"
+        "    net.ErasePresent(7)\n"  // with both its Modbus instruments
+        "    net.GetPresent(3).NOpt().nm_ = 'Renamed'\n"
+        "    net.GetPresent(3).FrmOpt()[0].frmTextOpt_ = 'Changed'\n"
+        "    net.GetPresent(9).NOpt().cpyBasFrm_ = 42\n"  // no node there: a repair would drop it
+        "    net.InsertNew(12, D.Node(model))\n"
+        "    raise KeyError('half way')\n"
+        "raises('half way', DD.ModifyNet, doc, DD.Function(change))\n"
+        "assert S.GetPresent(net, 7, 5).NOpt().nm_ == 'Meter' and net.GetPresent(9).NOpt().cpyBasFrm_ == 3\n");
+    EXPECT_FALSE(IStd().IsModif());
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+    ExpectSameNetwork(IStd().PINOC()->PIN(), before);
 }
 
 TEST_F(ScriptOnDocument, WindowsOpenOnTheWindowThreadOnly) {
