@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "core/AppState.h"
 #include "core/Dictionary.h"
+#include "core/TextConvert.h"
 #include "core/Tokens.h"
 #include "core/tools/ShippedTables.h"
 #include "tests/support/TempFolder.h"
@@ -15,10 +17,14 @@ namespace {
 
 const std::filesystem::path kShippedXml = std::filesystem::path(X571M_SOURCE_DIR) / "XML";
 
-TEST(Tokens, RegistryHoldsThe318TokensOnce) {
-    EXPECT_EQ(RegisteredTokens().size(), 318u);
+TEST(Tokens, RegistryHoldsEachTokenOnceAndTheDictionaryShipsEach) {
     EXPECT_EQ(RepeatedTokenList(), L"");
-    for (const auto& token : RegisteredTokens()) EXPECT_TRUE(token.starts_with(L"CTW_")) << token;
+    const auto list = ShippedTokenList(kShippedXml);
+    const std::set<std::wstring> shipped(list.begin(), list.end());
+    for (const auto& token : RegisteredTokens()) {
+        EXPECT_TRUE(token.starts_with(L"CTW_")) << WStrToStr(token);
+        EXPECT_TRUE(shipped.contains(token)) << WStrToStr(token);
+    }
     EXPECT_EQ(CTW_ID_APP_EXIT, L"CTW_ID_APP_EXIT");
     EXPECT_EQ(RegisteredTokens().count(CTW_Gr_Humidity), 1u);
 }
