@@ -16,6 +16,7 @@
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
 #include "scripting/NodeTasks.h"
+#include "scripting/ScriptLine.h"
 #include "scripting/ScriptWindows.h"
 #include "scripting/WindowThread.h"
 
@@ -73,11 +74,22 @@ void DefineInstrNetOpt() {
         .def("FirstLoopComplete", +[](const OptRef& self) { return self.Get().FirstLoopComplete(); })
         .def("IsInvalidLoop", +[](const OptRef& self) { return self.Get().IsInvalidLoop(); })
         .def("InvalidateLoop   ", +[](const OptRef& self) { self.Get().InvalidateLoop(); })
-        .def("RestartLoop", +[](const OptRef& self) { self.Get().RestartLoop(); })
-        .def("IsInvalidSubLoop", +[](const OptRef& self) { return self.Get().IsInvalidSubLoop(); })
-        .def("Next", +[](const OptRef& self) { self.Get().Next(); })
+        .def("RestartLoop", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            OnTheLine("RestartLoop", owner, [&] { owner.RestartLoop(); });
+        })
+        .def("IsInvalidSubLoop", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            return OnTheLine("IsInvalidSubLoop", owner, [&] { return owner.IsInvalidSubLoop(); });
+        })
+        .def("Next", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            OnTheLine("Next", owner, [&] { owner.Next(); });
+        })
         .def("Actual", +[](const OptRef& self) {
-            return self.Use([&](InstrNetOpt& owner) { return ElementAtCursor(self, owner.Actual()); });
+            InstrNetOpt& owner = self.Get();
+            const InstrNetOpt::Position position = OnTheLine("Actual", owner, [&] { return owner.Actual(); });
+            return self.Use([&](InstrNetOpt&) { return ElementAtCursor(self, position); });
         })
         .def("end", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().end()); });
 }
@@ -91,9 +103,15 @@ void InstrNetOptionsBody() {
     bp::scope().attr("nBroadcast") = nBroadcast;
     DefineOptionRecords();
     DefineInstrNetOpt();
-    bp::def("Broadcast", +[](const OptRef& options, bp::object sink) { Broadcast(options.Get(), SinkArg(sink)); });
+    bp::def("Broadcast", +[](const OptRef& options, bp::object sink) {
+        InstrNetOpt& owner = options.Get();
+        SerComm::SerCommAct* act = SinkArg(sink);
+        OnTheLine("Broadcast", owner, [&] { Broadcast(owner, act); });
+    });
     bp::def("RxNext", +[](const OptRef& options, const std::wstring& folder, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return RxNext(options.Get(), folder, d2t, SinkArg(sink));
+        InstrNetOpt& owner = options.Get();
+        SerComm::SerCommAct* act = SinkArg(sink);
+        return OnTheLine("RxNext", owner, [&] { return RxNext(owner, folder, d2t, act); });
     });
     bp::def("RxEn", +[](const OptRef& options) { return RxEn(static_cast<const InstrNetOpt&>(options.Get())); });
     bp::def("RxEn", +[](const OptRef& options, bool on) { return RxEn(options.Get(), on); });
