@@ -2,6 +2,9 @@
 // state records, the network of a document with its polling loop and action
 // queue, and the network-wide jobs (broadcasts, polling step, alarms,
 // periodic prints and views).
+#include <mutex>
+#include <optional>
+
 #include <boost/python.hpp>
 
 #include "network/AlarmScript.h"
@@ -40,8 +43,9 @@ void DefineOptionRecords() {
     AddArrayField<NetSt, &NetSt::nextBroadcast_>(state, "nextBroadcast_");
 }
 
-NetElement<InstrNet> ElementAtCursor(const OptRef& options, InstrNetOpt::Position position) {
-    return ElementAt(options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), position);
+// The element of the node at the address, or the end of the network.
+NetElement<InstrNet> ElementAtCursor(const OptRef& options, std::optional<int> address) {
+    return {options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), address};
 }
 
 void DefineInstrNetOpt() {
@@ -88,10 +92,13 @@ void DefineInstrNetOpt() {
         })
         .def("Actual", +[](const OptRef& self) {
             InstrNetOpt& owner = self.Get();
-            const InstrNetOpt::Position position = OnTheLine("Actual", owner, [&] { return owner.Actual(); });
-            return self.Use([&](InstrNetOpt&) { return ElementAtCursor(self, position); });
+            return ElementAtCursor(self, OnTheLine("Actual", owner, [&] {
+                const std::lock_guard lock(owner.NetLock());
+                const InstrNetOpt::Position position = owner.Actual();
+                return position ? std::optional<int>(position->first) : std::nullopt;
+            }));
         })
-        .def("end", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().end()); });
+        .def("end", +[](const OptRef& self) { return ElementAtCursor(self, std::nullopt); });
 }
 
 void InstrNetOptionsBody() {

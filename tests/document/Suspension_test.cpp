@@ -1,4 +1,5 @@
 #include <atomic>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ protected:
         InstalledCommThreadSettings().times_.suspendWait_ = 1;
         doc_.Open();
         const auto plant = Testing::DemoPlant();
+        const std::lock_guard lock(IStd().PINO()->NetLock());
         IStd().PINO()->NCPIN().InsertNew(3, plant->GetPresent(3));
     }
     ~BusyLineTest() override {
