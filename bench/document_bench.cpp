@@ -1,4 +1,4 @@
-// A document of the largest plant: 254 nodes, each with 8 Modbus instruments.
+// A document of a large plant: 254 nodes, each with 8 Modbus instruments.
 // Times its save and its load, the longest hold of the network lock while it
 // saves (polling waits that long), and the peak memory of the whole run.
 // Targets on an idle machine: save 2 s, load 1.5 s, lock 50 ms, peak 150 MB.
@@ -82,7 +82,7 @@ Figures SaveAndLoad(HeadlessDoc& doc, const std::wstring& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Every node of the largest plant carries eight Modbus instruments.
+    // Every node of the plant carries eight Modbus instruments.
     const long instruments = 8;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--nodes", {254, 1});
     const long nodes = flags.size;

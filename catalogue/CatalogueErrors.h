@@ -1,7 +1,12 @@
 #pragma once
-// The errors of the catalogue tables: empty records thrown by value. None
-// derives from std::exception; during start-up the loader's catch-all turns
-// each into its message, afterwards they reach the caller's general handler.
+// The errors of the catalogue tables, thrown by value. During start-up the
+// loader's catch-all turns each into its message. Afterwards an unknown model
+// code comes from outside (a document, a settings file, a script): those two
+// errors say so in words, naming the code, wherever they are caught; the
+// others are empty records.
+#include <stdexcept>
+#include <string>
+
 namespace Dravenco {
 
 // Groups, sub-groups, remarks, parameters, commands and Modbus parameters.
@@ -22,10 +27,14 @@ struct MbpBadRef : MbpError {};
 
 // Instrument models, their alarms and the Modbus models stand apart.
 struct InstrError {};
-struct InstrBadRef : InstrError {};
+struct InstrBadRef : InstrError, std::runtime_error {
+    explicit InstrBadRef(const std::wstring& code = L"");
+};
 struct AlError {};
 struct AlBadRef : AlError {};
 struct InsMBError {};
-struct InsMBBadRef : InsMBError {};
+struct InsMBBadRef : InsMBError, std::runtime_error {
+    explicit InsMBBadRef(const std::wstring& code = L"");
+};
 
 }  // namespace Dravenco

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,12 +22,16 @@ public:
         return found->second;
     }
 
-    // The position of the key; the table's bad-reference error when it has none.
+    // The position of the key; the table's bad-reference error when it has
+    // none, naming the key where the error takes one.
     template <typename BadRef>
     unsigned PosOr(const std::wstring& key) const {
         const auto found = index_.find(key);
-        if (found == index_.end()) throw BadRef();
-        return found->second;
+        if (found != index_.end()) return found->second;
+        if constexpr (std::is_constructible_v<BadRef, const std::wstring&>)
+            throw BadRef(key);
+        else
+            throw BadRef();
     }
 
     void Clear() { index_.clear(); }

@@ -37,8 +37,13 @@ std::wstring CheckedFileName(std::wstring fileName) {
 bool FileExists(std::wstring path) {
     // Never opened: opening a FIFO waits for a writer, for ever.
     const std::filesystem::path file = WidePath(path);
+    return RegularFileError(file) == 0 && ::access(file.c_str(), R_OK) == 0;
+}
+
+int RegularFileError(const std::filesystem::path& path) {
     struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(file.c_str(), R_OK) == 0;
+    if (::stat(path.c_str(), &status) != 0) return errno;
+    return S_ISREG(status.st_mode) ? 0 : ENODEV;
 }
 
 time_t FileWriteTime(std::wstring path) {

@@ -22,6 +22,10 @@ bool CopyFileTo(std::wstring source, std::wstring target);
 std::wstring CheckedFileName(std::wstring fileName);
 // A regular file that we may read (found without opening it).
 bool FileExists(std::wstring path);
+// 0 when the path names a regular file, else the error number, ENODEV for what
+// is no regular file (a FIFO, a device, a folder); found without opening it,
+// for a file that another program will open.
+int RegularFileError(const std::filesystem::path& path);
 // Seconds since 1970 of the last write; 0 when there is no such file.
 time_t FileWriteTime(std::wstring path);
 // The part before the last separator; "." when that part is empty or the path

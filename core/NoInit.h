@@ -2,6 +2,8 @@
 // Value holders that never leave a saved option uninitialised: NoInit takes its
 // default from the type, NoInitS from a named program-wide constant. Both are
 // archived as one element "v".
+#include <utility>
+
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/version.hpp>
 
@@ -31,6 +33,10 @@ struct NoInit : HeldValue<T> {
         this->value = v;
         return *this;
     }
+    NoInit& operator=(T&& v) {
+        this->value = std::move(v);
+        return *this;
+    }
 };
 
 // The default is copied from C at construction; the holder never refers to C again.
@@ -39,6 +45,10 @@ struct NoInitS : HeldValue<T> {
     NoInitS(const T& v = C) : HeldValue<T>{v} {}
     NoInitS& operator=(const T& v) {
         this->value = v;
+        return *this;
+    }
+    NoInitS& operator=(T&& v) {
+        this->value = std::move(v);
         return *this;
     }
 };

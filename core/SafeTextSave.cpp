@@ -1,11 +1,7 @@
 #include "core/SafeTextSave.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include "core/FileHelpers.h"
@@ -14,28 +10,34 @@
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
-namespace {
 
-struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-};
-
-}  // namespace
-
-bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error) {
+bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error,
+                        std::uintmax_t limit) {
     // Converted a buffer at a time as it is written: the text is never whole
     // in its wide form.
     std::string bytes;
-    Utf8AppendBuf converter(bytes);
+    Utf8AppendBuf converter(bytes, limit);
     std::wostream text(&converter);
+    // The converter fails the stream at its limit; the writer's own error
+    // that follows is not the reason.
+    const auto refuseWhenTooLarge = [&] {
+        if (converter.TooLarge()) throw StoredFileTooLarge(limit);
+    };
     try {
         write(text);
         text.flush();
+        refuseWhenTooLarge();
+    } catch (const StoredFileTooLarge&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        error = L"not enough memory to make the file";
+        return false;
     } catch (const std::exception& e) {
+        refuseWhenTooLarge();
         error = Utf8ToWide(e.what());
         return false;
     } catch (...) {
+        refuseWhenTooLarge();
         error = L"unknown error";
         return false;
     }
@@ -45,48 +47,19 @@ bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::
     return false;
 }
 
-bool ReadUtf8Text(const std::wstring& path, std::string& bytes, std::wstring& error) {
-    const int fd = OpenRegularFile(WidePath(path), O_RDONLY);
-    if (fd < 0) {
-        error = FileErrorText(errno);
-        return false;
-    }
-    const FdCloser closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        error = FileErrorText(errno);
-        return false;
-    }
-    const auto tooLarge = [&] {
-        error = L"the file is larger than " + std::to_wstring(maxStoredTextBytes >> 20) + L" MB";
-        return false;
-    };
-    if (static_cast<std::uintmax_t>(status.st_size) > maxStoredTextBytes) return tooLarge();
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(status.st_size));
-    char chunk[64 * 1024];
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = FileErrorText(errno);
-            return false;
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-        // The file may grow while it is read.
-        if (bytes.size() > maxStoredTextBytes) return tooLarge();
-    }
-    const size_t bad = FirstNonUtf8Byte(bytes);
+bool ReadUtf8Text(const std::wstring& path, StoredBytes& bytes, std::wstring& error, std::uintmax_t limit) {
+    if (!ReadStoredFile(path, bytes, error, limit)) return false;
+    const std::string_view text = bytes.View();
+    const size_t bad = FirstNonUtf8Byte(text);
     if (bad != std::string::npos) {
         error = L"the byte at offset " + std::to_wstring(bad) + L" is not UTF-8 text";
-        bytes.clear();
+        bytes = StoredBytes();
         return false;
     }
-    const size_t nul = bytes.find('\0');
+    const size_t nul = text.find('\0');
     if (nul != std::string::npos) {
         error = L"the text holds a NUL character at offset " + std::to_wstring(nul);
-        bytes.clear();
+        bytes = StoredBytes();
         return false;
     }
     return true;

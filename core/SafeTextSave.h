@@ -6,21 +6,22 @@
 #include <ostream>
 #include <string>
 
+#include "core/StoredBytes.h"
+
 namespace Dravenco {
 
 // False, with the reason in `error`, when the writer threw or the file could
-// not be replaced; the previous file is then left as it was.
-bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error);
+// not be replaced; the previous file is then left as it was. A text that
+// grows past `limit` bytes throws StoredFileTooLarge as soon as it does,
+// before the file is touched: no reader of the program would open it again.
+bool SaveWideTextSafely(const std::wstring& path, const std::function<void(std::wostream&)>& write, std::wstring& error,
+                        std::uintmax_t limit = maxStoredFileBytes);
 
-// Far above the document of the largest plant (some 40 MB): a larger file is
-// refused before it is read, rather than exhausting the memory.
-inline constexpr std::uintmax_t maxStoredTextBytes = std::uintmax_t{128} << 20;
-
-// The whole file's bytes, all UTF-8 (read them with Utf8WideIStream); false
-// with the reason when it cannot be read:
-// no regular file (a FIFO or a device is never opened for reading, so nothing
-// waits), a file above the size limit, bytes that are not UTF-8 or a NUL
-// character (damage that would otherwise load as a changed text).
-bool ReadUtf8Text(const std::wstring& path, std::string& bytes, std::wstring& error);
+// The whole file's bytes (ReadStoredFile), all UTF-8 (read them with
+// Utf8WideIStream); false with the reason when it cannot be read, or holds
+// bytes that are not UTF-8 or a NUL character (damage that would otherwise
+// load as a changed text).
+bool ReadUtf8Text(const std::wstring& path, StoredBytes& bytes, std::wstring& error,
+                  std::uintmax_t limit = maxStoredFileBytes);
 
 }  // namespace Dravenco

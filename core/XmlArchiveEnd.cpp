@@ -1,22 +1,20 @@
 #include "core/XmlArchiveEnd.h"
 
-#include <iterator>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 namespace Dravenco {
 
-void CheckXmlArchiveEnd(std::wistream& in) {
-    const auto position = in.tellg();
-    const std::wstring rest{std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()};
-    in.clear();
-    in.seekg(position);
-    const size_t start = rest.find_first_not_of(L" \t\r\n");
-    const std::wstring end = L"</boost_serialization>";
-    if (position == std::wistream::pos_type(-1) || start == std::wstring::npos || rest.compare(start, end.size(), end) != 0)
+void CheckXmlArchiveEnd(Utf8WideIStream& in) {
+    // The bytes themselves: the rest of a file may be long, and is never
+    // made wide text to be looked at.
+    const std::string_view rest = in ? in.Buffer().Unread() : std::string_view();
+    const size_t start = rest.find_first_not_of(" \t\r\n");
+    const std::string_view end = "</boost_serialization>";
+    if (!in || start == std::string_view::npos || rest.substr(start, end.size()) != end)
         throw std::runtime_error("The archive does not end with its closing root element");
     // Whatever follows the archive would be lost at the next save.
-    if (rest.find_first_not_of(L" \t\r\n", start + end.size()) != std::wstring::npos)
+    if (rest.find_first_not_of(" \t\r\n", start + end.size()) != std::string_view::npos)
         throw std::runtime_error("Content follows the closing root element of the archive");
 }
 

@@ -5,10 +5,10 @@
 // throws instead (the destructor then skips that read), and leaves the
 // stream where it was. Anything but white space after the closing root tag
 // throws as well.
-#include <istream>
+#include "core/Utf8TextStreams.h"
 
 namespace Dravenco {
 
-void CheckXmlArchiveEnd(std::wistream& in);
+void CheckXmlArchiveEnd(Utf8WideIStream& in);
 
 }  // namespace Dravenco

@@ -12,6 +12,12 @@ namespace {
 
 using Key = std::pair<std::string_view, std::string_view>;  // parent element, element
 
+// Far beyond every archive the program writes (a document nests 15 deep and
+// numbers about a hundred classes): the check's own memory stays small
+// whatever a file holds.
+constexpr size_t kDeepest = 64;
+constexpr size_t kMostClasses = 1000;
+
 class IdCheck {
 public:
     void StartTag(std::string_view name, std::string_view attributes) {
@@ -27,7 +33,10 @@ public:
             attributes.remove_prefix(closing + 1);
         }
     }
-    void Open(std::string_view name) { open_.push_back(name); }
+    void Open(std::string_view name) {
+        if (open_.size() == kDeepest) Refuse(name, "elements nested deeper than " + std::to_string(kDeepest) + " levels");
+        open_.push_back(name);
+    }
     void Close() {
         if (!open_.empty()) open_.pop_back();
     }
@@ -39,8 +48,15 @@ private:
         return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
     }
 
+    // A text from the file as a message shows it: a damaged file's names and
+    // numbers may be of any length.
+    static std::string Shown(std::string_view text) {
+        constexpr size_t kLongest = 40;
+        return text.size() <= kLongest ? std::string(text) : std::string(text.substr(0, kLongest)) + "...";
+    }
+
     [[noreturn]] static void Refuse(std::string_view element, std::string_view what) {
-        throw std::runtime_error("The archive's element <" + std::string(element) + "> holds " + std::string(what));
+        throw std::runtime_error("The archive's element <" + Shown(element) + "> holds " + std::string(what));
     }
 
     // Digits only; anything else is refused.
@@ -48,13 +64,14 @@ private:
         size_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-            Refuse(element, std::string(what) + " \"" + std::string(text) + "\"");
+            Refuse(element, std::string(what) + " \"" + Shown(text) + "\"");
         return value;
     }
 
     void Attribute(const Key& key, std::string_view attribute, std::string_view value) {
         const std::string_view element = key.second;
         if (attribute == "class_id") {
+            if (classes_.size() == kMostClasses) Refuse(element, "more classes than any archive numbers");
             if (Number(element, "a class id", value) != classes_.size())
                 Refuse(element, "the class id " + std::string(value) + " where the writer gives " +
                                     std::to_string(classes_.size()));

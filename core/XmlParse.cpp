@@ -111,7 +111,7 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
     TableShapeFilter shape;
     result.builder_->setFilter(&shape);
     bool failed = false;
-    bool refused = false;  // for its shape, with its own line
+    bool refused = false;  // with its own line, for its shape or its kind
     DOMDocument* document = nullptr;
     const std::u16string uri = WideToXml(path);
     try {
@@ -137,6 +137,7 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
             if (handler.SawErrors() && bytes->find("<!DOCTYPE") != std::string::npos)
                 LogError(L"Error during parsing:'" + path + L"'.\nNo table has a document type declaration.\n");
         } else if (!tooLarge && errno != ENOENT) {
+            refused = true;
             LogError(L"    " + path + L" not read: " + FileErrorText(errno) + L"\n");
         }
     } catch (const XMLException& e) {

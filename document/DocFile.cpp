@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <memory>
+#include <new>
+#include <utility>
 #include <mutex>
 #include <string_view>
 
@@ -16,6 +18,7 @@
 #include "document/Passwords.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
+#include "core/StoredBytes.h"
 #include "core/Utf8TextStreams.h"
 #include "core/XmlArchiveEnd.h"
 #include "core/XmlArchiveIds.h"
@@ -139,18 +142,18 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }
 
-void ReadDocument(DviDocF& document, std::string_view bytes) {
+void ReadDocument(DviDocF& document, StoredBytes& bytes) {
     DocFileForm form;
     {
-        CheckXmlArchiveIds(bytes);
+        CheckXmlArchiveIds(bytes.View());
         Utf8WideIStream in(bytes);
         DocIArchive archive(in, boost::archive::no_codecvt);
         archive >> make_nvp("dviDocF_", form);
         CheckXmlArchiveEnd(in);
     }
     DviDocIStd& std = *document.GetPIStd();
-    document.GetPIGph() = form.gph;
-    document.GetPIMFC() = form.mfc;
+    document.GetPIGph() = std::move(form.gph);
+    document.GetPIMFC() = std::move(form.mfc);
     std.PassSet(form.std.pass);
     std.PassSupSet(form.std.passSup);
     std.LngLoad(static_cast<unsigned>(form.std.lng));
@@ -174,8 +177,8 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
     }
     // Every step of the reading, the file's size included, fails here with
     // its line rather than ending the program.
+    StoredBytes bytes;
     try {
-        std::string bytes;
         if (!ReadUtf8Text(path, bytes, error)) {
             LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error +
                      L"\n");
@@ -183,6 +186,9 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
         }
         ReadDocument(document, bytes);
         return true;
+    } catch (const std::bad_alloc&) {
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! " + OutOfMemoryText(bytes.View().size()) +
+                 L" (" + path + L")\n");
     } catch (const std::exception& e) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
     } catch (...) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
@@ -13,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/SafeFileWrite.h"
+#include "core/StoredBytes.h"
 #include "core/TimeStamps.h"
 #include "core/UserPrompts.h"
 #include "core/Utf8WStreamBuf.h"
@@ -98,14 +100,6 @@ void ReadNetPart(OldDocForm& form, BinReader& ar, int version, bool load) {
     }
 }
 
-std::string ReadWholeFile(const std::wstring& path) {
-    std::ifstream in(WidePath(path), std::ios::binary);
-    if (!in) throw std::runtime_error("the file cannot be read");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("the file cannot be read");
-    return bytes;
-}
-
 bool SamePath(const std::wstring& a, const std::wstring& b) {
     std::error_code ignored;
     return std::filesystem::weakly_canonical(WidePath(a), ignored) == std::filesystem::weakly_canonical(WidePath(b), ignored);
@@ -185,28 +179,36 @@ std::string WriteOldDocument(DviDocF& document) {
     form.net = &network.NCPIN();
     // The executor stores due times while it runs: the nodes are read under the lock.
     const std::lock_guard lock(network.NetLock());
-    BinWriter archive;
+    BinWriter archive(maxStoredFileBytes);
     SerializeOld(form, archive);
     return archive.Bytes();
 }
 
-int ReadOldDocument(DviDocF& document, std::string_view bytes) {
+int ReadOldDocument(DviDocF& document, BinReader& archive) {
     DviDocIStd& std = *document.GetPIStd();
     OldDocForm form;
     form.gph = document.GetPIGph();
     form.mfc = document.GetPIMFC();
     form.lng = std.Lng();
     form.options = std.PINO()->NetO();
-    BinReader archive(bytes);
     const int version = SerializeOld(form, archive);
+    // Every writer of these versions ends its file with the document: more
+    // bytes are damage, and would be lost at the next save. Older versions
+    // end with a network this program does not read, newer ones with what
+    // it does not know yet.
+    if (version >= kOldFormatFirstNodes && version <= kOldDocWrittenVersion && archive.Left() != 0)
+        throw std::runtime_error("the file holds " + std::to_string(archive.Left()) +
+                                 (archive.Left() == 1 ? " byte" : " bytes") + " after the end of the document: it is damaged");
     // The stored forms that the file's version used, turned into the hash the program keeps.
     std::optional<std::wstring> pass;
-    if (form.storedPass) pass = HashPassword(UnscramblePass(*form.storedPass, DviDocPassVer(std::min(version, 26))));
-    document.GetPIGph() = form.gph;
-    document.GetPIMFC() = form.mfc;
+    if (form.storedPass) pass = HashOfStoredPassword(std::move(*form.storedPass), DviDocPassVer(std::min(version, 26)));
+    document.GetPIGph() = std::move(form.gph);
+    document.GetPIMFC() = std::move(form.mfc);
     if (pass) std.PassSet(*pass);
     std.LngSet(form.lng);
-    ModifyNet(document.GetPIStd(), [&] {
+    // The format keeps no copy links: there is nothing to repair, and a
+    // repair would copy every node's options once more.
+    ReplaceNetAsRead(document.GetPIStd(), [&] {
         InstrNetOpt& network = *std.PINO();
         network.NCPIN().Map() = std::move(form.net->Map());
         network.NetO(form.options);
@@ -233,9 +235,15 @@ bool OldSerialize(DviDocF& document, const std::wstring& path, bool save) {
         if (overNetless) document.NetlessOrigin().clear();
         return true;
     }
+    StoredBytes bytes;
+    std::wstring error;
+    if (!ReadStoredFile(path, bytes, error)) throw std::runtime_error(WideToUtf8(error));
     try {
-        const int version = ReadOldDocument(document, ReadWholeFile(path));
+        BinReader archive(bytes);
+        const int version = ReadOldDocument(document, archive);
         document.NetlessOrigin() = version < kOldFormatFirstNodes ? path : L"";
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(WideToUtf8(OutOfMemoryText(bytes.View().size())));
     } catch (const OldFormatRefused& refused) {
         Prompts().MessageBox(Utf8ToWide(refused.what()));
         LogOldFormatError(Utf8ToWide(refused.what()) + L" (" + path + L")");

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "document/DocDisplayOptions.h"
 #include "network/NetOpt.h"
@@ -44,15 +43,19 @@ int SerializeOld(OldDocForm& form, BinReader& archive);
 void LoadOld(OldDocForm& form, BinReader& archive, int version, bool load);
 
 // The whole file; a document with a user password throws, as does a network
-// that cannot be stored.
+// that cannot be stored, and a file that would be larger than the readers
+// take (StoredFileTooLarge).
 std::string WriteOldDocument(DviDocF& document);
-// All or nothing; throws on any failure. Returns the file's version.
-int ReadOldDocument(DviDocF& document, std::string_view bytes);
+// All or nothing; throws on any failure, bytes after the end of a document
+// of the versions that end there included. Returns the file's version.
+int ReadOldDocument(DviDocF& document, BinReader& archive);
 
 // The older format's reader and writer for the document's open and save:
 // false on failure, with the reason logged and, for a damaged file, the
-// message box. A save that cannot keep the user password throws, so that
-// the save's own message tells why.
+// message box. A file that cannot be read as a stored file (ReadStoredFile)
+// or runs out of memory throws its reason in words, and so does a save that
+// cannot keep the user password or would be larger than the readers take,
+// so that the open's or the save's own message tells why.
 bool OldSerialize(DviDocF& document, const std::wstring& path, bool save);
 
 }  // namespace Dravenco

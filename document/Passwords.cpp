@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 #include <cryptopp/misc.h>
 #include <cryptopp/osrng.h>
@@ -72,11 +73,11 @@ PassScrambleKey GetPassScrambleKey() {
 
 void SetPassScrambleKey(PassScrambleKey key) { scrambleKey = static_cast<uint16_t>(key.start | key.step << 8); }
 
-std::wstring ScramblePass(const std::wstring& text, int version) {
+std::wstring ScramblePass(std::wstring text, int version) {
     if (version == 1) return text;
     if (version != 2) throw BadPassVersion();
     const PassScrambleKey key = GetPassScrambleKey();
-    std::wstring result = text;
+    std::wstring result = std::move(text);
     for (size_t i = 0; i < result.size(); ++i) {
         const unsigned k = (key.start + key.step * i) & 0xFF;
         const unsigned character = static_cast<unsigned>(result[i]);
@@ -87,7 +88,7 @@ std::wstring ScramblePass(const std::wstring& text, int version) {
     return result;
 }
 
-std::wstring UnscramblePass(const std::wstring& stored, int version) { return ScramblePass(stored, version); }
+std::wstring UnscramblePass(std::wstring stored, int version) { return ScramblePass(std::move(stored), version); }
 
 std::wstring HashPassword(const std::wstring& password) {
     if (password.empty()) return {};
@@ -157,8 +158,16 @@ std::wstring PassWrap::StoredForm(const std::wstring& pass) {
     return StoredPassword(pass);
 }
 
-std::wstring PassWrap::FromStored(const std::wstring& stored, unsigned version) {
-    if (version == 1 || version == 2) return HashPassword(UnscramblePass(stored, static_cast<int>(version)));
+std::wstring HashOfStoredPassword(std::wstring stored, int version) {
+    // Hashing a damaged file's text of any length would hold it twice more.
+    constexpr size_t kLongestPassword = 4096;
+    if (stored.size() > kLongestPassword)
+        throw std::runtime_error("A stored password is longer than " + std::to_string(kLongestPassword) + " characters");
+    return HashPassword(UnscramblePass(std::move(stored), version));
+}
+
+std::wstring PassWrap::FromStored(std::wstring stored, unsigned version) {
+    if (version == 1 || version == 2) return HashOfStoredPassword(std::move(stored), static_cast<int>(version));
     if (version != 3) throw BadPassVersion();
     if (!stored.empty() && !IsPasswordHash(stored)) throw std::runtime_error("A stored password is no password hash");
     return stored;

@@ -5,6 +5,7 @@
 // character by character) are read and turned into a hash at once.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/version.hpp>
@@ -28,8 +29,12 @@ void SetPassScrambleKey(PassScrambleKey key);
 
 // Version 1 leaves the text as it is; version 2 scrambles it (its own
 // inverse); any other version throws BadPassVersion.
-std::wstring ScramblePass(const std::wstring& text, int version);
-std::wstring UnscramblePass(const std::wstring& stored, int version);
+std::wstring ScramblePass(std::wstring text, int version);
+std::wstring UnscramblePass(std::wstring stored, int version);
+// The hash of a password a file keeps in an older form (version 1 in the
+// clear, 2 scrambled), the stored text taken over. A text longer than anyone
+// types is refused (std::runtime_error) rather than hashed.
+std::wstring HashOfStoredPassword(std::wstring stored, int version);
 
 // The stored form of a typed password; empty for an empty one.
 std::wstring HashPassword(const std::wstring& password);
@@ -64,14 +69,15 @@ struct PassWrap {
     void serialize(Archive& ar, const unsigned version) {
         std::wstring stored = Archive::is_saving::value ? StoredForm(pass) : std::wstring();
         ar& boost::serialization::make_nvp("passScrambled", stored);
-        if (Archive::is_loading::value) pass = FromStored(stored, version);
+        if (Archive::is_loading::value) pass = FromStored(std::move(stored), version);
     }
 
 private:
     static std::wstring StoredForm(const std::wstring& pass);
     // Throws BadPassVersion for an unknown version and std::runtime_error for
-    // a version-3 text that is no hash.
-    static std::wstring FromStored(const std::wstring& stored, unsigned version);
+    // a version-3 text that is no hash. Takes the stored text over: a damaged
+    // file's text of any length is never held twice.
+    static std::wstring FromStored(std::wstring stored, unsigned version);
 };
 
 }  // namespace Dravenco

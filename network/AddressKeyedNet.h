@@ -2,6 +2,7 @@
 // What both networks share: an owned MAP of address to node with its lookups,
 // its walk in address order and the count of active nodes.
 #include <memory>
+#include <utility>
 
 #include "network/MAP.h"
 
@@ -17,6 +18,7 @@ public:
 
     bool IsPresent(const int& address) const { return mapImpl_->IsPresent(address); }
     void InsertNew(const int& address, const T& node) { mapImpl_->InsertNew(address, node); }
+    void InsertNew(const int& address, T&& node) { mapImpl_->InsertNew(address, std::move(node)); }
     void ErasePresent(const int& address) { mapImpl_->ErasePresent(address); }
     bool EraseIfPresent(const int& address) {
         if (!IsPresent(address)) return false;

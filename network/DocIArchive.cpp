@@ -1,13 +1,114 @@
 #include "network/DocIArchive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+
+#include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
 namespace {
 
 using boost::archive::archive_exception;
+
+// A tag, with the white space before it, is never longer in any file a
+// writer put down; the library reads the head's three tags a character at a
+// time into texts of its own, so the head is bounded the same way.
+constexpr size_t kLongestTag = 4096;
+// The stretch of a text decoded before the bytes behind it give their memory back.
+constexpr size_t kTextPiece = size_t{1} << 20;
+// "&#x0010FFFF;" and the like: a reference no writer makes longer.
+constexpr size_t kLongestReference = 16;
+
+[[noreturn]] void RefuseText(const std::string& what) { throw std::runtime_error("The archive holds a text with " + what); }
+
+// The character a reference at the start of `raw` stands for, and its length.
+std::pair<wchar_t, size_t> Reference(std::string_view raw) {
+    const size_t end = raw.substr(0, kLongestReference).find(';');
+    if (end == std::string_view::npos) RefuseText("an '&' that starts no reference");
+    const std::string_view name = raw.substr(1, end - 1);
+    static constexpr std::pair<std::string_view, wchar_t> named[] = {
+        {"lt", L'<'}, {"gt", L'>'}, {"amp", L'&'}, {"quot", L'"'}, {"apos", L'\''}};
+    for (const auto& [entity, character] : named)
+        if (name == entity) return {character, end + 1};
+    const bool hex = name.size() > 2 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+    const std::string_view digits = name.size() > 1 && name[0] == '#' ? name.substr(hex ? 2 : 1) : std::string_view();
+    uint32_t code = 0;
+    bool valid = !digits.empty();
+    for (char digit : digits) {
+        const int value = digit >= '0' && digit <= '9' ? digit - '0'
+                          : hex && digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
+                          : hex && digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
+                                                               : -1;
+        valid = valid && value >= 0 && code <= 0x10FFFF;
+        code = valid ? code * (hex ? 16 : 10) + uint32_t(value) : 0;
+    }
+    // NUL, a surrogate or no code point at all would not be saved back as read.
+    if (!valid || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        RefuseText("the reference \"&" + std::string(name) + ";\" to no character");
+    return {static_cast<wchar_t>(code), end + 1};
+}
+
+// The bytes of the character at `at`. Files are checked as UTF-8 before they
+// are read; bytes that are not are refused here all the same.
+size_t CharacterLength(std::string_view raw, size_t at) {
+    uint32_t ignored = 0;
+    const size_t length = DecodeUtf8Char(raw, at, ignored);
+    if (length == 0) RefuseText("bytes that are not UTF-8");
+    return length;
+}
+
+// The number of characters the text's bytes stand for.
+size_t DecodedLength(std::string_view raw) {
+    size_t length = 0;
+    for (size_t at = 0; at < raw.size();) {
+        const auto byte = static_cast<unsigned char>(raw[at]);
+        at += byte == '&' ? Reference(raw.substr(at)).second : byte < 0x80 ? 1 : CharacterLength(raw, at);
+        ++length;
+    }
+    return length;
+}
+
+void AppendDecoded(std::string_view raw, std::wstring& text) {
+    wchar_t piece[4096];
+    size_t count = 0;
+    for (size_t at = 0; at < raw.size();) {
+        const auto byte = static_cast<unsigned char>(raw[at]);
+        if (byte == '&') {
+            const auto [character, length] = Reference(raw.substr(at));
+            piece[count++] = character;
+            at += length;
+        } else if (byte < 0x80) {
+            piece[count++] = static_cast<wchar_t>(byte);
+            ++at;
+        } else {
+            uint32_t code = 0;
+            at += DecodeUtf8Char(raw, at, code);
+            piece[count++] = static_cast<wchar_t>(code);
+        }
+        if (count == std::size(piece)) {
+            text.append(piece, count);
+            count = 0;
+        }
+    }
+    text.append(piece, count);
+}
+
+// The end of a piece of the text from `start`, near `start` + kTextPiece,
+// cutting no character and no reference in two.
+size_t PieceEnd(std::string_view raw, size_t start) {
+    size_t end = std::min(raw.size(), start + kTextPiece);
+    if (end == raw.size()) return end;
+    while (end > start && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
+    // Only a reference begun in the last few bytes can reach past the end.
+    const size_t tail = end - std::min(end - start, kLongestReference);
+    const size_t amp = raw.substr(tail, end - tail).rfind('&');
+    if (amp != std::string_view::npos && raw.substr(tail + amp, end - tail - amp).find(';') == std::string_view::npos)
+        end = tail + amp;
+    return end;
+}
 
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 bool IsNameStart(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c == L':'; }
@@ -51,29 +152,37 @@ struct TagCursor {
 
 }  // namespace
 
-DocIArchive::DocIArchive(std::wistream& in, unsigned flags) : xml_wiarchive_impl<DocIArchive>(in, flags) {
-    if ((flags & boost::archive::no_header) == 0) init();
+DocIArchive::DocIArchive(Utf8WideIStream& in, unsigned flags)
+    : xml_wiarchive_impl<DocIArchive>(in, flags), bytes_(in.Buffer()) {
+    if ((flags & boost::archive::no_header) != 0) return;
+    size_t headEnd = 0;
+    const std::string_view head = bytes_.Unread();
+    for (int tag = 0; tag < 3 && headEnd != std::string_view::npos; ++tag) {
+        headEnd = head.find('>', headEnd);
+        if (headEnd != std::string_view::npos) ++headEnd;
+    }
+    if (headEnd == std::string_view::npos || headEnd > kLongestTag)
+        throw std::runtime_error("The archive does not begin with the declaration, document type and root tag of an archive");
+    init();
 }
 
 DocIArchive::~DocIArchive() = default;
 
-void DocIArchive::ReadUpTo(wchar_t delimiter, bool takeDelimiter) {
+void DocIArchive::ReadTag() {
     text_.clear();
     std::wstreambuf& buffer = *is.rdbuf();
     using Traits = std::wistream::traits_type;
     while (true) {
-        const Traits::int_type c = takeDelimiter ? buffer.sbumpc() : buffer.sgetc();
+        const Traits::int_type c = buffer.sbumpc();
         if (Traits::eq_int_type(c, Traits::eof())) {
             is.setstate(std::ios_base::eofbit | std::ios_base::failbit);
             boost::serialization::throw_exception(archive_exception(archive_exception::input_stream_error));
         }
         const wchar_t ch = Traits::to_char_type(c);
-        if (!takeDelimiter) {
-            if (ch == delimiter) return;
-            buffer.sbumpc();
-        }
         text_ += ch;
-        if (takeDelimiter && ch == delimiter) return;
+        if (ch == L'>') return;
+        if (text_.size() == kLongestTag)
+            throw std::runtime_error("The archive holds a tag longer than " + std::to_string(kLongestTag) + " characters");
     }
 }
 
@@ -84,7 +193,7 @@ bool DocIArchive::ParseAsTheLibrary(Parse parse) {
 }
 
 bool DocIArchive::ReadStartTag() {
-    ReadUpTo(L'>', true);
+    ReadTag();
     TagCursor tag{text_};
     tag.SkipSpaces();
     const auto name = tag.Take(L'<') ? tag.Name() : std::nullopt;
@@ -125,7 +234,7 @@ bool DocIArchive::ReadStartTag() {
 }
 
 bool DocIArchive::ReadEndTag() {
-    ReadUpTo(L'>', true);
+    ReadTag();
     TagCursor tag{text_};
     tag.SkipSpaces();
     const auto name = tag.Take(L"</") ? tag.Name() : std::nullopt;
@@ -159,16 +268,21 @@ void DocIArchive::load(std::wstring& text) {
     if (is.fail())
         boost::serialization::throw_exception(
             boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_parsing_error));
-    ReadUpTo(L'<', false);
-    if (text_.find(L'&') == std::wstring::npos) {
-        text = text_;
-        return;
+    const std::string_view unread = bytes_.Unread();
+    const std::string_view raw = unread.substr(0, unread.find('<'));
+    if (raw.size() == unread.size()) {
+        is.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        boost::serialization::throw_exception(archive_exception(archive_exception::input_stream_error));
     }
-    // Character references are the library's to read.
-    text_ += L'<';
-    if (!ParseAsTheLibrary([&](std::wistream& in) { return gimpl->parse_string(in, text); }))
-        boost::serialization::throw_exception(
-            boost::archive::xml_archive_exception(boost::archive::xml_archive_exception::xml_archive_parsing_error));
+    std::wstring decoded;
+    decoded.reserve(DecodedLength(raw));
+    for (size_t start = 0; start < raw.size();) {
+        const size_t end = PieceEnd(raw, start);
+        AppendDecoded(raw.substr(start, end - start), decoded);
+        bytes_.Skip(end - start);
+        start = end;
+    }
+    text.swap(decoded);
 }
 
 }  // namespace Dravenco

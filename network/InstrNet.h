@@ -6,9 +6,6 @@
 
 namespace Dravenco {
 
-// The older network's instruments answer at addresses 1 to 254.
-inline constexpr int kHighestAddress = 254;
-
 class InstrNet : public AddressKeyedNet<Node> {
 public:
     InstrNet() = default;

@@ -1,13 +1,27 @@
 #pragma once
-// The ordered address-keyed map under both networks. Address 0 is never a key:
-// the address walks rely on it. Elements are handed out as pointers to their
-// (address, node) pair, valid while the element stays in the map; the null
-// pointer is the past-the-end position.
+// The ordered address-keyed map under both networks. Addresses and sub
+// addresses run from 1 to 254 on every way in (the program's commands,
+// scripts and both document readers): 0 is never a key, as the address walks
+// rely on it, and no other value can be polled. Elements are handed out as
+// pointers to their (address, node) pair, valid while the element stays in
+// the map; the null pointer is the past-the-end position.
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "core/LogStreams.h"
+#include "core/TimeStamps.h"
+
 namespace Dravenco {
+
+inline constexpr int kHighestAddress = 254;
+
+// An address a stored network gives, checked before anything is built from it.
+inline void CheckStoredAddress(long long address) {
+    if (address < 1 || address > kHighestAddress)
+        throw std::runtime_error("Address " + std::to_string(address) + " out of range 1..254 in a stored network");
+}
 
 template <typename T>
 class MAP {
@@ -16,10 +30,24 @@ public:
 
     bool IsPresent(const int& address) const { return map_.contains(address); }
 
-    void InsertNew(const int& address, const T& node) {
+    void InsertNew(const int& address, const T& node) { InsertNew(address, T(node)); }
+    void InsertNew(const int& address, T&& node) {
         if (address == 0) throw std::invalid_argument("Null address in MAP::InsertNew");
+        if (address < 0 || address > kHighestAddress)
+            throw std::invalid_argument("Address out of range 1..254 in MAP::InsertNew");
         if (IsPresent(address)) throw std::invalid_argument("Already present address in MAP::InsertNew");
-        map_.emplace(address, node);
+        map_.emplace(address, std::move(node));
+    }
+    // An element of a stored network. A repeated address keeps the element
+    // read first and drops this one, with a line in the error log (false),
+    // as stored files have always been read; an address outside the range
+    // fails the whole network.
+    bool InsertAsStored(int address, T&& node) {
+        CheckStoredAddress(address);
+        if (map_.emplace(address, std::move(node)).second) return true;
+        LogError(LogTimeStamp() + L" A stored network holds address " + std::to_wstring(address) +
+                 L" more than once: the instrument read first is kept, the later one dropped\n");
+        return false;
     }
 
     void ErasePresent(const int& address) {

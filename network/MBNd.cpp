@@ -50,28 +50,35 @@ MBNd& MBNd::operator=(const MBNd& other) {
     return *this;
 }
 
+MBNd::MBNd(MBNd&& other) noexcept = default;
+MBNd& MBNd::operator=(MBNd&& other) noexcept = default;
+
 MBNd::~MBNd() = default;
 
 const InsMB& MBNd::NodeInsMB() const { return *impl_->insMB_; }
 
 const std::vector<MbpOptSt>& MBNd::StOpt() const { return impl_->vMPOSt_; }
-void MBNd::StOpt(const std::vector<MbpOptSt>& options) {
-    AssignSized(impl_->vMPOSt_, options, impl_->Parameters(),
+void MBNd::StOpt(const std::vector<MbpOptSt>& options) { StOpt(std::vector(options)); }
+void MBNd::StOpt(std::vector<MbpOptSt>&& options) {
+    AssignSized(impl_->vMPOSt_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::MBNd::StOpt: size of new value is incorrect");
 }
 const std::vector<MbpOptPlt>& MBNd::PltOpt() const { return impl_->vMPOPlt_; }
-void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) {
-    AssignSized(impl_->vMPOPlt_, options, impl_->Parameters(),
+void MBNd::PltOpt(const std::vector<MbpOptPlt>& options) { PltOpt(std::vector(options)); }
+void MBNd::PltOpt(std::vector<MbpOptPlt>&& options) {
+    AssignSized(impl_->vMPOPlt_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::MBNd::PltOpt: size of new value is incorrect");
 }
 const std::vector<MbpOptFrm>& MBNd::FrmOpt() const { return impl_->vMPOFrm_; }
-void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) {
-    AssignSized(impl_->vMPOFrm_, options, impl_->Parameters(),
+void MBNd::FrmOpt(const std::vector<MbpOptFrm>& options) { FrmOpt(std::vector(options)); }
+void MBNd::FrmOpt(std::vector<MbpOptFrm>&& options) {
+    AssignSized(impl_->vMPOFrm_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::MBNd::FrmOpt: size of new value is incorrect");
 }
 
 const MBNdOpt& MBNd::NOpt() const { return impl_->nodeOpt_; }
 void MBNd::NOpt(const MBNdOpt& options) { impl_->nodeOpt_ = options; }
+void MBNd::NOpt(MBNdOpt&& options) { impl_->nodeOpt_ = std::move(options); }
 const MBNdSt& MBNd::NSt() const { return impl_->nodeSt_; }
 void MBNd::NSt(const MBNdSt& state) const { impl_->nodeSt_ = state; }
 MBNdSt& MBNd::NStRef() { return impl_->nodeSt_; }

@@ -25,19 +25,27 @@ public:
     explicit MBNd(const std::wstring& code);
     MBNd(const MBNd& other);
     MBNd& operator=(const MBNd& other);
+    // An instrument moved from is left for destruction or assignment only.
+    MBNd(MBNd&& other) noexcept;
+    MBNd& operator=(MBNd&& other) noexcept;
     ~MBNd();
 
     const InsMB& NodeInsMB() const;
 
+    // As Node's: a loaded file's vectors and options are moved in.
     const std::vector<MbpOptSt>& StOpt() const;
     void StOpt(const std::vector<MbpOptSt>& options);
+    void StOpt(std::vector<MbpOptSt>&& options);
     const std::vector<MbpOptPlt>& PltOpt() const;
     void PltOpt(const std::vector<MbpOptPlt>& options);
+    void PltOpt(std::vector<MbpOptPlt>&& options);
     const std::vector<MbpOptFrm>& FrmOpt() const;
     void FrmOpt(const std::vector<MbpOptFrm>& options);
+    void FrmOpt(std::vector<MbpOptFrm>&& options);
 
     const MBNdOpt& NOpt() const;
     void NOpt(const MBNdOpt& options);
+    void NOpt(MBNdOpt&& options);
     const MBNdSt& NSt() const;
     void NSt(const MBNdSt& state) const;
     MBNdSt& NStRef();

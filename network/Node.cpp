@@ -52,41 +52,50 @@ Node& Node::operator=(const Node& other) {
     return *this;
 }
 
+Node::Node(Node&& other) noexcept = default;
+Node& Node::operator=(Node&& other) noexcept = default;
+
 Node::~Node() = default;
 
 const Instr& Node::NodeInstr() const { return *impl_->instr_; }
 
 const std::vector<InstrParOptSt>& Node::StOpt() const { return impl_->vIPOSt_; }
-void Node::StOpt(const std::vector<InstrParOptSt>& options) {
-    AssignSized(impl_->vIPOSt_, options, impl_->Parameters(),
+void Node::StOpt(const std::vector<InstrParOptSt>& options) { StOpt(std::vector(options)); }
+void Node::StOpt(std::vector<InstrParOptSt>&& options) {
+    AssignSized(impl_->vIPOSt_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::Node::StOpt: size of new value is incorrect");
 }
 const std::vector<InstrParOptPlt>& Node::PltOpt() const { return impl_->vIPOPlt_; }
-void Node::PltOpt(const std::vector<InstrParOptPlt>& options) {
-    AssignSized(impl_->vIPOPlt_, options, impl_->Parameters(),
+void Node::PltOpt(const std::vector<InstrParOptPlt>& options) { PltOpt(std::vector(options)); }
+void Node::PltOpt(std::vector<InstrParOptPlt>&& options) {
+    AssignSized(impl_->vIPOPlt_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::Node::PltOpt: size of new value is incorrect");
 }
 // The run positions are derived from the model, whatever the caller held.
 const std::vector<InstrParOptFrm>& Node::FrmOpt() const { return impl_->vIPOFrm_; }
-void Node::FrmOpt(const std::vector<InstrParOptFrm>& options) {
-    AssignSized(impl_->vIPOFrm_, options, impl_->Parameters(),
+void Node::FrmOpt(const std::vector<InstrParOptFrm>& options) { FrmOpt(std::vector(options)); }
+void Node::FrmOpt(std::vector<InstrParOptFrm>&& options) {
+    AssignSized(impl_->vIPOFrm_, std::move(options), impl_->Parameters(),
                 L"Wrong assignment in DV::Node::FrmOpt: size of new value is incorrect");
     SetRunPositions(NodeInstr().GetIP(), impl_->vIPOFrm_, impl_->vIPOFrmSub_);
 }
 const std::vector<InstrParOptFrmSub>& Node::FrmOptSub() const { return impl_->vIPOFrmSub_; }
-void Node::FrmOptSub(const std::vector<InstrParOptFrmSub>& options) {
-    AssignSized(impl_->vIPOFrmSub_, options, impl_->vIPOFrmSub_.size(),
+void Node::FrmOptSub(const std::vector<InstrParOptFrmSub>& options) { FrmOptSub(std::vector(options)); }
+void Node::FrmOptSub(std::vector<InstrParOptFrmSub>&& options) {
+    AssignSized(impl_->vIPOFrmSub_, std::move(options), impl_->vIPOFrmSub_.size(),
                 L"Wrong assignment in DV::Node::FrmOptSub: size of new value is incorrect");
     SetRunPositions(NodeInstr().GetIP(), impl_->vIPOFrm_, impl_->vIPOFrmSub_);
 }
 const std::vector<InstrParOptFrmGrp>& Node::FrmOptGrp() const { return impl_->vIPOFrmGrp_; }
-void Node::FrmOptGrp(const std::vector<InstrParOptFrmGrp>& options) {
-    AssignSized(impl_->vIPOFrmGrp_, options, impl_->vIPOFrmGrp_.size(),
+void Node::FrmOptGrp(const std::vector<InstrParOptFrmGrp>& options) { FrmOptGrp(std::vector(options)); }
+void Node::FrmOptGrp(std::vector<InstrParOptFrmGrp>&& options) {
+    AssignSized(impl_->vIPOFrmGrp_, std::move(options), impl_->vIPOFrmGrp_.size(),
                 L"Wrong assignment in DV::Node::FrmOptGrp: size of new value is incorrect");
 }
 
 const NodeOpt& Node::NOpt() const { return impl_->nodeOpt_; }
 void Node::NOpt(const NodeOpt& options) { impl_->nodeOpt_ = options; }
+void Node::NOpt(NodeOpt&& options) { impl_->nodeOpt_ = std::move(options); }
 const NodeSt& Node::NSt() const { return impl_->nodeSt_; }
 void Node::NSt(const NodeSt& state) const { impl_->nodeSt_ = state; }
 NodeSt& Node::NStRef() { return impl_->nodeSt_; }

@@ -26,25 +26,35 @@ public:
     explicit Node(const std::wstring& code);
     Node(const Node& other);
     Node& operator=(const Node& other);
+    // A node moved from is left for destruction or assignment only.
+    Node(Node&& other) noexcept;
+    Node& operator=(Node&& other) noexcept;
     ~Node();
 
     const Instr& NodeInstr() const;
 
     // Display options, one entry per model parameter (per run for the
-    // sub-groups and groups). The setters take vectors of this node's model.
+    // sub-groups and groups). The setters take vectors of this node's model;
+    // a loaded file's vectors are moved in, never held twice.
     const std::vector<InstrParOptSt>& StOpt() const;
     void StOpt(const std::vector<InstrParOptSt>& options);
+    void StOpt(std::vector<InstrParOptSt>&& options);
     const std::vector<InstrParOptPlt>& PltOpt() const;
     void PltOpt(const std::vector<InstrParOptPlt>& options);
+    void PltOpt(std::vector<InstrParOptPlt>&& options);
     const std::vector<InstrParOptFrm>& FrmOpt() const;
     void FrmOpt(const std::vector<InstrParOptFrm>& options);
+    void FrmOpt(std::vector<InstrParOptFrm>&& options);
     const std::vector<InstrParOptFrmSub>& FrmOptSub() const;
     void FrmOptSub(const std::vector<InstrParOptFrmSub>& options);
+    void FrmOptSub(std::vector<InstrParOptFrmSub>&& options);
     const std::vector<InstrParOptFrmGrp>& FrmOptGrp() const;
     void FrmOptGrp(const std::vector<InstrParOptFrmGrp>& options);
+    void FrmOptGrp(std::vector<InstrParOptFrmGrp>&& options);
 
     const NodeOpt& NOpt() const;
     void NOpt(const NodeOpt& options);
+    void NOpt(NodeOpt&& options);
     const NodeSt& NSt() const;
     // The state is run-time data: stored even through a read-only node.
     void NSt(const NodeSt& state) const;

@@ -87,14 +87,10 @@ void AnySerLineOptions(Archive& ar, MBNdOpt& options) {
     }
     ar& make_nvp("AnySer", text);
     if constexpr (Archive::is_loading::value) {
-        std::wistringstream in(text);
+        std::wistringstream in(std::move(text));
         boost::archive::text_wiarchive inner(in);
         inner >> ref;
     }
-}
-
-void CheckAddress(int address) {
-    if (address < 1 || address > 254) throw std::runtime_error("Address out of range 1..254 in a stored network");
 }
 
 }  // namespace
@@ -233,7 +229,8 @@ void ReadThroughShell(Archive& ar, const char* name, ShellType shell) {
 
 template <typename T>
 struct MapShell : ReadShell<MAP<T>> {
-    // Refuses what no saved network can hold.
+    // Refuses what no saved network can hold; a repeated address keeps the
+    // instrument read first.
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/) {
         using boost::serialization::make_nvp;
@@ -244,13 +241,11 @@ struct MapShell : ReadShell<MAP<T>> {
         boost::serialization::item_version_type itemVersion(0);
         if (ar.get_library_version() > boost::archive::library_version_type(3))
             ar >> make_nvp("item_version", itemVersion);
-        if (count > 254) throw std::runtime_error("More than 254 instruments in a stored network");
+        if (count > kHighestAddress) throw std::runtime_error("More than 254 instruments in a stored network");
         for (size_t i = 0; i < count; ++i) {
             std::pair<int, T> element;
             ar >> make_nvp("item", element);
-            CheckAddress(element.first);
-            if (map.IsPresent(element.first)) throw std::runtime_error("Repeated address in a stored network");
-            map.InsertNew(element.first, element.second);
+            map.InsertAsStored(element.first, std::move(element.second));
         }
     }
 };
@@ -306,11 +301,11 @@ void SerializeDisplayVectors(Archive& ar, Node& n) {
         // The run positions follow from the model alone: the node has them.
         for (size_t i = 0; i < frm.size(); ++i) frm[i].frmSubPos_ = n.FrmOpt()[i].frmSubPos_;
         for (size_t i = 0; i < sub.size(); ++i) sub[i].frmGrpPos_ = n.FrmOptSub()[i].frmGrpPos_;
-        n.StOpt(st);
-        n.PltOpt(plt);
-        n.FrmOpt(frm);
-        n.FrmOptSub(sub);
-        n.FrmOptGrp(grp);
+        n.StOpt(std::move(st));
+        n.PltOpt(std::move(plt));
+        n.FrmOpt(std::move(frm));
+        n.FrmOptSub(std::move(sub));
+        n.FrmOptGrp(std::move(grp));
     }
 }
 
@@ -323,9 +318,9 @@ void SerializeDisplayVectors(Archive& ar, MBNd& n) {
     SerializeVector(ar, "vMPOPlt_", plt, plt.size(), L"vMPOPlt_   .size()==size");
     SerializeVector(ar, "vMPOFrm_", frm, frm.size(), L"vMPOFrm_   .size()==size");
     if constexpr (Archive::is_loading::value) {
-        n.StOpt(st);
-        n.PltOpt(plt);
-        n.FrmOpt(frm);
+        n.StOpt(std::move(st));
+        n.PltOpt(std::move(plt));
+        n.FrmOpt(std::move(frm));
     }
 }
 
@@ -369,10 +364,10 @@ void LoadNode(Archive& ar, AnyNode& n, unsigned version) {
     auto options = fresh.NOpt();
     auto state = fresh.NSt();
     ar >> make_nvp("nodeOpt_", options) >> make_nvp("nodeSt_", state);
-    fresh.NOpt(options);
+    fresh.NOpt(std::move(options));
     fresh.NSt(state);
     SerializeNodeTail(ar, fresh, version);
-    n = fresh;
+    n = std::move(fresh);
 }
 
 template <class Archive, typename T, size_t N>

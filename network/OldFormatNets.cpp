@@ -80,10 +80,10 @@ int32_t ReadCount(BinReader& ar) {
     return count;
 }
 
-// Address 0 and a repeated address are refused by the map itself, with its own texts.
+// The stored networks' rule: an address outside 1..254 fails the network.
 int ReadAddress(BinReader& ar) {
     const uint32_t address = ar.UInt32();
-    if (address > uint32_t(kHighestAddress)) throw OldFormatRefused();
+    CheckStoredAddress(address);
     return static_cast<int>(address);
 }
 
@@ -102,9 +102,11 @@ void WriteHeadsThenBodies(BinWriter& ar, Net& net, int version) {
 template <class Net>
 void ReadHeadsThenBodies(BinReader& ar, Net& net, int version, bool load) {
     const int32_t count = ReadCount(ar);
+    // A repeated address keeps the node read first: the bodies that follow
+    // are those of the nodes kept.
     for (int32_t i = 0; i < count; ++i) {
         const int address = ReadAddress(ar);
-        net.InsertNew(address, typename Net::node_type(ar.String()));
+        net.Map().InsertAsStored(address, typename Net::node_type(ar.String()));
     }
     for (auto* element = net.begin(); element != net.end(); element = net.next(element))
         Serialize(element->second, ar, version, load);
@@ -156,12 +158,9 @@ void Serialize(InstrNet& net, BinReader& archive, int version, bool load) {
     for (int32_t i = 0; i < count; ++i) {
         const int address = ReadAddress(archive);
         Node node(archive.String());
-        if (!load) {
-            Serialize(node, archive, version, load);
-            continue;
-        }
-        net.InsertNew(address, node);
-        Serialize(net.GetPresent(address), archive, version, load);
+        // A node dropped for its repeated address has its body read and left.
+        Serialize(node, archive, version, load);
+        if (load) net.Map().InsertAsStored(address, std::move(node));
     }
 }
 

@@ -1,5 +1,6 @@
 // The node bodies of the older document files.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "catalogue/InsMB.h"
@@ -125,8 +126,8 @@ void Serialize(Node& node, BinReader& archive, int version, bool load) {
     if (kind != BodyEntries::none) ReadEntries(archive, entries, EntryPositions(node, kind == BodyEntries::withPads));
     ReadChain(archive, options, state);
     if (load) {
-        node.StOpt(entries);
-        node.NOpt(options);
+        node.StOpt(std::move(entries));
+        node.NOpt(std::move(options));
         node.NSt(state);
     }
     if (version == kOldFormatNewest) Serialize(node.SubMBNet(), archive, version, load);
@@ -146,8 +147,8 @@ void Serialize(MBNd& node, BinReader& archive, int version, bool load) {
     ReadEntries(archive, entries, EntryPositions(node));
     ReadChain(archive, options, state);
     if (load) {
-        node.StOpt(entries);
-        node.NOpt(options);
+        node.StOpt(std::move(entries));
+        node.NOpt(std::move(options));
         node.NSt(state);
     }
 }

@@ -34,6 +34,11 @@ using boost::serialization::make_nvp;
 
 std::wstring AddressField(int address) { return std::to_wstring(address + 1000).substr(1); }
 
+// A settings file holds one short value per settable parameter, some 40 bytes
+// each: thousands of parameters fit. The library's reader takes some twenty
+// times a file's size in memory, so no larger file is written or read.
+constexpr std::uintmax_t kMostSettingsFileBytes = std::uintmax_t{1} << 20;
+
 // The body both records share: the count is the model's, never the file's.
 template <class Archive, typename Pars, typename Values>
 void SerializeValues(Archive& ar, const Pars& settable, Values& values) {
@@ -82,29 +87,33 @@ void SaveFile(const std::wstring& proposedName, const std::function<void(boost::
     const std::wstring path = Prompts().PickFile({true, proposedName + L".dvis", ExtensionFilter(L"dvis")});
     if (path.empty()) return;
     std::wstring error;
-    const bool saved = SaveWideTextSafely(
-        path,
-        [&](std::wostream& out) {
-            boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
-            write(archive);
-        },
-        error);
+    bool saved = false;
+    try {
+        saved = SaveWideTextSafely(
+            path,
+            [&](std::wostream& out) {
+                boost::archive::xml_woarchive archive(out, boost::archive::no_codecvt);
+                write(archive);
+            },
+            error, kMostSettingsFileBytes);
+    } catch (const StoredFileTooLarge& refused) {
+        error = Utf8ToWide(refused.what());
+    }
     if (saved) return;
     LogError(LogTimeStamp() + where + L" what= " + error + L" (" + path + L")\n");
     Prompts().MessageBox(error);
 }
 
-bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRecord, const std::wstring& where,
-              const std::wstring& unknownModel) {
+bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRecord, const std::wstring& where) {
     const std::wstring path = Prompts().PickFile({false, L"", ExtensionFilter(L"dvis")});
     if (path.empty()) return false;
     std::wstring problem;
     try {
-        std::string bytes;
+        StoredBytes bytes;
         std::wstring error;
-        if (!ReadUtf8Text(path, bytes, error))
+        if (!ReadUtf8Text(path, bytes, error, kMostSettingsFileBytes))
             throw std::runtime_error("impossible to open the input stream: " + WideToUtf8(error));
-        CheckXmlArchiveIds(bytes);
+        CheckXmlArchiveIds(bytes.View());
         Utf8WideIStream in(bytes);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         const bool read = readRecord(archive);
@@ -115,14 +124,12 @@ bool LoadFile(const std::function<bool(boost::archive::xml_wiarchive&)>& readRec
         problem = Utf8ToWide(e.what());
         LogError(LogTimeStamp() + where + L" what= " + problem + L" (" + path + L")\n");
     } catch (...) {
-        problem = unknownModel;
+        problem = L"The settings file could not be read.";
         LogError(LogTimeStamp() + where + L"\n");
     }
     Prompts().MessageBox(problem);
     return false;
 }
-
-const std::wstring kUnknownModel = L"The settings file names an instrument model that the catalogue does not hold.";
 
 }  // namespace
 
@@ -170,7 +177,7 @@ void SaveSettings(Node& n, int add, const InstrParValues& set) {
 bool LoadSettings(Node& n, int, InstrParValues& set) {
     InstrParValues read;
     if (!LoadFile([&](auto& archive) { return LoadSafeSettings(archive, n, read); },
-                  L" Error in bool DV::LoadSettings(Node& n,int add,InstrParValues& set)!", kUnknownModel))
+                  L" Error in bool DV::LoadSettings(Node& n,int add,InstrParValues& set)!"))
         return false;
     set = std::move(read);
     return true;
@@ -184,7 +191,7 @@ void SaveSettings(MBNd& n, int add, int sad, const InsMBParValues& set) {
 bool LoadSettings(MBNd& n, int, int, InsMBParValues& set) {
     InsMBParValues read;
     if (!LoadFile([&](auto& archive) { return LoadSafeSettinMB(archive, n, read); },
-                  L" Error in bool DV::LoadSettings(MBNd& n,int add,int sad,InsMBParValues& set)!", kUnknownModel))
+                  L" Error in bool DV::LoadSettings(MBNd& n,int add,int sad,InsMBParValues& set)!"))
         return false;
     set = std::move(read);
     return true;

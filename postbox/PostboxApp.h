@@ -11,7 +11,8 @@ public:
 
     // Takes the first three arguments (a missing one is empty, later ones are
     // ignored), sends the mail and returns the exit code: 0 once the mail system
-    // has accepted it, else the MailResult that says why not.
+    // has accepted it, else the MailResult that says why not. A recipient that
+    // is not UTF-8 is refused.
     int InitInstance(int argc, const char* const argv[]);
 
 private:

@@ -16,7 +16,9 @@ struct HookScripts {
     bool post = false;
 };
 
-// Looks at the disk: <folder>/hooks/events/<hook>Ante.py and …Post.py.
+// Looks at the disk: <folder>/hooks/events/<hook>Ante.py and …Post.py. One
+// that is there but cannot be run (no regular file, not readable) counts as
+// absent and is said once in the error log, until it changes.
 HookScripts HookScriptsOnDisk(const std::wstring& folder, const std::wstring& hook);
 
 class ScriptPresence {

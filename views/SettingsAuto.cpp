@@ -78,6 +78,8 @@ bool ExcelExportSettingsAuto(const UserManual& table, const UserManualRow& heade
 
 bool ExcelImportSettingsAuto(UserManual& table, const ExcelImportSettingsArgs& args, const ExportDocument& document,
                              const ExportReport& report) {
+    // Refused before an instance starts: a FIFO is never handed to one, and no one waits for its start.
+    CheckWorkbookFile(args.origin_);
     const std::unique_ptr<CalcOffice> office = StartExportOffice(report);
     if (!office) return false;
     const std::unique_ptr<CalcBook> book = office->OpenWorkbook(args.origin_);

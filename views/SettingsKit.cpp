@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "views/ExportTarget.h"
 #include "views/ExportSheetLayout.h"
@@ -9,9 +10,8 @@
 namespace Dravenco {
 namespace {
 
-// An empty text is no cell at all: the reader takes an empty shared string for a damaged workbook.
 void PutText(XlsBook& book, int sheet, int row, int column, const std::wstring& text, CellFormat format = {}) {
-    if (!text.empty()) book.PutCell(sheet, row, column, VariantFromText(text), format);
+    book.PutCell(sheet, row, column, VariantFromText(text), std::move(format));
 }
 
 int TableRows(const UserManual& table) { return std::min<int>(table.size(), lastSheetRow - (firstDataRow - 1)); }

@@ -1,9 +1,11 @@
 #include "platform/binarchive/BinArchive.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
 
+#include "core/StoredBytes.h"
 #include "core/TextConvert.h"
 
 namespace Dravenco {
@@ -16,6 +18,8 @@ constexpr unsigned kLongerLength = 0xFF;
 constexpr unsigned kUnicodeTag = 0xFFFE;
 constexpr unsigned kLongestLength = 0xFFFF;
 constexpr uint32_t kBeyond32Bits = 0xFFFFFFFF;
+// The stretch of a string decoded before the bytes behind it give their memory back.
+constexpr size_t kStringPiece = size_t{1} << 20;
 
 // Windows-1252 from 0x80 to 0x9F; the other bytes are the characters of the same code.
 constexpr std::array<char16_t, 32> kHighControls = {
@@ -51,8 +55,13 @@ std::string WideToCp1252(std::wstring_view text) {
     return narrow;
 }
 
+void BinWriter::CheckLimit() const {
+    if (bytes_.size() > limit_) throw StoredFileTooLarge(limit_);
+}
+
 void BinWriter::Little(uint64_t value, int size) {
     for (int i = 0; i < size; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+    CheckLimit();
 }
 
 void BinWriter::Int32(int32_t value) { Little(static_cast<uint32_t>(value), 4); }
@@ -60,7 +69,10 @@ void BinWriter::UInt32(uint32_t value) { Little(value, 4); }
 void BinWriter::Bool(bool value) { Little(value ? 1 : 0, 1); }
 void BinWriter::Float(float value) { Little(std::bit_cast<uint32_t>(value), 4); }
 void BinWriter::Colour(uint32_t colorref) { Little(colorref, 4); }
-void BinWriter::Raw(std::string_view bytes) { bytes_ += bytes; }
+void BinWriter::Raw(std::string_view bytes) {
+    bytes_ += bytes;
+    CheckLimit();
+}
 
 void BinWriter::Time(time_t value) {
     constexpr time_t lowest = std::numeric_limits<int32_t>::min();
@@ -127,17 +139,39 @@ size_t BinReader::StringLength(bool& wide) {
     return length;
 }
 
+BinReader::BinReader(StoredBytes& bytes) : BinReader(bytes.View()) { stored_ = &bytes; }
+
+// Decoded a piece at a time into a text made at its size once, each piece's
+// bytes given back once decoded: a string of any length is never held twice.
 std::wstring BinReader::String() {
     bool wide = false;
     const size_t length = StringLength(wide);
-    if (!wide) return Cp1252ToWide(Raw(length));
-    if (length > Left() / 2) throw ArchiveEnd();
-    const std::string_view bytes = Raw(2 * length);
-    std::u16string units(length, u'\0');
-    for (size_t i = 0; i < length; ++i)
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return Utf16ToWide(units);
+    const size_t unitBytes = wide ? 2 : 1;
+    if (length > Left() / unitBytes) throw ArchiveEnd();
+    std::wstring text;
+    text.reserve(length);
+    for (size_t done = 0; done < length;) {
+        size_t count = std::min(length - done, kStringPiece);
+        const std::string_view bytes = Raw(count * unitBytes);
+        if (!wide) {
+            text += Cp1252ToWide(bytes);
+        } else {
+            std::u16string units(count, u'\0');
+            for (size_t i = 0; i < count; ++i)
+                units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+            // A pair of surrogates is never cut in two.
+            if (done + count < length && count > 1 && units.back() >= 0xD800 && units.back() <= 0xDBFF) {
+                units.pop_back();
+                --count;
+                at_ -= 2;
+            }
+            text += Utf16ToWide(units);
+        }
+        done += count;
+        if (stored_ && at_ >= stored_->Released() + kStringPiece) stored_->ReleaseBefore(at_);
+    }
+    return text;
 }
 
 void WriteBytes(BinWriter& archive, const VUC& bytes) {

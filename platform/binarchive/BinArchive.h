@@ -5,11 +5,16 @@
 // ArchiveEnd before anything is taken from it.
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/Bytes.h"
+
+namespace Dravenco {
+class StoredBytes;
+}
 
 namespace Dravenco {
 
@@ -21,6 +26,9 @@ public:
 
 class BinWriter {
 public:
+    // Past `limit` bytes, a write throws StoredFileTooLarge.
+    explicit BinWriter(std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max()) : limit_(limit) {}
+
     void Int32(int32_t value);
     void UInt32(uint32_t value);
     void Bool(bool value);
@@ -37,13 +45,17 @@ public:
 
 private:
     void Little(uint64_t value, int size);
+    void CheckLimit() const;
     std::string bytes_;
+    std::uintmax_t limit_;
 };
 
 class BinReader {
 public:
     // The bytes must outlive the reader.
     explicit BinReader(std::string_view bytes) : bytes_(bytes) {}
+    // A file's bytes, whose memory goes back as the reading passes them.
+    explicit BinReader(StoredBytes& bytes);
     // A temporary text would be gone before the first read.
     explicit BinReader(std::string&& bytes) = delete;
 
@@ -63,6 +75,7 @@ private:
     uint64_t Little(int size);
     size_t StringLength(bool& wide);
     std::string_view bytes_;
+    StoredBytes* stored_ = nullptr;
     size_t at_ = 0;
 };
 

@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,21 +78,13 @@ bool WriteAll(int fd, std::string_view bytes, Clock::time_point deadline, bool& 
     return true;
 }
 
-// The child's end; killed first when it has not ended by the deadline (or `late`).
+// The child's end; it is killed first, with whatever it started, when it has
+// not ended by the deadline (or `late`).
 int WaitFor(pid_t child, Clock::time_point deadline, bool& late) {
-    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    if (!late && pidfd >= 0) {
-        pollfd ended{pidfd, POLLIN, 0};
-        while (poll(&ended, 1, MillisecondsLeft(deadline)) < 0 && errno == EINTR) {
-        }
-        late = ended.revents == 0;
-    }
-    if (pidfd >= 0) close(pidfd);
-    if (late) kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
+    if (!late && ReapBy(child, deadline, status)) return status;
+    late = true;
+    return KillAndReap(child);
 }
 
 }  // namespace

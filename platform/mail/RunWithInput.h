@@ -16,7 +16,8 @@ struct ProgramEnd {
 
 // arguments[0] is the program's own name. Throws std::system_error when the
 // program cannot be started (missing, not executable). A program that has not
-// taken its input and ended within `limit` is killed.
+// taken its input and ended within `limit` is killed, and with it every process
+// it started that is still in its process group.
 ProgramEnd RunWithInput(const std::string& program, const std::vector<std::string>& arguments,
                         std::string_view input, std::chrono::milliseconds limit);
 

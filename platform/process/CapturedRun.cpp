@@ -1,13 +1,10 @@
 #include "platform/process/CapturedRun.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
-#include <thread>
 
 #include "platform/process/PipedChild.h"
 
@@ -51,22 +48,6 @@ CapturedRun::Cut ReadOutput(int fd, Clock::time_point deadline, size_t bound, st
     }
 }
 
-// A child that closed its output may still linger: it too is held to the deadline.
-bool EndedBy(pid_t child, Clock::time_point deadline, int& status) {
-    for (;;) {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child) return true;
-        if (ended < 0 && errno != EINTR) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-void KillAndReap(pid_t child, int& status) {
-    kill(child, SIGKILL);
-    status = Reap(child);
-}
-
 }  // namespace
 
 CapturedRun RunCapturingOutput(const std::vector<std::string>& argv, const CaptureLimits& limits) {
@@ -78,9 +59,10 @@ CapturedRun RunCapturingOutput(const std::vector<std::string>& argv, const Captu
     const auto deadline = Clock::now() + limits.time;
     CapturedRun run;
     run.cut = ReadOutput(fromChild.Get(), deadline, limits.outputBytes, run.output);
-    if (run.cut == CapturedRun::Cut::None && !EndedBy(child, deadline, run.waitStatus))
+    // A child that closed its output may still linger: it too is held to the deadline.
+    if (run.cut == CapturedRun::Cut::None && !ReapBy(child, deadline, run.waitStatus))
         run.cut = CapturedRun::Cut::TimedOut;
-    if (run.cut != CapturedRun::Cut::None) KillAndReap(child, run.waitStatus);
+    if (run.cut != CapturedRun::Cut::None) run.waitStatus = KillAndReap(child);
     return run;
 }
 

@@ -1,12 +1,17 @@
 #include "platform/process/PipedChild.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 
 #include "platform/process/SpawnSettings.h"
 
@@ -27,6 +32,7 @@ PipedChild StartPiped(const std::string& program, const std::vector<std::string>
     started.ourEnd = toInput ? ends[1] : ends[0];
 
     SpawnSettings settings;
+    settings.OwnProcessGroup();
     if (toInput) {
         posix_spawn_file_actions_adddup2(settings.Actions(), childEnd, STDIN_FILENO);
     } else {
@@ -43,9 +49,36 @@ PipedChild StartPiped(const std::string& program, const std::vector<std::string>
     return started;
 }
 
-int Reap(pid_t child) {
+bool ReapBy(pid_t child, std::chrono::steady_clock::time_point deadline, int& status) {
+    using namespace std::chrono;
+    // Without a descriptor for the child (none left), it is looked at every few milliseconds.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    bool ended = false;
+    for (;;) {
+        const pid_t result = ::waitpid(child, &status, WNOHANG);
+        if (result < 0 && errno == EINTR) continue;
+        // An error means the child is no longer ours to wait for: it has ended for us.
+        ended = result != 0;
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (ended || left <= milliseconds::zero()) break;
+        if (pidfd >= 0) {
+            pollfd readable{pidfd, POLLIN, 0};
+            ::poll(&readable, 1, static_cast<int>(left.count()));
+        } else {
+            std::this_thread::sleep_for(std::min(left, milliseconds(5)));
+        }
+    }
+    if (pidfd >= 0) ::close(pidfd);
+    return ended;
+}
+
+int KillAndReap(pid_t child) {
+    // The group first, while its leader is not yet reaped and its number cannot
+    // be taken again; then the child itself, should it have left its group.
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
 }

@@ -3,6 +3,7 @@
 // every helper program we talk to through its input or its output.
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,17 @@ struct PipedChild {
 };
 
 // Starts the program at the path (not searched in PATH) with argv (argv[0]
-// its own name), as SpawnSettings starts every child. Throws
-// std::system_error when it cannot be started.
+// its own name), as SpawnSettings starts every child, at the head of a process
+// group of its own. Throws std::system_error when it cannot be started.
 PipedChild StartPiped(const std::string& program, const std::vector<std::string>& argv, ChildPipe pipe);
 
-// Waits for the child to end; its status as waitpid reports it.
-int Reap(pid_t child);
+// Waits for the child to end, until the deadline: true, with its status as
+// waitpid reports it, once it has ended and been reaped; false when it still
+// runs at the deadline. Bounded also when no descriptor is left to wait on.
+bool ReapBy(pid_t child, std::chrono::steady_clock::time_point deadline, int& status);
+
+// Kills the child with every process of its group (what it started and left
+// running) and reaps it; its status.
+int KillAndReap(pid_t child);
 
 }  // namespace Dravenco

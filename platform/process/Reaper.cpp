@@ -18,16 +18,24 @@ namespace {
 
 std::atomic<int> childrenToReap{0};
 
+// The descriptors the reaper may hold for children, whatever their number,
+// and how often it looks at the others.
+constexpr size_t maxPidfds = 32;
+constexpr int roundMilliseconds = 200;
+
 class Reaper;
 // The reaper while it runs; made again by the next start once it has ended.
 Reaper* reaper = nullptr;
 std::mutex making;
 
-// The thread sleeps on a descriptor per child (a pidfd) and on a wake-up
-// descriptor for children handed over; a child whose pidfd cannot be had
-// (descriptors run out) is looked at on a short round instead. With no child
-// left to reap the thread ends and takes its reaper with it, so that a
-// program that starts nothing more keeps no thread or descriptor for it.
+// The thread sleeps on a wake-up descriptor for children handed over and on a
+// descriptor per child (a pidfd), but for a few children only: a thousand
+// sleeping alarm scripts would otherwise take every descriptor the process
+// may have, and no history line or log could be opened. The children beyond
+// that bound, or whose pidfd cannot be had, are looked at on a short round,
+// and take a pidfd when one is given back. With no child left to reap the
+// thread ends and takes its reaper with it, so that a program that starts
+// nothing more keeps no thread or descriptor for it.
 class Reaper {
 public:
     Reaper() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -88,14 +96,15 @@ private:
         std::vector<Watched> watched;
         std::vector<pollfd> fds;
         std::vector<pid_t> added;
+        size_t pidfdsHeld = 0;
         while (true) {
             bool roundNeeded = false;
             fds.assign(1, pollfd{wake_, POLLIN, 0});
             for (const Watched& w : watched) {
-                fds.push_back(pollfd{w.pidfd, POLLIN, 0});
+                fds.push_back(pollfd{w.pidfd, POLLIN, 0});  // a negative descriptor is passed over
                 roundNeeded = roundNeeded || w.pidfd < 0;
             }
-            ::poll(fds.data(), fds.size(), roundNeeded ? 200 : -1);
+            ::poll(fds.data(), fds.size(), roundNeeded ? roundMilliseconds : -1);
             uint64_t count = 0;
             [[maybe_unused]] const auto read = ::read(wake_, &count, sizeof count);
             size_t kept = 0;
@@ -103,7 +112,10 @@ private:
                 const Watched w = watched[i];
                 const bool due = w.pidfd < 0 || (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
                 if (due && Reaped(w.pid)) {
-                    if (w.pidfd >= 0) ::close(w.pidfd);
+                    if (w.pidfd >= 0) {
+                        ::close(w.pidfd);
+                        --pidfdsHeld;
+                    }
                     --childrenToReap;
                 } else {
                     watched[kept++] = w;
@@ -114,10 +126,14 @@ private:
                 const std::lock_guard lock(mutex_);
                 added.swap(handedOver_);
             }
-            for (pid_t pid : added) {
-                watched.push_back({pid, static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))});  // close-on-exec by itself
-            }
+            for (pid_t pid : added) watched.push_back({pid, -1});
             added.clear();
+            for (Watched& w : watched) {
+                if (pidfdsHeld == maxPidfds) break;
+                if (w.pidfd >= 0) continue;
+                w.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, w.pid, 0));  // close-on-exec by itself
+                if (w.pidfd >= 0) ++pidfdsHeld;
+            }
             if (watched.empty() && EndedIdle()) return;
         }
     }

@@ -17,6 +17,9 @@ public:
     posix_spawn_file_actions_t* Actions() { return &actions_; }
     // Ends the actions by closing every descriptor above the standard three.
     const posix_spawn_file_actions_t* FinalActions();
+    // The child leads a process group of its own, so that whatever it starts
+    // can be ended with it.
+    void OwnProcessGroup();
     const posix_spawnattr_t* Attributes() const { return &attributes_; }
 
 private:

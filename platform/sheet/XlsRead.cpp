@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
+#include "core/Utf8WStreamBuf.h"
 #include "platform/process/CapturedRun.h"
 #include "platform/sheet/XlsAnswer.h"
 
@@ -46,6 +47,9 @@ std::filesystem::path XlsReaderProgram() {
 }
 
 std::vector<XlsSheet> ReadXlsWorkbook(const std::filesystem::path& file) {
+    // The reader would wait at the opening of a FIFO until its time ran out.
+    if (const int error = RegularFileError(file); error != 0)
+        throw XlsError(Unreadable(file, WideToUtf8(FileErrorText(error))));
     const std::filesystem::path program = XlsReaderProgram();
     CapturedRun run;
     try {

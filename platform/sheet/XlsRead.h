@@ -18,8 +18,9 @@ std::filesystem::path XlsReaderProgram();
 
 // Numbers come back as doubles (whole ones as int32_t), texts as texts, and
 // cells shown as dates or times as the text the reader gives them. Throws
-// XlsError naming the file and the reason when it cannot be read, the reader
-// cannot be started, or it crashes, hangs, floods or answers out of form.
+// XlsError naming the file and the reason when it is no regular file (nothing
+// then opens it) or cannot be read, the reader cannot be started, or it
+// crashes, hangs, floods or answers out of form.
 std::vector<XlsSheet> ReadXlsWorkbook(const std::filesystem::path& file);
 
 }  // namespace Dravenco

@@ -18,12 +18,18 @@ constexpr size_t maxRecordData = 8224;
 constexpr uint16_t firstCellXf = 15;
 constexpr uint16_t firstCustomNumberFormat = 164;
 constexpr uint16_t plainFont = 0, boldFont = 5;  // font index 4 does not exist in the format
+constexpr size_t maxTextUnits = 32767;
+// Our reader (libfreexl) refuses a workbook whose shared string table holds
+// more texts than this; the texts beyond it go in cell records of their own
+// (LABEL, which every reader of the format takes), of at most 255 characters.
+constexpr size_t maxSharedStrings = size_t(1) << 20;
+constexpr size_t maxOwnRecordUnits = 255;
 
 namespace Rec {
 constexpr uint16_t bof = 0x0809, eof = 0x000A, codepage = 0x0042, window1 = 0x003D, dateMode = 0x0022;
 constexpr uint16_t font = 0x0031, format = 0x041E, xf = 0x00E0, style = 0x0293, boundSheet = 0x0085;
 constexpr uint16_t sst = 0x00FC, extSst = 0x00FF, continueRec = 0x003C, dimensions = 0x0200, window2 = 0x023E;
-constexpr uint16_t number = 0x0203, labelSst = 0x00FD, boolErr = 0x0205, blank = 0x0201;
+constexpr uint16_t number = 0x0203, labelSst = 0x00FD, label = 0x0204, boolErr = 0x0205, blank = 0x0201;
 }  // namespace Rec
 
 void PutDouble(std::string& out, double value) {
@@ -171,18 +177,65 @@ double NumberOf(const SheetVariant& value) {
         value);
 }
 
-// The formats and strings every sheet's cells refer to, gathered first.
+size_t Utf16Length(const std::wstring& text) {
+    return text.size() + size_t(std::count_if(text.begin(), text.end(), [](wchar_t c) { return uint32_t(c) >= 0x10000; }));
+}
+
+constexpr uint32_t notShared = UINT32_MAX;
+
+struct TextUse {
+    uint32_t first = 0;  // the order of its first cell
+    uint32_t uses = 0;
+    uint32_t units = 0;
+    uint32_t shared = notShared;  // its place in the shared string table
+};
+
+// The formats and texts every sheet's cells refer to, gathered first.
 struct Tables {
     std::map<CellFormat, uint16_t> xfs;
     std::map<std::wstring, uint16_t> numberFormats;
-    std::vector<std::u16string> strings;
-    std::unordered_map<std::wstring, uint32_t> stringIndex;
-    uint32_t stringUses = 0;
+    std::unordered_map<std::wstring, TextUse> texts;
+    std::vector<std::u16string> strings;  // the shared string table
+    uint32_t stringUses = 0;              // cells that refer to it
 
     uint16_t XfOf(const CellFormat& format) const {
         return format == CellFormat{} ? firstCellXf : xfs.at(format);
     }
 };
+
+// Every reader takes an empty cell for an empty text, and ours refuses an
+// empty text in the shared table: such a cell keeps only its look.
+const std::wstring* TextOf(const XlsCell& cell) {
+    const auto* text = std::get_if<std::wstring>(&cell.value);
+    return text && !text->empty() ? text : nullptr;
+}
+
+// The shared table takes the texts in the order of their first cells; when
+// they outnumber what its reader takes, the texts too long for a record of
+// their own go first, and the short ones left over get records of their own.
+void ShareTexts(Tables& tables) {
+    std::vector<std::pair<const std::wstring*, TextUse*>> byFirstUse;
+    byFirstUse.reserve(tables.texts.size());
+    for (auto& [text, use] : tables.texts) byFirstUse.emplace_back(&text, &use);
+    std::sort(byFirstUse.begin(), byFirstUse.end(),
+              [](const auto& a, const auto& b) { return a.second->first < b.second->first; });
+    if (byFirstUse.size() > maxSharedStrings) {
+        const auto shortOnes = std::stable_partition(byFirstUse.begin(), byFirstUse.end(), [](const auto& entry) {
+            return entry.second->units > maxOwnRecordUnits;
+        });
+        if (size_t(shortOnes - byFirstUse.begin()) > maxSharedStrings)
+            throw XlsError("More than " + std::to_string(maxSharedStrings) + " different texts longer than " +
+                           std::to_string(maxOwnRecordUnits) +
+                           " characters do not fit a workbook that the program can read back");
+        byFirstUse.resize(maxSharedStrings);
+    }
+    tables.strings.reserve(byFirstUse.size());
+    for (const auto& [text, use] : byFirstUse) {
+        use->shared = uint32_t(tables.strings.size());
+        tables.stringUses += use->uses;
+        tables.strings.push_back(Utf16(*text));
+    }
+}
 
 const std::wstring defaultDateFormat = L"YYYY-MM-DD hh:mm:ss";
 
@@ -195,6 +248,7 @@ CellFormat EffectiveFormat(const XlsCell& cell) {
 
 Tables GatherTables(const std::vector<XlsSheet>& sheets) {
     Tables tables;
+    uint32_t textCells = 0;
     for (const auto& sheet : sheets) {
         for (const auto& [where, cell] : sheet.cells) {
             const CellFormat format = EffectiveFormat(cell);
@@ -206,16 +260,21 @@ Tables GatherTables(const std::vector<XlsSheet>& sheets) {
             if (!format.numberFormat.empty() && !tables.numberFormats.contains(format.numberFormat))
                 tables.numberFormats.emplace(format.numberFormat,
                                              uint16_t(firstCustomNumberFormat + tables.numberFormats.size()));
-            if (const auto* text = std::get_if<std::wstring>(&cell.value)) {
-                ++tables.stringUses;
-                if (tables.stringIndex.emplace(*text, uint32_t(tables.strings.size())).second) {
-                    auto units = Utf16(*text);
-                    if (units.size() > 32767) throw XlsError("A text longer than 32767 characters does not fit a cell");
-                    tables.strings.push_back(std::move(units));
+            if (const auto* text = TextOf(cell)) {
+                auto [entry, added] = tables.texts.try_emplace(*text);
+                TextUse& use = entry->second;
+                if (added) {
+                    use.first = textCells;
+                    const size_t units = Utf16Length(*text);
+                    if (units > maxTextUnits) throw XlsError("A text longer than 32767 characters does not fit a cell");
+                    use.units = uint32_t(units);
                 }
+                ++use.uses;
+                ++textCells;
             }
         }
     }
+    ShareTexts(tables);
     return tables;
 }
 
@@ -230,9 +289,18 @@ std::string CellRecords(const XlsSheet& sheet, const Tables& tables) {
         if (IsNumber(cell.value) || std::holds_alternative<SheetDate>(cell.value)) {
             PutDouble(data, NumberOf(cell.value));
             PutRecord(out, Rec::number, data);
-        } else if (const auto* text = std::get_if<std::wstring>(&cell.value)) {
-            Put32(data, tables.stringIndex.at(*text));
-            PutRecord(out, Rec::labelSst, data);
+        } else if (const auto* text = TextOf(cell)) {
+            const TextUse& use = tables.texts.at(*text);
+            if (use.shared != notShared) {
+                Put32(data, use.shared);
+                PutRecord(out, Rec::labelSst, data);
+            } else {
+                const auto units = Utf16(*text);
+                Put16(data, uint16_t(units.size()));
+                Put8(data, 1);
+                PutUnits(data, units);
+                PutRecord(out, Rec::label, data);
+            }
         } else if (const auto* flag = std::get_if<bool>(&cell.value)) {
             Put8(data, *flag ? 1 : 0);
             Put8(data, 0);

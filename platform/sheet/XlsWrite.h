@@ -10,7 +10,9 @@ namespace Dravenco {
 
 // The bytes of the workbook stream ("Workbook") alone.
 std::string BiffWorkbookStream(const std::vector<XlsSheet>& sheets);
-// The whole file. Throws XlsError when the contents do not fit the format.
+// The whole file. Throws XlsError when the contents do not fit the format, or
+// a workbook that our reader (x571m-xlsread) reads back. An empty text is
+// written as an empty cell.
 std::string XlsFileBytes(const std::vector<XlsSheet>& sheets);
 
 }  // namespace Dravenco

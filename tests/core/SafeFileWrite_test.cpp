@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "core/SafeFileWrite.h"
+#include "core/SafeTextSave.h"
+#include "core/Utf8WStreamBuf.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
@@ -77,6 +80,29 @@ TEST(WriteFileSafely, ANewFileTakesTheMaskAndAReplacedFileKeepsItsMode) {
     ASSERT_TRUE(WriteFileSafely(kept, "new", error)) << error;
     EXPECT_EQ(ModeOf(kept), 0640u);
     EXPECT_EQ(Read(kept), "new");
+}
+
+// A text that grows past the size its readers take is refused as soon as it
+// does, before the file is touched: the writer's own failure on the stream
+// that stopped is not the reason given.
+TEST(SaveWideTextSafely, ATextPastTheLimitIsRefusedBeforeTheFileIsTouched) {
+    TempFolder folder;
+    const auto file = folder.Write("settings.dvis", "the file before");
+    const size_t before = EntriesIn(folder.Path());
+    size_t written = 0;
+    std::wstring error;
+    const auto write = [&](std::wostream& out) {
+        for (; written < 100000 && out; ++written) out << L'\u20AC';
+        if (!out) throw std::runtime_error("the stream failed");
+    };
+    EXPECT_THROW(SaveWideTextSafely(folder.Wide("settings.dvis"), write, error, 10000), StoredFileTooLarge);
+    EXPECT_LT(written, 10000u);
+    EXPECT_EQ(Read(file), "the file before");
+    EXPECT_EQ(EntriesIn(folder.Path()), before);
+
+    written = 0;
+    ASSERT_TRUE(SaveWideTextSafely(folder.Wide("settings.dvis"), write, error, 300000)) << WideToUtf8(error);
+    EXPECT_EQ(Read(file).size(), 300000u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/StoredBytes.h"
 #include "core/Utf8TextStreams.h"
 #include "core/Utf8WStreamBuf.h"
 
@@ -57,6 +58,58 @@ TEST(Utf8TextStreams, TheReaderReturnsToAPlaceItWasTold) {
         const std::wstring again{std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()};
         EXPECT_EQ(again, rest) << before;
     }
+}
+
+// A reader that takes a stretch of bytes at once (a text up to its tag) sees
+// the bytes from the next character on, and the characters go on after the
+// stretch it skips, at the edges of the buffer as well as inside it.
+TEST(Utf8TextStreams, TheUnreadBytesAreThoseAfterTheCharactersRead) {
+    const std::wstring text = MixedText(12000);
+    const std::string bytes = WideToUtf8(text);
+    for (const size_t before : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{9001}}) {
+        for (const size_t skipped : {size_t{0}, size_t{1}, size_t{2000}, text.size() - before}) {
+            SCOPED_TRACE(std::to_string(before) + " read, " + std::to_string(skipped) + " skipped");
+            Utf8WideIStream in(bytes);
+            std::wstring head(before, L'\0');
+            in.read(head.data(), std::streamsize(before));
+            const std::string_view unread = in.Buffer().Unread();
+            ASSERT_EQ(unread, std::string_view(bytes).substr(WideToUtf8(head).size()));
+            const std::string stretch = WideToUtf8(text.substr(before, skipped));
+            in.Buffer().Skip(stretch.size());
+            const std::wstring rest{std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()};
+            EXPECT_EQ(rest, text.substr(before + skipped));
+        }
+    }
+}
+
+// Over a file's bytes the memory of what was read goes back as the reading
+// goes on; the reader can no longer return there.
+TEST(Utf8TextStreams, TheBytesReadGiveTheirMemoryBack) {
+    const std::string bytes = WideToUtf8(MixedText(3'000'000));
+    StoredBytes stored(bytes);
+    Utf8WideIStream in(stored);
+    const auto start = in.tellg();
+    const std::wstring read{std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>()};
+    EXPECT_EQ(read, MixedText(3'000'000));
+    EXPECT_GT(stored.Released(), bytes.size() / 2);
+    in.clear();
+    in.seekg(start);
+    EXPECT_TRUE(in.fail());
+}
+
+// A writer past the converter's limit finds its stream failed, and nothing
+// beyond the limit was taken.
+TEST(Utf8TextStreams, AWriterPastTheLimitFindsItsStreamFailed) {
+    std::string bytes;
+    Utf8AppendBuf converter(bytes, 10000);
+    std::wostream out(&converter);
+    out << MixedText(3000) << std::flush;
+    EXPECT_TRUE(out.good());
+    EXPECT_FALSE(converter.TooLarge());
+    out << MixedText(30000) << std::flush;
+    EXPECT_TRUE(out.bad());
+    EXPECT_TRUE(converter.TooLarge());
+    EXPECT_LE(bytes.size(), 10000u);
 }
 
 }  // namespace

@@ -133,9 +133,10 @@ TEST(XmlParse, WhatIsNoRegularFileIsNotRead) {
     TempFolder folder;
     const std::wstring pipe = Utf8ToWide(folder.Fifo("pipe.xml").string());
     EXPECT_EQ(ParseXmlFile(pipe).Document(), nullptr);
-    EXPECT_NE(folder.ErrorLog().find(L"    " + pipe + L" not read: not a regular file\n"), std::wstring::npos)
-        << folder.ErrorLog();
     EXPECT_EQ(ParseXmlFile(folder.Wide()).Document(), nullptr);  // a folder
+    // One line each, with its reason: the file is there, not missing.
+    EXPECT_EQ(folder.ErrorLog(), L"    " + pipe + L" not read: not a regular file\n    " + folder.Wide() +
+                                     L" not read: not a regular file\n");
 }
 
 // Beyond these a document is no table; refused at the first element too many,

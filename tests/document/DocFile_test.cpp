@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -238,11 +236,34 @@ TEST_F(DocFileTest, TagsAndTextsInOtherFormsReadAsTheWritersOwn) {
          Replaced(stored, tag, "<nm_\tclass_id=\"42\"\ntracking_level=\"0\" version=\"0\">")},
         {"a space in a closing tag", Replaced(stored, "</nm_>", "</nm_ >")},
         {"an escaped character in a plain text", Replaced(stored, "<v>Cold room 1</v>", "<v>Cold&#32;room 1</v>")},
+        {"a hexadecimal reference", Replaced(stored, "<v>Cold room 1</v>", "<v>Cold&#x20;room 1</v>")},
     };
     for (const auto& [what, text] : variants) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(Load(doc_, text));
         EXPECT_EQ(ReadFile(Save(doc_, "again.dvid")), stored);
+    }
+}
+
+// Texts are decoded a megabyte at a time: wherever a stretch ends (inside a
+// reference or a character of several bytes), a long name reads back whole.
+TEST_F(DocFileTest, ALongTextReadsBackWholeWhereverItsStretchesEnd) {
+    // Its written form: "&lt;" "é" "€" "🧊" "&amp;" "&gt;" "&quot;" "&apos;" "a", 35 bytes.
+    const std::wstring pattern = L"<\u00e9\u20ac\U0001F9CA&>\"'a";
+    std::wstring name;
+    while (name.size() < 310000) name += pattern;  // some 1.2 MB written
+    auto plant = Testing::DemoPlant();
+    NodeOpt options = plant->GetPresent(3).NOpt();
+    options.nm_ = name;
+    plant->GetPresent(3).NOpt(options);
+    GiveNet(doc_, std::move(plant));
+    const std::string saved = ReadFile(Save(doc_, "long.dvid"));
+    // A longer start moves the stretch's end through every byte of the pattern.
+    const size_t at = saved.find("<v>&lt;") + 3;
+    for (size_t shift = 0; shift < 35; ++shift) {
+        SCOPED_TRACE(shift);
+        ASSERT_TRUE(Load(other_, saved.substr(0, at) + std::string(shift, 'x') + saved.substr(at)));
+        EXPECT_TRUE(Net(other_).GetPresent(3).NOpt().nm_.Ref() == std::wstring(shift, L'x') + name);
     }
 }
 
@@ -349,11 +370,8 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
          "Assertion failed: vIPOSt_    .size()==size"},
         {"a Modbus model that lost one", Replaced(v3, "<count>14</count>", "<count>15</count>"),
          "Assertion failed: vMPOSt_    .size()==size"},
-        {"a model the catalogue lacks", Replaced(v3, "<code>KM30</code>", "<code>KM99</code>"), "PortableSerialize!\n"},
-        {"address 0", Replaced(v3, "<first>12</first>", "<first>0</first>"), "Address out of range"},
-        {"address 255", Replaced(v3, "<first>12</first>", "<first>255</first>"), "Address out of range"},
-        {"sub address 300", Replaced(v3, "<first>4</first>", "<first>300</first>"), "Address out of range"},
-        {"a repeated address", Replaced(own, "<first>9</first>", "<first>7</first>"), "Repeated address"},
+        {"a model the catalogue lacks", Replaced(v3, "<code>KM30</code>", "<code>KM99</code>"),
+         "what= The catalogue holds no instrument model 'KM99'\n"},
         {"a count no file holds", Replaced(v3, "<count>1</count>", "<count>4000000000</count>"), "More than 254"},
         {"an unknown password version",
          Replaced(v3, "tracking_level=\"0\" version=\"2\">\n\t\t\t\t<passScrambled>",
@@ -380,6 +398,20 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         {"bytes that are not UTF-8", Replaced(v3, "Pump room", "Pump \xC3(\xA0room"), "not UTF-8 text"},
         {"a NUL inside a text", Replaced(v3, "Pump room", std::string("Pump\0room", 9)), "NUL character"},
         {"content after the archive", v3 + "<more/>\n", "Content follows the closing root element"},
+        {"a reference to no character", Replaced(v3, "Pump room", "Pump&#0;room"), "the reference \"&#0;\" to no character"},
+        {"a reference of no name", Replaced(v3, "Pump room", "Pump&nbsp;room"), "the reference \"&nbsp;\" to no character"},
+        {"an '&' alone", Replaced(v3, "Pump room", "Pump & room"), "an '&' that starts no reference"},
+        {"elements nested deeper than any archive",
+         Replaced(v3, "Pump room", [] {
+             std::string nested;
+             for (int i = 0; i < 64; ++i) nested = "<a>" + nested + "</a>";
+             return nested;
+         }()),
+         "nested deeper than 64 levels"},
+        {"a tag longer than any writer puts down", Replaced(v3, "<nm_ ", "<nm_" + std::string(5000, ' ')),
+         "a tag longer than 4096 characters"},
+        {"a head longer than any writer puts down", Replaced(v3, "<?xml ", "<?xml" + std::string(5000, ' ')),
+         "does not begin with the declaration"},
         {"an object id out of turn",
          Replaced(v3, "version=\"0\" object_id=\"_1\">", "version=\"0\" object_id=\"_7\">"), "object id _7"},
     };
@@ -421,33 +453,6 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         const std::string log = WideToUtf8(temp_.ErrorLog());
         EXPECT_NE(log.find(" Error in DviDocIHlp::PortableSerialize!"), std::string::npos);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-    }
-}
-
-TEST_F(DocFileTest, WhatIsNoDocumentFileIsRefusedWithoutWaitingOrReadingIt) {
-    const auto fifo = folder_ / "fifo.dvid";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // Sparse: far above the limit on disk as seen by its size, nothing in it.
-    const auto huge = WriteFile("huge.dvid", "");
-    std::filesystem::resize_file(huge, std::uintmax_t{250} << 20);
-    const auto large = WriteFile("large.dvid", "");
-    std::filesystem::resize_file(large, maxStoredTextBytes + 1);
-    struct Case {
-        std::filesystem::path path;
-        std::string logged;
-    };
-    const Case cases[] = {{fifo, "not a regular file"},
-                          {"/dev/zero", "not a regular file"},
-                          {folder_, "not a regular file"},
-                          {huge, "the file is larger than 128 MB"},
-                          {large, "the file is larger than 128 MB"},
-                          {folder_ / "missing.dvid", "No such file"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_FALSE(PortableSerialize(Content(doc_), Utf8ToWide(c.path.string()), false));
-        const std::string log = WideToUtf8(temp_.ErrorLog());
-        EXPECT_NE(log.find("PortableSerialize! cannot read " + c.path.string() + ": " + c.logged), std::string::npos)
-            << log;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "document/DocFile.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
+#include "core/StoredBytes.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
 #include "tests/fuzz/FuzzDocument.h"
@@ -20,7 +21,8 @@ namespace {
 
 bool Read(DviDocF& content, std::string_view bytes) {
     try {
-        ReadDocument(content, bytes);
+        StoredBytes stored(bytes);
+        ReadDocument(content, stored);
         return true;
     } catch (...) {
         return false;

@@ -11,6 +11,7 @@
 #include "document/HeadlessDoc.h"
 #include "document/OldDocFile.h"
 #include "network/InstrNetOpt.h"
+#include "platform/binarchive/BinArchive.h"
 #include "tests/fuzz/FuzzDocument.h"
 
 using namespace Dravenco;
@@ -19,7 +20,8 @@ namespace {
 
 bool Read(DviDocF& content, std::string_view bytes) {
     try {
-        ReadOldDocument(content, bytes);
+        BinReader archive(bytes);
+        ReadOldDocument(content, archive);
         return true;
     } catch (...) {
         return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/HistoryAppend.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/AlarmScript.h"
 #include "platform/process/Process.h"
@@ -136,6 +137,34 @@ TEST_F(AlarmScript, AThousandSleepingScriptsShareOneReaperAndLeaveNoZombie) {
     EXPECT_TRUE(Eventually([] { return RunningChildren() == 0; }));
     EXPECT_EQ(ZombieChildren(), 0);
     EXPECT_EQ(temp_.ErrorLog(), L"");
+}
+
+TEST_F(AlarmScript, SleepingScriptsBeyondTheDescriptorLimitLeaveTheProgramItsFiles) {
+    // Each script waits for the end of its standard input, a pipe whose other
+    // end only the process that starts them holds.
+    std::filesystem::permissions(WriteFile("alarm.bat", "#!/bin/sh\nread line\n"), std::filesystem::perms::owner_all);
+    const auto history = folder_ / "DV_Master_Log_0007.txt";
+    // In a process of its own, whose descriptor limit is the common one.
+    const rlimit common{1024, 1024};
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int scriptsInput[2];
+            if (setrlimit(RLIMIT_NOFILE, &common) != 0 || pipe(scriptsInput) != 0 ||
+                dup2(scriptsInput[0], STDIN_FILENO) < 0)
+                _exit(3);
+            close(scriptsInput[0]);
+            for (int i = 0; i < 1100; ++i) SendAlarm(true, atInstr, i % 254 + 1, L"room", i, L"alarm", temp_.Wide());
+            const bool allRunning = RunningChildren() == 1100;
+            const bool written = AppendHistoryLine(history, "1458036245 : 0102\n") &&
+                                 ReadFile(history) == "1458036245 : 0102\n";
+            close(scriptsInput[1]);
+            const bool reaped = Eventually([] { return RunningChildren() == 0; }) && ZombieChildren() == 0;
+            _exit(allRunning && written && reaped && temp_.ErrorLog().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(AlarmScript, AScriptWithItsInterpreterLineAndAProgramRunAsThemselves) {

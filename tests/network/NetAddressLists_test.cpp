@@ -161,6 +161,7 @@ TEST_F(NetAddressLists, ModbusInstrumentsByAddressPair) {
 
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 4, 2, L"XC1"); }), "Not present address in MAP::GetPresent");
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 0, L"XC1"); }), "Null address in MAP::InsertNew");
+    EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 255, L"XC1"); }), "Address out of range 1..254 in MAP::InsertNew");
     EXPECT_EQ(InvalidArgument([&] { InsertNew(Plant(), 3, 2, L"XM1"); }), "Already present address in MAP::InsertNew");
     EXPECT_EQ(InvalidArgument([&] { GetPresent(Plant(), 3, 9); }), "Not present address in MAP::GetPresent");
     EXPECT_EQ(InvalidArgument([&] { GetPresent(Plant(), 4, 1); }), "Not present address in MAP::GetPresent");

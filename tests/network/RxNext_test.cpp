@@ -172,20 +172,22 @@ TEST(RxNext, TheFirstCompleteLoopIsReportedUntilTheLoopIsInvalidated) {
     EXPECT_FALSE(p.FirstLoopComplete());
 }
 
-TEST(RxNext, ANetworkLargerThanTheWalkLimitEndsTheCall) {
+// Addresses end at 254, below the walk's limit: one call reaches the last
+// node of the largest network, past every inactive one before it.
+TEST(RxNext, OneCallWalksTheLargestNetworkToItsLastNode) {
     Testing::LoadDemoCatalogue();
     Testing::DeadLine line;
     Testing::FakeNetDoc doc;
     InstrNetOpt& p = *doc.PINO();
-    // Addresses beyond 255 do not occur in a valid network; they show where the walk stops.
     std::vector<Instrument> inactive;
-    for (int add = 1; add <= 300; ++add) inactive.push_back({add, 0, add == 300, add == 300 ? "x" : ""});
+    for (int add = 1; add <= kHighestAddress; ++add)
+        inactive.push_back({add, 0, add == kHighestAddress, add == kHighestAddress ? "x" : ""});
     Build(p.NCPIN(), inactive);
     p.InvalidateLoop();
-    EXPECT_FALSE(RxNext(p, doc.Folder(), doc.D2T(), nullptr)) << "256 inactive nodes end the walk";
-    p.InvalidateLoop();
-    for (int add = 1; add < 250; ++add) p.Next();
-    EXPECT_TRUE(RxNext(p, doc.Folder(), doc.D2T(), nullptr)) << "from node 250 the walk reaches node 300";
+    EXPECT_TRUE(RxNext(p, doc.Folder(), doc.D2T(), nullptr));
+    doc.RunHandedOver();
+    ASSERT_EQ(doc.posted_.size(), 1u);
+    EXPECT_EQ(doc.posted_[0].first, kHighestAddress);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
     const Case cases[] = {
         {"another known model", roomFile, ""},
         {"a model the catalogue lacks", replaced(pumpFile, "<code_>KM30</code_>", "<code_>KM99</code_>"),
-         loadLine + "\n"},
+         loadLine + " what= The catalogue holds no instrument model 'KM99'"},
         {"a count the model no longer has",
          replaced(pumpFile, "<size>" + std::to_string(pumpSet_.size()) + "</size>", "<size>99</size>"),
          loadLine + " what= "},
@@ -161,6 +161,8 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
          "id==par.ParID() is required, at least for the first three chars! Instead id==Q" + firstId},
         {"a Modbus file", meterFile, loadLine + " what= "},
         {"no archive", "garbage", loadLine + " what= "},
+        {"a file larger than any settings file", std::string((1 << 20) + 1, ' '),
+         loadLine + " what= impossible to open the input stream: the file is larger than 1 MB"},
         {"a damaged closing root element",
          replaced(pumpFile, "</boost_serialization>", "<+boost_serialization"), "closing root element"},
     };

@@ -70,6 +70,9 @@ TEST(PostboxApp, AMailThatDoesNotGoOutGivesItsReasonAndExitCode) {
          "postbox: The recipient \"-oX\" begins with \"-\"; no mail was sent.\n"},
         {failing.Program().string(), {"postbox", "a@b.c", "Hi\r\nBcc: x@y", "Body"}, 3,
          "postbox: The subject contains a line break; no mail was sent.\n"},
+        // A replacement character would send the mail to another address.
+        {failing.Program().string(), {"postbox", "ops\xFF@plant.example", "Subj", "Body"}, 3,
+         "postbox: The recipient is not valid UTF-8; no mail was sent.\n"},
         {missing, {"postbox", "a@b.c", "Subj", "Body"}, 1,
          "postbox: Cannot start the mail submission program \"" + missing + "\": No such file or directory.\n"},
         {failing.Program().string(), {"postbox", "a@b.c", "Subj", "Body"}, 2,

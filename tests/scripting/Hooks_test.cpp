@@ -198,6 +198,26 @@ TEST_F(Hooks, AScriptThatNeverLoadsIsReportedOnEveryCallAndTheDefaultRuns) {
     }
 }
 
+// A pipe would hold the hook at its opening for ever: it is passed over, and said once until it goes.
+TEST_F(Hooks, AScriptThatIsNoFileIsSaidOnceAndTheDefaultRuns) {
+    const std::wstring folder = DocumentFolder("pipe", {});
+    std::filesystem::create_directories(folder_ / "pipe/hooks/events");
+    const std::wstring script = folder + L"/hooks/events/OnSendAlarmAnte.py";
+    const std::wstring said = L"Hook script " + script + L" not run: not a regular file\n";
+    temp_.Fifo("pipe/hooks/events/OnSendAlarmAnte.py");
+    for (int call = 0; call < 3; ++call) OnSendAlarm({nullptr, true, 0, 4, L"room", 1, L"high", folder});
+    EXPECT_EQ(alarms_.size(), 3u);
+    EXPECT_EQ(Count(Errors(), said), 1u) << Errors();
+
+    std::filesystem::remove(folder_ / "pipe/hooks/events/OnSendAlarmAnte.py");
+    OnSendAlarm({nullptr, true, 0, 4, L"room", 1, L"high", folder});
+    temp_.Fifo("pipe/hooks/events/OnSendAlarmAnte.py");
+    OnSendAlarm({nullptr, true, 0, 4, L"room", 1, L"high", folder});
+    EXPECT_EQ(alarms_.size(), 5u);
+    EXPECT_EQ(Count(Errors(), said), 2u) << Errors();
+    EXPECT_EQ(Count(Errors(), L"\n"), 2u) << Errors();
+}
+
 // The Post script is looked up under the folder that the Ante script left there.
 TEST_F(Hooks, AnEditedScriptIsUsedAtTheNextCall) {
     std::map<std::string, std::wstring> elsewhere;

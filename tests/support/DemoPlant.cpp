@@ -9,19 +9,6 @@
 
 namespace Dravenco::Testing {
 
-namespace {
-
-template <typename NodeT>
-NodeT Named(const std::wstring& code, const std::wstring& name) {
-    NodeT node(code);
-    auto options = node.NOpt();
-    options.nm_ = name;
-    node.NOpt(options);
-    return node;
-}
-
-}  // namespace
-
 void LoadDemoCatalogue() {
     static const std::wstring failure = [] {
         TempFolder logs;  // the loader's log lines stay out of the developer's logs

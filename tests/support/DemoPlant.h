@@ -7,6 +7,7 @@
 //   7 "Cold room 2"   KC20, with 1 "Evaporator" XC1 and 5 "Meter" XM1
 //   9 "Machine room"  KM30
 #include <memory>
+#include <string>
 
 #include "catalogue/InstrParPure.h"
 #include "core/Bytes.h"
@@ -20,6 +21,16 @@ void LoadDemoCatalogue();
 
 // A new copy of the plant each call (loads the catalogue first).
 std::unique_ptr<InstrNet> DemoPlant();
+
+// A node or Modbus instrument of the model, under the name.
+template <typename NodeT>
+NodeT Named(const std::wstring& code, const std::wstring& name) {
+    NodeT node(code);
+    auto options = node.NOpt();
+    options.nm_ = name;
+    node.NOpt(options);
+    return node;
+}
 
 // Readings and their history lines at the given periods in seconds, the
 // settings and their history line hourly (on a new network: at once). The

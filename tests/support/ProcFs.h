@@ -1,11 +1,14 @@
 #pragma once
 // What /proc says of this process, for tests that check that nothing they
 // started (threads, descriptors, children) is left behind.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
-
 
 namespace Dravenco::Testing {
 
@@ -16,6 +19,44 @@ inline int CountEntries(const char* folder) {
 }
 
 inline int ThreadCount() { return CountEntries("/proc/self/task"); }
+
+// The bytes the calling thread has taken through read(2) and its kin so far:
+// what it read of files, whatever threads beside it read.
+inline unsigned long long ThreadBytesRead() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string field;
+    unsigned long long value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return 0;
+}
+
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS").
+inline unsigned long long StatusKilobytes(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        unsigned long long value = 0;
+        if (field == name + ":" && status >> value) return value;
+    }
+    return 0;
+}
+
+// The process's peak resident memory starts again from what it holds now.
+inline bool ResetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    return static_cast<bool>(clear << "5" << std::flush);
+}
+
+// The process exists and has not ended (a zombie has ended; its reaping is its parent's business).
+inline bool ProcessRuns(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    // pid (command) state ...: the command may hold blanks and parentheses.
+    const size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] != 'Z';
+}
 inline int OpenDescriptorCount() { return CountEntries("/proc/self/fd"); }
 
 // Waits, a bounded while, for the condition; returns its last value. Threads

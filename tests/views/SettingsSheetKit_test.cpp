@@ -85,6 +85,7 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
     XlsBook other(L"other");
     other.SaveAs(Path("noset.xls"));
     WriteFile(FilePath("damaged.xls"), "not a workbook");
+    folder_.Fifo("pipe.xls");
 
     Node machine = NodeAt(9);
     const InstrPars machinePars = machine.NodeInstr().GetIP();
@@ -96,6 +97,8 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
         {"another model's workbook", "n.xls", L"Error on following line and column: "},
         {"no sheet set", "noset.xls", L"The workbook has no sheet \"set\""},
         {"no workbook", "damaged.xls", L"damaged.xls"},
+        // Never opened: the reader would wait for a writer.
+        {"a pipe", "pipe.xls", L"pipe.xls\" cannot be read: not a regular file"},
     };
     for (const Case& c : cases) {
         document_.boxes.clear();

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/FileHelpers.h"
+#include "platform/sheet/BadAutoWrap.h"
 #include "platform/sheet/uno/CalcBook.h"
 #include "platform/sheet/uno/CalcBookImpl.h"
 #include "platform/sheet/uno/UnoCalls.h"
@@ -208,8 +210,20 @@ std::unique_ptr<CalcBook> CalcOffice::AddWorkbook() {
     return Wrap(L"Add", [&] { return impl_->Load("private:factory/scalc"); });
 }
 
+namespace {
+
+std::wstring CannotOpen(const std::wstring& path) { return L"The workbook \"" + path + L"\" cannot be opened: "; }
+
+}  // namespace
+
+void CheckWorkbookFile(const std::wstring& path) {
+    if (const int error = RegularFileError(WidePath(path)); error != 0)
+        throw BadAutoWrap{CannotOpen(path) + FileErrorText(error)};
+}
+
 std::unique_ptr<CalcBook> CalcOffice::OpenWorkbook(const std::wstring& path) {
-    const std::wstring failed = L"The workbook \"" + path + L"\" cannot be opened: ";
+    CheckWorkbookFile(path);
+    const std::wstring failed = CannotOpen(path);
     try {
         return impl_->Load(FileUrl(path), Uno::FilterFor(path));
     } catch (const uno::Exception& e) {

@@ -15,6 +15,11 @@ class CalcBook;
 // The LibreOffice program we start is installed.
 bool CalcOfficeInstalled();
 
+// Throws BadAutoWrap, with the text OpenWorkbook gives, when the path names no
+// regular file: a FIFO would hold the instance, and us, for ever. Needs no
+// instance, so that a workbook can be refused before one is started.
+void CheckWorkbookFile(const std::wstring& path);
+
 class CalcOffice {
 public:
     // Starts the instance and waits until it answers; throws BadAutoWrap when
@@ -27,7 +32,7 @@ public:
 
     // A new workbook with Calc's one default sheet; throws BadAutoWrap.
     std::unique_ptr<CalcBook> AddWorkbook();
-    // The workbook of the file; throws BadAutoWrap.
+    // The workbook of the file; throws BadAutoWrap (see CheckWorkbookFile).
     std::unique_ptr<CalcBook> OpenWorkbook(const std::wstring& path);
 
     // Ends the instance: asks it to terminate, waits a while, then kills it and

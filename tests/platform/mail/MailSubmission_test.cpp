@@ -10,6 +10,7 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MailSubmission.h"
 #include "tests/support/FakeSubmitter.h"
+#include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolderTest.h"
 
@@ -106,6 +107,21 @@ TEST_F(SubmitMailTest, AProgramThatHangsIsKilledAtTheLimit) {
         EXPECT_EQ(std::string(error.what()), "The mail submission program \"" + submitter.Program().string() +
                                                  "\" did not end within 0.3 s and was stopped.");
     }
+}
+
+// A transport that hands the mail to a helper of its own and hangs: neither is left behind.
+TEST_F(SubmitMailTest, AProgramThatHangsIsKilledWithWhatItStarted) {
+    const FakeSubmitter submitter(temp_, "cat > input; sleep 600 & echo $! > helper; exec sleep 600");
+    MailError error(MailResult::Sent, "");
+    try {
+        SubmitMail({"a@b.c", "Subj", "Body"}, submitter.Program(), std::chrono::seconds(2));
+    } catch (const MailError& thrown) {
+        error = thrown;
+    }
+    EXPECT_EQ(error.Result(), MailResult::Failed);
+    const std::string helper = ReadFile(folder_ / "submitter" / "helper");
+    ASSERT_FALSE(helper.empty()) << "the submission program was stopped before it had started its helper";
+    EXPECT_TRUE(Dravenco::Testing::Eventually([&] { return !Dravenco::Testing::ProcessRuns(std::stoi(helper)); }));
 }
 
 TEST_F(SubmitMailTest, AProgramThatCannotStartIsUnavailable) {

@@ -115,6 +115,37 @@ TEST_F(XlsKit, AFullSheetNeedsTheExtendedSectorTable) {
     EXPECT_EQ(TextAt(sheets[0], 33000, 1), L"330001");
 }
 
+// The texts of 65535 rows of 40 columns outnumber what the reader takes in the
+// table of shared texts: those beyond it go in records of their own.
+TEST_F(XlsKit, AFullSheetOfDifferentTextsReadsBack) {
+    const auto text = [](int row, int column) { return L"\u00e9" + std::to_wstring(row * 100 + column); };
+    {
+        XlsBook book(L"Texts");
+        for (int row = 1; row < XlsMaxRows; ++row)
+            for (int column = 1; column <= 40; ++column) book.PutCell(0, row, column, VariantFromText(text(row, column)));
+        book.SaveAs(Path("texts.xls"));
+    }
+    const auto sheets = ReadXlsWorkbook(folder_ / "texts.xls");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cells.size(), size_t(XlsMaxRows - 1) * 40);
+    for (const auto& [row, column] : {std::pair{1, 1}, {26214, 16}, {26215, 17}, {40000, 33}, {XlsMaxRows - 1, 40}})
+        EXPECT_EQ(TextAt(sheets[0], row, column), text(row, column)) << row << " " << column;
+}
+
+// Every reader takes an empty cell for an empty text; ours refuses an empty shared text.
+TEST_F(XlsKit, AnEmptyTextIsAnEmptyCellThatKeepsItsLook) {
+    XlsBook book(L"S");
+    book.PutCell(0, 1, 1, VariantFromText(L""));
+    book.PutCell(0, 1, 2, VariantFromText(L""), bold);
+    book.PutCell(0, 1, 3, VariantFromText(L"x"));
+    book.SaveAs(Path("empty.xls"));
+    const auto sheets = ReadXlsWorkbook(folder_ / "empty.xls");
+    EXPECT_EQ(TextAt(sheets[0], 1, 1), L"<none>");
+    EXPECT_EQ(TextAt(sheets[0], 1, 2), L"<none>");
+    EXPECT_EQ(TextAt(sheets[0], 1, 3), L"x");
+    EXPECT_EQ(XlrdDump(folder_ / "empty.xls"), "S\t1\t2\tblank\t\t1\tGeneral\nS\t1\t3\ttext\tx\t0\tGeneral\n");
+}
+
 TEST_F(XlsKit, ADamagedOrForeignFileIsAClearError) {
     const std::string valid = [&] {
         XlsBook book(L"S");

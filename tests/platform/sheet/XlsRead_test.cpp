@@ -67,6 +67,17 @@ TEST_F(XlsReaderProcess, AReaderThatFailsOrAnswersOutOfFormIsAClearError) {
               cannotRead + "its reader \"" + missing.string() + "\" cannot be started (No such file or directory)");
 }
 
+// A pipe would hold the reader at its opening until its time ran out: nothing opens it.
+TEST_F(XlsReaderProcess, WhatIsNoRegularFileIsRefusedBeforeTheReaderStarts) {
+    const auto started = folder_ / "started";
+    const Testing::ScopedVariable reader(XlsReaderVariable, FakeReader("touch '" + started.string() + "'").c_str());
+    for (const std::filesystem::path& path : {temp_.Fifo("pipe.xls"), std::filesystem::path("/dev/zero"), folder_})
+        EXPECT_EQ(LoadError(path), "The workbook \"" + path.string() + "\" cannot be read: not a regular file");
+    EXPECT_EQ(LoadError(folder_ / "missing.xls"),
+              "The workbook \"" + (folder_ / "missing.xls").string() + "\" cannot be read: No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(started));
+}
+
 TEST_F(XlsReaderProcess, TheReaderIsLookedForBesideTheRunningProgram) {
     const Testing::ScopedVariable unset(XlsReaderVariable, nullptr);
     EXPECT_EQ(XlsReaderProgram(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "x571m-xlsread");

@@ -29,6 +29,9 @@ assert (first, last) == (0, 1)
 
 sub = net.GetPresent(7).SubMBNet()
 raises("Null address in MAP::InsertNew", sub.InsertNew, 0, M.MBNd(mb_model))
+raises("Address out of range 1..254 in MAP::InsertNew", sub.InsertNew, 255, M.MBNd(mb_model))
+raises("Address out of range 1..254 in MAP::InsertNew", S.InsertNew, net, 7, 255, mb_model)
+raises("The catalogue holds no Modbus instrument model 'ZZ99'", S.InsertNew, net, 7, 6, "ZZ99")
 assert sub.size() == 2 and S.first(sub) == 1 and S.last(sub) == 5 and S.prev(sub, 1) == 1
 
 meter = S.GetPresent(net, 7, 5)

@@ -11,6 +11,10 @@ net = N.InstrNet()
 room = D.Node(model)
 room.NOpt().nm_ = "Cold room"
 raises("Null address in MAP::InsertNew", net.InsertNew, 0, room)
+for beyond in (255, 300, -1):
+    raises("Address out of range 1..254 in MAP::InsertNew", net.InsertNew, beyond, room)
+assert net.size() == 0
+raises("The catalogue holds no instrument model 'ZZ99'", D.Node, "ZZ99")
 net.InsertNew(3, room)
 net.InsertNew(7, room)
 raises("Already present address in MAP::InsertNew", net.InsertNew, 3, room)

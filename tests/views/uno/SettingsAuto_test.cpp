@@ -48,6 +48,7 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
         other->AddNameR1C1(L"RangeSetImp", L"=other!R4C1");
         other->SaveAs(Path("other.xls"));
     }
+    folder_.Fifo("pipe.xls");
 
     // Without a template: the fixed places, and the names made there.
     MBNd meter = Meter();
@@ -115,6 +116,8 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
         {"another model", "n.xls", true, L"Error on following line and column: "},
         {"no import name", "plain.xls", true, L"RangeSetImp"},
         {"no sheet set", "other.xls", true, L"\"set\""},
+        // Refused before an instance is started: the instance would wait for a writer.
+        {"a pipe", "pipe.xls", true, L"pipe.xls\" cannot be opened: not a regular file"},
     };
     for (const Case& c : cases) {
         document_.boxes.clear();
