@@ -2,7 +2,10 @@
 
 namespace Dravenco::Testing {
 
-ManualClock::ManualClock(time_t start) : start_(start), monotonicStart_(SystemClock().Monotonic()) { SetClock(this); }
+ManualClock::ManualClock(time_t start)
+    : start_(start), monotonicStart_(std::chrono::ceil<std::chrono::seconds>(SystemClock().Monotonic())) {
+    SetClock(this);
+}
 ManualClock::~ManualClock() { SetClock(nullptr); }
 
 time_t ManualClock::Now() { return start_ + step_ + static_cast<time_t>(elapsed_ / 1000); }

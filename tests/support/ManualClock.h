@@ -24,8 +24,9 @@ public:
 
 private:
     time_t start_;
-    // Where the system's monotonic clock stood: installed in the middle of a
-    // run, the clock goes on from there.
+    // The next whole second of the system's monotonic clock: installed in the
+    // middle of a run, the clock goes on from there, and a wait counted in
+    // whole seconds starts on one, as the time of day does.
     MonotonicTime monotonicStart_;
     std::atomic<long long> elapsed_{0};
     std::atomic<long> step_{0};
