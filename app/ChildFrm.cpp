@@ -9,6 +9,7 @@
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "app/Menus.h"
+#include "app/TabCloseButton.h"
 #include "document/DviDocIStd.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
@@ -53,10 +54,17 @@ ChildFrm::ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent,
     sizer->Add(statusBar_, 0, wxEXPAND);
     SetSizer(sizer);
     RefreshMenu();
+    PutCloseButtonOnTab(*this, WStrToCString(Translate(L"CTW_ID_WINDOW_CLOSE")));
 }
 
 ChildFrm::~ChildFrm() {
     if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->FileHistoryRemoveMenu(fileMenu_);
+}
+
+void ChildFrm::SetTitle(const wxString& title) {
+    if (title == GetTitle()) return;
+    wxDocMDIChildFrame::SetTitle(title);
+    PutCloseButtonOnTab(*this, WStrToCString(Translate(L"CTW_ID_WINDOW_CLOSE")));
 }
 
 void ChildFrm::SetViewWindow(wxWindow* window) {
@@ -99,20 +107,7 @@ void ChildFrm::RefreshMenu() {
         wxMenuItem* format = edit->FindItemByPosition(14);
         format->SetItemLabel(WStrToCString(Translate(L"CTW_POP_Format_options")));
     }
-    RelabelItems(*pMenu, {
-                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
-                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
-                             {Cmd::FileClose, L"CTW_ID_FILE_CLOSE"},
-                             {Cmd::FileSave, L"CTW_ID_FILE_SAVE"},
-                             {Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS"},
-                             {Cmd::FilePrint, L"CTW_ID_FILE_PRINT"},
-                             {Cmd::FilePrintPreview, L"CTW_ID_FILE_PRINT_PREVIEW"},
-                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
-                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
-                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
-                             {Cmd::ViewCloseStatus, L"CTW_ID_VIEW_CLOSE_STATUS"},
-                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"},
-                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"}});
+    RelabelMenuItems(*pMenu);
     pMenu->Refresh();
 }
 

@@ -23,6 +23,9 @@ public:
     wxStatusBar* GetStatusBar() const override { return statusBar_; }
     void SetStatusText(const wxString& text, int number = 0) override;
 
+    // The tab shows the title with its close button.
+    void SetTitle(const wxString& title) override;
+
     void UpdateStatusPanes(const std::wstring& text);
     void StretchFirstPane();
     // Labels the document menu's popups from the dictionary.

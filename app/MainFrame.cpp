@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/AboutDlg.h"
+#include "app/ClipboardCommands.h"
 #include "core/UserPrompts.h"
 #include "app/CommandIds.h"
 #include "app/DocPaths.h"
@@ -26,7 +27,7 @@
 #include "core/RepeatedLogLines.h"
 #include "network/InstrNetOpt.h"
 #include "ui/StringClass.h"
-#include "views/TablePrintout.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 namespace {
@@ -114,6 +115,10 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (wxMDIChildFrame* child = GetActiveChild()) child->Close();
+    }, WxId(Cmd::WindowClose));
+    BindClipboardCommands(*this);
 
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->GetDocumentManager()->CloseDocument(doc);
@@ -167,14 +172,7 @@ void MainFrame::SetAllText() {
     SetMenuItemText(*pMenu, 0, Translate(L"CTW_POP_File"));
     SetMenuItemText(*pMenu, 1, Translate(L"CTW_POP_View"));
     SetMenuItemText(*pMenu, 2, Translate(L"CTW_POP_Help"));
-    RelabelItems(*pMenu, {
-                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
-                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
-                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
-                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"},
-                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
-                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
-                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"}});
+    RelabelMenuItems(*pMenu);
 }
 
 void MainFrame::RelabelMenus() {

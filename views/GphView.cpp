@@ -4,8 +4,6 @@
 #include <memory>
 
 #include <wx/frame.h>
-#include <wx/generic/printps.h>
-#include <wx/print.h>
 
 #include "core/Assertion.h"
 #include "core/Clock.h"
@@ -50,22 +48,6 @@ PlotColour ToPlotColour(const CPGLColor& c) { return {c.red, c.green, c.blue, c.
 PlotFont ToPlotFont(const LogFontW& font, int pixelHeight) {
     return {font.FaceName(), std::max(1, std::abs(pixelHeight)), font.lfWeight >= 600, font.lfItalic != 0};
 }
-
-// A graph prints as a printout of one page.
-class GraphPrintout : public wxPrintout {
-public:
-    explicit GraphPrintout(GphView& view) : wxPrintout(L"Graph"), view_(view) {}
-    bool OnPrintPage(int) override { return printed_ = view_.PrintPage(*GetDC()); }
-    bool HasPage(int page) override { return page == 1; }
-    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override {
-        *minPage = *maxPage = *pageFrom = *pageTo = 1;
-    }
-    void OnEndPrinting() override { view_.EndPrinting(); }
-    bool printed_ = false;
-
-private:
-    GphView& view_;
-};
 
 }  // namespace
 
@@ -334,7 +316,11 @@ void GphView::OnDraw(wxDC& dc) {
     }
 }
 
-bool GphView::PrintPage(wxDC& dc) {
+std::wstring GphView::PrintTitle() const { return impl_->FrameTitle(); }
+
+unsigned GphView::PageCount(wxDC&) { return closing_ ? 0 : 1; }
+
+bool GphView::PrintPage(wxDC& dc, unsigned, unsigned) {
     if (closing_) return false;
     try {
         if (impl_->ExchangeBusy(true)) return false;
@@ -353,22 +339,6 @@ bool GphView::PrintPage(wxDC& dc) {
 void GphView::EndPrinting() {
     if (std::exchange(printHoldsBusy_, false)) impl_->ExchangeBusy(false);
     impl_->restyle_ = true;
-}
-
-bool GphView::PrintToPostScript(const std::wstring& path) {
-    wxPrintData data;
-    data.SetFilename(path);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetPaperId(wxPAPER_A4);
-    data.SetOrientation(wxLANDSCAPE);
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(1);
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(1);
-    wxPostScriptPrinter printer(&dialogData);
-    GraphPrintout printout(*this);
-    return printer.Print(nullptr, &printout, false) && printout.printed_;
 }
 
 void GphView::OnPlotKey(wxKeyEvent& event) {
@@ -407,6 +377,8 @@ GphView* NewGraphic(int add, int sad, DviDocIStd* document, int from, int to, bo
         if (!view) view = dynamic_cast<GphView*>(child);
     if (!view) {
         LogLine(L"Error in GphView::NewGraphic() creating pG");
+        // A frame without its graph would stay as an empty tab.
+        frame->Close(true);
         return nullptr;
     }
     return view;

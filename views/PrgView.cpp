@@ -4,6 +4,8 @@
 #include "editors/CEdit.h"
 #include "editors/DlgForm.h"
 #include "ui/DlgControls.h"
+#include "ui/PrinterMargins.h"
+#include "views/FormPrint.h"
 
 namespace Dravenco {
 
@@ -47,10 +49,19 @@ bool PrgView::SubclassItem(CEdit& edit, unsigned id) { return edit.SubclassDlgIt
 
 std::wstring PrgView::DocTitle() const { return frame_->DocTitle(); }
 void PrgView::SetStatusText(const std::wstring& text) { frame_->SetStatusText(text); }
-void PrgView::SetTitle(const std::wstring& title) { frame_->SetTitle(title); }
+void PrgView::SetTitle(const std::wstring& title) {
+    title_ = title;
+    frame_->SetTitle(title);
+}
 void PrgView::RefreshMenu() { frame_->RefreshMenu(); }
 void PrgView::InvalidateView() { Refresh(true); }
 void PrgView::FitParentFrame() { frame_->FitToView(form_->ContentSize()); }
 void PrgView::CloseParentFrame() { frame_->CloseLater(); }
+
+unsigned PrgView::PageCount(wxDC&) { return form_ ? 1 : 0; }
+
+bool PrgView::PrintPage(wxDC& dc, unsigned, unsigned) {
+    return form_ && PrintForm(dc, *form_, form_->ContentSize(), title_, PrinterMargins(dc));
+}
 
 }  // namespace Dravenco

@@ -25,7 +25,7 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "network/InstrNetOpt.h"
-#include "views/TablePrintout.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 namespace {
@@ -59,14 +59,6 @@ protected:
         InstalledDocFileFormats() = savedFormats_;
         plant_ = folder_.Path() / "plant.dvid";
         fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant_);
-    }
-
-    bool Command(int programId) {
-        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(programId));
-        event.SetEventObject(frame_);
-        const bool handled = frame_->GetEventHandler()->ProcessEvent(event);
-        Settle();
-        return handled;
     }
 
     ChildFrm* FrameOf(wxClassInfo* kind) const {

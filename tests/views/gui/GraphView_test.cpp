@@ -70,7 +70,7 @@ protected:
             if (!info.isPrint_) frame->Show();
             return frame;
         };
-        InstalledGraphWindows().print = [this](GphView& view) { return view.PrintToPostScript(printPath_); };
+        InstalledGraphWindows().print = [this](GphView& view) { return PrintToPostScript(view, printPath_, wxLANDSCAPE); };
     }
     void TearDown() override {
         InstalledGraphWindows() = {};
@@ -318,10 +318,10 @@ TEST_F(GraphViewTest, PrintGraphicWritesAPostScriptFileAndClosesTheHiddenGraph) 
 TEST_F(GraphViewTest, ABusyGraphAbortsItsPrint) {
     Shown(3, 0, 1458036000, 1458036000 + 6000);
     view_->Graph().busy_ = true;
-    EXPECT_FALSE(view_->PrintToPostScript(printPath_));
+    EXPECT_FALSE(PrintToPostScript(*view_, printPath_, wxLANDSCAPE));
     EXPECT_TRUE(view_->Graph().busy_) << "the refused print leaves the guard to its holder";
     view_->Graph().busy_ = false;
-    EXPECT_TRUE(view_->PrintToPostScript(printPath_));
+    EXPECT_TRUE(PrintToPostScript(*view_, printPath_, wxLANDSCAPE));
     EXPECT_FALSE(view_->Graph().busy_);
     EXPECT_TRUE(view_->Graph().restyle_);
 }
