@@ -28,6 +28,11 @@ ChildFrm* HostOf(wxWindow* window) {
 
 }  // namespace
 
+int PaneWidth(wxStatusBar& bar, const std::wstring& text) {
+    // The pane's borders and the margins the bar leaves around a text.
+    return bar.GetTextExtent(WStrToCString(text)).x + 2 * bar.GetBorderX() + 12;
+}
+
 std::wstring RxPaneText(bool polling) { return polling ? L"RX" : L""; }
 
 std::wstring LogPaneText(bool userLogged, bool supervisorLogged) {
@@ -44,11 +49,11 @@ ChildFrm::ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent,
         manager->FileHistoryUseMenu(fileMenu_);
         manager->FileHistoryAddFilesToMenu(fileMenu_);
     }
-    statusBar_ = new wxStatusBar(this, WxId(Cmd::ViewStatusBar));
+    // A tab is sized by the main window: its bar has no size grip.
+    statusBar_ = new wxStatusBar(this, WxId(Cmd::ViewStatusBar), wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
     statusBar_->SetFieldsCount(3);
-    const int rx = statusBar_->GetTextExtent("RX").x + 12;
-    const int log = static_cast<int>(std::ceil((statusBar_->GetTextExtent("LOG").x + 12) * 4.0 / 3.0));
-    const int widths[] = {-1, rx, log};
+    const int log = static_cast<int>(std::ceil(PaneWidth(*statusBar_, L"LOG") * 4.0 / 3.0));
+    const int widths[] = {-1, PaneWidth(*statusBar_, L"RX"), log};
     statusBar_->SetStatusWidths(3, widths);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(statusBar_, 0, wxEXPAND);

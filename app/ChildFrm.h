@@ -36,6 +36,8 @@ private:
     wxStatusBar* statusBar_ = nullptr;
 };
 
+// The width of a status pane that shows the text whole.
+int PaneWidth(wxStatusBar& bar, const std::wstring& text);
 // The texts of the "RX" and "LOG" panes for these flags.
 std::wstring RxPaneText(bool polling);
 std::wstring LogPaneText(bool userLogged, bool supervisorLogged);

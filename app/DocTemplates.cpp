@@ -109,7 +109,20 @@ std::wstring FileDialogFolder() {
     return manager->GetHistoryFilesCount() > 0 ? PathDir(manager->GetHistoryFile(0).ToStdWstring()) : L"";
 }
 
+namespace {
+
+// One document at a time: a second is refused before any frame is made for
+// it, as a frame made and destroyed at once leaves the tabs' menu bar to a
+// frame that has gone.
+bool ADocumentIsOpen() {
+    const wxDocManager* manager = wxDocManager::GetDocumentManager();
+    return manager && !manager->GetDocumentsVector().empty();
+}
+
+}  // namespace
+
 wxDocument* NewDocument() {
+    if (ADocumentIsOpen()) return nullptr;
     wxDocTemplate* docTemplate = TheTemplates().pTplOpt_;
     wxDocument* document = docTemplate->CreateDocument("", wxDOC_NEW);
     if (!document) return nullptr;
@@ -124,6 +137,7 @@ wxDocument* NewDocument() {
 // The name chooses the format, not the template's extension: every name but
 // "….dvi" is the portable format, shown through the options template.
 wxDocument* OpenDocumentFile(const std::wstring& given) {
+    if (ADocumentIsOpen()) return nullptr;
     const std::wstring path = AbsoluteDocPath(given);
     MyCMultiDocTemplate* docTemplate = IsOldDocPath(path) ? TheTemplates().pTplOld_ : TheTemplates().pTplOpt_;
     wxDocument* document = docTemplate->CreateDocument(WStrToCString(path), wxDOC_SILENT);

@@ -15,6 +15,7 @@
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/TableViews.h"
 #include "app/Menus.h"
 #include "ui/StringClass.h"
 #include "document/DocPointers.h"
@@ -97,6 +98,9 @@ void DviDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
     if (state.enable) event.Enable(*state.enable);
     if (const std::optional<bool> shown = BarShown(id)) event.Check(*shown);
     if (const std::optional<bool> possible = ClipboardCommandPossible(id)) event.Enable(*possible);
+    // Only the status view closes itself from the menu.
+    if (id == Cmd::ViewCloseStatus)
+        event.Enable(GetDocumentManager() && wxDynamicCast(GetDocumentManager()->GetCurrentView(), StsDocView));
 }
 
 // A new document is named by its template's document name in the language

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
 #include "app/ClipboardCommands.h"
 #include "core/UserPrompts.h"
 #include "app/CommandIds.h"
@@ -97,8 +98,6 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     manager->FileHistoryAddFilesToMenu(fileMenu_);
     CreateToolBarHidden();
     CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WxId(Cmd::ViewStatusBar));
-    const int widths[] = {-1, 40, 40, 40};
-    GetStatusBar()->SetStatusWidths(4, widths);
     SetAllText();
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
@@ -165,6 +164,13 @@ void MainFrame::SetAllText() {
     ShowDocumentInCaption();
     const wchar_t* panes[] = {L"CTW_STB_READY", L"CTW_STB_CAP", L"CTW_STB_NUM", L"CTW_STB_SCRL"};
     for (int i = 0; i < 4; ++i) SetStatusText(i == 0 ? WStrToCString(Translate(panes[i])) : wxString(), i);
+    // The key panes take their texts' widths in the language shown (the last
+    // one beside the size grip).
+    wxStatusBar& bar = *GetStatusBar();
+    const int grip = bar.GetTextExtent("MM").x;
+    const int widths[] = {-1, PaneWidth(bar, Translate(panes[1])), PaneWidth(bar, Translate(panes[2])),
+                          PaneWidth(bar, Translate(panes[3])) + grip};
+    bar.SetStatusWidths(4, widths);
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
     wxMenuBar* pMenu = GetMenuBar();
     DRAVENCO_ASSERT(pMenu, L"!pMenu");

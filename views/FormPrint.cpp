@@ -42,27 +42,28 @@ void TickBox(wxDC& dc, const wxCheckBox& box, const wxRect& placed) {
 
 }  // namespace
 
+// Drawn in the screen's pixels, the context scaled to paper: a printer
+// context takes a font's size as the screen shows it, so texts and places
+// keep the size they have on the screen.
 bool PrintForm(wxDC& dc, wxWindow& form, wxSize formSize, const std::wstring& title,
                const PrinterMarginsInches& margins) {
     const wxSize ppi = dc.GetPPI(), page = dc.GetSize();
-    const double left = margins.left * ppi.x, top = margins.top * ppi.y;
-    const double width = page.x - (margins.left + margins.right) * ppi.x;
-    dc.SetFont(form.GetFont());
-    const double titleHeight = dc.GetCharHeight() * 2.0;
-    const double height = page.y - (margins.top + margins.bottom) * ppi.y - titleHeight;
+    const double onPaper = double(ppi.y) / std::max(1, wxClientDC(&form).GetPPI().y);
+    const int line = form.GetCharHeight();
+    const double width = (page.x - (margins.left + margins.right) * ppi.x) / onPaper;
+    const double height = (page.y - (margins.top + margins.bottom) * ppi.y) / onPaper - 2 * line;
     if (width < 16 || height < 16 || formSize.x <= 0 || formSize.y <= 0) return false;
+    const double fit = std::min({1.0, width / formSize.x, height / formSize.y});
+    const double scale = onPaper * fit;
+    double oldX = 1, oldY = 1;
+    dc.GetUserScale(&oldX, &oldY);
+    dc.SetUserScale(scale, scale);
+    const double left = margins.left * ppi.x / scale, top = margins.top * ppi.y / scale;
+    dc.SetFont(form.GetFont());
     dc.SetTextForeground(*wxBLACK);
+    dc.SetPen(wxPen(*wxBLACK, 1));
     dc.DrawText(title, int(left), int(top));
-
-    const wxSize screenPpi = wxClientDC(&form).GetPPI();
-    const double onPaper = double(ppi.y) / std::max(1, screenPpi.y);
-    const double fit = std::min({1.0, width / (formSize.x * onPaper), height / (formSize.y * onPaper)});
-    const PageGeometry geometry{left, top + titleHeight, onPaper * fit};
-    // Points are the same size on paper as on the screen; only a fit shrinks them.
-    wxFont font = form.GetFont();
-    font.SetFractionalPointSize(font.GetFractionalPointSize() * fit);
-    dc.SetFont(font);
-    dc.SetPen(wxPen(*wxBLACK, std::max(1, ppi.x / 150)));
+    const PageGeometry geometry{left, top + 2 * line, 1.0};
     for (wxWindow* control : form.GetChildren()) {
         if (!control->IsShown() || dynamic_cast<wxButton*>(control)) continue;
         const wxRect placed = geometry.Place(control->GetRect());
@@ -71,15 +72,14 @@ bool PrintForm(wxDC& dc, wxWindow& form, wxSize formSize, const std::wstring& ti
         } else if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.DrawRectangle(placed);
-            const int inset = std::max(1, placed.height / 8);
-            TextIn(dc, text->GetValue(), placed.Deflate(inset, 0),
-                   text->HasFlag(wxTE_RIGHT) ? wxALIGN_RIGHT : wxALIGN_LEFT);
+            TextIn(dc, text->GetValue(), placed.Deflate(2, 0), text->HasFlag(wxTE_RIGHT) ? wxALIGN_RIGHT : wxALIGN_LEFT);
         } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
             TextIn(dc, combo->GetValue(), placed, wxALIGN_LEFT);
         } else if (auto* label = dynamic_cast<wxStaticText*>(control)) {
             TextIn(dc, label->GetLabel(), placed, wxALIGN_LEFT);
         }
     }
+    dc.SetUserScale(oldX, oldY);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Assertion.h"
 #include "editors/CEdit.h"
 #include "editors/DlgForm.h"
+#include "editors/FitTexts.h"
 #include "ui/DlgControls.h"
 #include "ui/PrinterMargins.h"
 #include "views/FormPrint.h"
@@ -29,6 +30,7 @@ bool PrgView::Create(wxWindow* parentWnd, PrgFrame* frame, unsigned id, CCreateC
         return false;
     form_ = CreateDlgIndirect(window_->BuildTemplate(), this,
                               [this](unsigned nID, int nCode, void* extra) { return OnCmdMsg(nID, nCode, extra); });
+    form_->GrowContent({FitControlsToTexts(*form_), 0});
     form_->Move(0, 0);
     form_->Show();
     SetVirtualSize(form_->ContentSize());

@@ -1,12 +1,15 @@
 #include "views/WindowPrinting.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <limits>
 
 #include <wx/generic/prntdlgg.h>
 #include <wx/generic/printps.h>
 #include <wx/prntbase.h>
 #include <wx/dcps.h>
+#include <wx/strconv.h>
 
 #include "core/Dictionary.h"
 #include "core/UserPrompts.h"
@@ -38,6 +41,45 @@ void SourcePrintout::OnEndPrinting() {
 }
 
 namespace {
+
+// The PostScript context writes texts in the bytes of the C library's
+// character set and shows them in fonts encoded as ISO Latin-1: under a UTF-8
+// locale a "°" or an accented letter printed as two wrong characters, under
+// the plain C locale the whole text vanished. While a job runs, the library's
+// conversion is Latin-1, a character outside it printed as "?".
+class Latin1ForPostScript final : public wxMBConv {
+public:
+    size_t ToWChar(wchar_t* out, size_t room, const char* in, size_t length) const override {
+        const bool terminated = length == wxNO_LEN;
+        if (terminated) length = std::strlen(in) + 1;
+        if (out) {
+            if (room < length) return wxCONV_FAILED;
+            for (size_t i = 0; i < length; ++i) out[i] = static_cast<unsigned char>(in[i]);
+        }
+        return length;
+    }
+    size_t FromWChar(char* out, size_t room, const wchar_t* in, size_t length) const override {
+        if (length == wxNO_LEN) length = std::wcslen(in) + 1;
+        if (out) {
+            if (room < length) return wxCONV_FAILED;
+            for (size_t i = 0; i < length; ++i) out[i] = in[i] <= 0xFF ? static_cast<char>(in[i]) : '?';
+        }
+        return length;
+    }
+    wxMBConv* Clone() const override { return new Latin1ForPostScript; }
+};
+
+class PostScriptTextsInLatin1 {
+public:
+    PostScriptTextsInLatin1() : previous_(&wxConvLibc) { wxConvLibcPtr = &latin1_; }
+    ~PostScriptTextsInLatin1() { wxConvLibcPtr = previous_; }
+    PostScriptTextsInLatin1(const PostScriptTextsInLatin1&) = delete;
+    PostScriptTextsInLatin1& operator=(const PostScriptTextsInLatin1&) = delete;
+
+private:
+    Latin1ForPostScript latin1_;
+    wxMBConv* previous_;
+};
 
 void SayNothingToPrint() { Prompts().MessageBox(Translate(L"CTW_Nothing_to_print")); }
 
@@ -73,6 +115,7 @@ bool PrintPostScript(PrintSource& source, wxWindow* parent, const wxPrintData& d
             dialogData.SetToPage(chosen.GetToPage());
         }
     }
+    const PostScriptTextsInLatin1 latin1;
     wxPostScriptPrinter printer(&dialogData);
     SourcePrintout printout(source);
     // Without a parent: no progress window, which these short jobs do not need.
@@ -93,6 +136,7 @@ wxPrintData& ProgramPrintData() {
 // Counted on the context the printer will make of the same data, before any
 // page is written.
 unsigned PagesOnPaper(PrintSource& source, const wxPrintData& data) {
+    const PostScriptTextsInLatin1 latin1;
     wxPostScriptDC dc(data);
     return dc.IsOk() ? source.PageCount(dc) : 0;
 }
