@@ -372,9 +372,11 @@ X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
 X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)
 X571M_TOKEN(CTW_ID_WINDOW_ARRANGE)
 
-// Closing a tab from the Window menu, the note while a document closes, and
-// a print of a window that holds nothing to print.
+// Closing a tab from the Window menu, the note while a document closes, a
+// print of a window that holds nothing to print, the program's description
+// in its About box.
 X571M_TOKEN(CTW_ID_WINDOW_CLOSE)
 X571M_TOKEN(CTW_TBL_ID_WINDOW_CLOSE)
 X571M_TOKEN(CTW_Closing_waiting_for_the_transfer)
 X571M_TOKEN(CTW_Nothing_to_print)
+X571M_TOKEN(CTW_About_Description)

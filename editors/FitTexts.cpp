@@ -55,6 +55,8 @@ int FitControlsToTexts(wxWindow& form) {
     for (wxWindow* control : byPlace) {
         if (!ShowsText(*control)) continue;
         const wxRect rect = control->GetRect();
+        // Measured in the font the control shows now, not the one it was made with.
+        control->InvalidateBestSize();
         const int needed = control->GetBestSize().x;
         if (needed <= rect.width) continue;
         const wxRect grown(rect.x, rect.y, needed, rect.height);

@@ -42,6 +42,7 @@ protected:
     OptionCells Cells();
     // After a fill: the grid shows what changed.
     void ShowFilled();
+    void SizeToCells(wxSize cells);
 
     MoreArgs<NodeT> args_;
     OptionGrid grid_;

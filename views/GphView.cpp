@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 #include "core/Assertion.h"
 #include "core/Clock.h"
@@ -230,9 +231,12 @@ void GphView::Impl::SetFontColorLine(wxDC& dc, bool printing) {
     const std::shared_ptr<PlotRegion> all = view_.GetRegion();
     DRAVENCO_ASSERT(all != nullptr, L"!pRAll");
     GraphOptions options = doc_.options();
-    const float scale = printing ? 0.29f : 0.63f;
+    // The stored height is in tenths of a millimetre: the texts take it at the
+    // context's resolution, never smaller than the desktop's normal text.
     LogFontW font = options.gLF_.Ref();
-    font.lfHeight = static_cast<int32_t>(MeasureSampleText(dc, font, wxMM_LOMETRIC, wxMM_TEXT) * scale);
+    const int normal = static_cast<int>(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize() *
+                                        dc.GetPPI().y / 72.0);
+    font.lfHeight = -std::max(std::abs(MeasureSampleText(dc, font, wxMM_LOMETRIC, wxMM_TEXT)), normal);
     // A print is drawn into a bitmap of its own resolution: sizes measured on
     // the printer's context are taken over to it.
     const double toPlot = printing ? double(plotPrintDpi) / std::max(1, dc.GetPPI().y) : 1.0;

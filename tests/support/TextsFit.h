@@ -10,6 +10,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -26,6 +28,11 @@ inline std::string Named(const wxWindow& control) {
            LabelText(control).ToStdString(wxConvUTF8) + "\"";
 }
 
+inline std::string Place(const wxRect& r) {
+    return " at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
 inline std::string Sizes(wxSize needed, wxSize has) {
     return " needs " + std::to_string(needed.x) + "x" + std::to_string(needed.y) + ", has " + std::to_string(has.x) +
            "x" + std::to_string(has.y);
@@ -35,11 +42,13 @@ inline std::string Sizes(wxSize needed, wxSize has) {
 // box and label, a button its label.
 inline wxSize Needed(wxWindow& control) {
     wxCoord width = 0, height = 0;
-    control.GetTextExtent(LabelText(control), &width, &height);
     if (dynamic_cast<wxStaticText*>(&control)) {
-        const wxSize lines = control.GetBestSize();
-        return {std::max(width, lines.x), std::max(height, lines.y)};
+        wxClientDC dc(&control);
+        dc.SetFont(control.GetFont());
+        dc.GetMultiLineTextExtent(LabelText(control), &width, &height);
+        return {width, height};
     }
+    control.GetTextExtent(LabelText(control), &width, &height);
     if (dynamic_cast<wxCheckBox*>(&control) || dynamic_cast<wxRadioButton*>(&control))
         return {control.GetBestSize().x, height};
     return {width + 2, height};
@@ -61,10 +70,31 @@ inline bool ShowsText(const wxWindow& control) {
            dynamic_cast<const wxRadioButton*>(&control) || dynamic_cast<const wxButton*>(&control);
 }
 
+// A grid's texts that its string renderer draws, but one that spreads over
+// the empty cell beside it.
+inline void CollectCells(wxGrid& grid, std::vector<std::string>& faults) {
+    wxClientDC dc(grid.GetGridWindow());
+    for (int row = 0; row < grid.GetNumberRows(); ++row)
+        for (int col = 0; col < grid.GetNumberCols(); ++col) {
+            wxGridCellRenderer* renderer = grid.GetCellRenderer(row, col);
+            const bool drawsText = dynamic_cast<wxGridCellStringRenderer*>(renderer) != nullptr;
+            renderer->DecRef();
+            const wxString text = grid.GetCellValue(row, col);
+            const bool spreads = col + 1 < grid.GetNumberCols() && grid.GetCellValue(row, col + 1).empty();
+            if (!drawsText || text.empty() || spreads) continue;
+            dc.SetFont(grid.GetCellFont(row, col));
+            const int needed = dc.GetTextExtent(text).x + 4;
+            if (needed > grid.GetColSize(col))
+                faults.push_back("grid cell " + std::to_string(row) + "," + std::to_string(col) + " \"" +
+                                 text.ToStdString(wxConvUTF8) + "\"" + Sizes({needed, 0}, {grid.GetColSize(col), 0}));
+        }
+}
+
 inline void Collect(wxWindow& window, std::vector<std::string>& faults) {
     std::vector<wxWindow*> texts;
     for (wxWindow* child : window.GetChildren()) {
         if (!child->IsShown() || child->IsTopLevel()) continue;
+        if (auto* grid = dynamic_cast<wxGrid*>(child)) CollectCells(*grid, faults);
         if (auto* bar = dynamic_cast<wxStatusBar*>(child)) {
             for (int i = 0; i < bar->GetFieldsCount(); ++i) {
                 const wxString text = bar->GetStatusText(i);
@@ -86,7 +116,8 @@ inline void Collect(wxWindow& window, std::vector<std::string>& faults) {
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (Inked(*texts[i]).Intersects(Inked(*texts[j])))
-                faults.push_back(Named(*texts[i]) + " overlaps " + Named(*texts[j]));
+                faults.push_back(Named(*texts[i]) + Place(Inked(*texts[i])) + " overlaps " + Named(*texts[j]) +
+                                 Place(Inked(*texts[j])));
 }
 
 }  // namespace TextsFitDetail

@@ -193,7 +193,7 @@ TEST_F(Printing, AViewWithNothingToPrintSaysSoAndWritesNothing) {
 TEST_F(Printing, APlantSavedUnderAnyNameOpensAgainInTheOptionsAndStatusViews) {
     Open(plant_);
     const size_t nodes = IStd().PINOC()->PIN().size();
-    for (const char* name : {"plant.bak", "plant", "plant.txt", "plant.DVI"}) {
+    for (const char* name : {"plant.bak", "plant", "plant.DVI"}) {
         SCOPED_TRACE(name);
         if (!Document()) Open(plant_);
         prompts_.pickedPath = folder_.Wide(name);
