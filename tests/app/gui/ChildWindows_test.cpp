@@ -108,6 +108,27 @@ void ClickAt(const wxRect& where) {
     Settle();
 }
 
+// The frame's popup at the position given, opened as a hand opens it (a click
+// on the first title, then the arrow keys), kept as a picture and closed.
+void LookAtTheOpenMenu(ChildFrm& frame, int position, const std::string& picture) {
+    frame.Activate();
+    Settle();
+    wxUIActionSimulator input;
+    wxMenuBar* bar = frame.GetMenuBar();
+    input.MouseMove(bar->GetScreenRect().GetPosition() + wxPoint(15, bar->GetSize().y / 2));
+    Settle();
+    input.MouseClick();
+    for (int i = 0; i < 10; ++i) Settle();
+    for (int i = 0; i < position; ++i) {
+        input.Char(WXK_RIGHT);
+        for (int j = 0; j < 3; ++j) Settle();
+    }
+    for (int i = 0; i < 5; ++i) Settle();
+    KeepScreenScreenshot(picture);
+    input.Char(WXK_ESCAPE);
+    for (int i = 0; i < 5; ++i) Settle();
+}
+
 TEST_F(ChildWindows, EveryKindClosesByItsTabButtonByCtrlF4AndByTheWindowMenu) {
     const struct {
         const char* name;
@@ -115,7 +136,14 @@ TEST_F(ChildWindows, EveryKindClosesByItsTabButtonByCtrlF4AndByTheWindowMenu) {
     } ways[] = {
         {"tab button",
          [](ChildWindows&, ChildFrm& frame) {
-             const wxRect button = TabCloseButtonRect(frame);
+             // The tabs settle (a long row scrolls to the active one) before a hand aims.
+             wxRect button;
+             for (int i = 0; i < 20; ++i) {
+                 Settle();
+                 const wxRect now = TabCloseButtonRect(frame);
+                 if (!now.IsEmpty() && now == button) break;
+                 button = now;
+             }
              ASSERT_FALSE(button.IsEmpty());
              ClickAt(button);
          }},
@@ -162,8 +190,30 @@ TEST_F(ChildWindows, TheWindowMenuOpensAnotherWindowOfTheActiveOne) {
         EXPECT_EQ(ViewsOf(kind.view), views + 1);
         ASSERT_NE(Active(), original);
         EXPECT_EQ(Active()->GetTitle().ToStdWstring(), title);
-        if (kind.view == wxCLASSINFO(GphDocView)) KeepScreenshot(*frame_, "window-menu-new-window-of-a-graph");
+        if (kind.view == wxCLASSINFO(GphDocView)) {
+            KeepScreenshot(*frame_, "window-menu-new-window-of-a-graph");
+            LookAtTheOpenMenu(*Active(), 3, "window-menu-on-a-graph-tab");
+        }
     }
+}
+
+// A graph command whose frame came without its graph leaves no empty tab:
+// here the program's options frame stands for a graph frame that failed.
+TEST_F(ChildWindows, AGraphFrameWithoutItsGraphIsClosed) {
+    const GraphWindows installed = InstalledGraphWindows();
+    wxWeakRef<wxWindow> opened;
+    InstalledGraphWindows().openFrame = [&](DviDocIStd&, const GphView::MoreInfo&) -> wxWindow* {
+        Command(Cmd::ViewOptions);
+        opened = Active();
+        return opened;
+    };
+    const size_t before = Frames().size();
+    EXPECT_EQ(NewGraphicMB(7, 5, IStd(), 1458036000, 1458039600, false, false), nullptr);
+    InstalledGraphWindows() = installed;
+    for (int i = 0; i < 5 && opened; ++i) Settle();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Frames().size(), before);
+    ASSERT_NE(Document(), nullptr);
 }
 
 // The labels, shortcuts and recent files of the File menu as each tab shows it.
@@ -192,20 +242,8 @@ TEST_F(ChildWindows, TheFileMenuIsTheSameOnEveryTab) {
         EXPECT_EQ(FileMenuOf(*frame), first);
     }
     // As the operator sees it on an instrument window's tab and on a graph's.
-    for (const auto& [frame, picture] : {std::pair{frames[frames.size() - 2], "file-menu-on-a-program-tab"},
-                                         std::pair{frames.back(), "file-menu-on-a-graph-tab"}}) {
-        frame->Activate();
-        Settle();
-        wxUIActionSimulator input;
-        wxMenuBar* bar = frame->GetMenuBar();
-        input.MouseMove(bar->GetScreenRect().GetPosition() + wxPoint(15, bar->GetSize().y / 2));
-        Settle();
-        input.MouseClick();
-        for (int i = 0; i < 10; ++i) Settle();
-        KeepScreenScreenshot(picture);
-        input.Char(WXK_ESCAPE);
-        for (int i = 0; i < 5; ++i) Settle();
-    }
+    LookAtTheOpenMenu(*frames[frames.size() - 2], 0, "file-menu-on-a-program-tab");
+    LookAtTheOpenMenu(*frames.back(), 0, "file-menu-on-a-graph-tab");
 }
 
 }  // namespace
