@@ -163,6 +163,10 @@ DviDoc* DviDoc::FromPtr(uint64_t value) {
 }
 
 int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
+    // Named before its content is built: the workers start with it and, as
+    // soon as the load gives them instruments, write history beside the file.
+    document.SetFilename(path, false);
+    document.SetDocumentSaved(true);
     document.CreateDocF();
     bool opened = false;
     std::wstring reason;
@@ -184,12 +188,13 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
         // The framework destroys the document and its frame after a failed
         // open; closing here as well would do it twice.
         document.DropContent();
+        document.SetDocumentSaved(false);
+        document.SetFilename(L"", false);
         Prompts().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
                            BoxIcon::none);
         return 0;
     }
     document.SetFilename(path, true);
-    document.SetDocumentSaved(true);
     document.Modify(false);
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
