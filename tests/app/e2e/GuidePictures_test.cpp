@@ -17,11 +17,16 @@
 #include "app/GraphViews.h"
 #include "app/PasswordDlgs.h"
 #include "app/PrgDocView.h"
+#include "app/TableViews.h"
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
+#include "editors/DlgForm.h"
+#include "editors/IWFrm.h"
+#include "editors/IXFrm.h"
 #include "editors/InstrEdit.h"
 #include "editors/InstrEditTemplate.h"
 #include "network/InstrNetOpt.h"
+#include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
@@ -89,6 +94,13 @@ protected:
         EXPECT_TRUE(shown) << name;
     }
 
+    template <typename View>
+    void Front() {
+        for (wxView* view : Document()->GetViewsVector())
+            if (dynamic_cast<View*>(view)) wxDynamicCast(view->GetFrame(), ChildFrm)->Activate();
+        Settle();
+    }
+
     // The instrument window just opened, after the two Receive buttons.
     ChildFrm& ProgramFrame() {
         for (wxView* view : Document()->GetViewsVector())
@@ -117,9 +129,10 @@ protected:
 
 TEST_F(GuidePictures, EachWindowTheGuideShowsOnTheDemoPlant) {
     ASSERT_TRUE(WaitFor([&] { return AllRead(); }, 240)) << "the demo plant did not answer";
-    Command(Cmd::ViewStatus);
+    // The tabs the document opened with, brought to the front as a click on them does.
+    Front<StsDocView>();
     Picture("status-view");
-    Command(Cmd::ViewOptions);
+    Front<OptDocView>();
     Picture("options-view");
 
     DialogPicture("edit-instrument", [&] { EditInstrAt(Net(), 3, true, IStd().TimeAsDHMS(), false); },

@@ -5,10 +5,8 @@
 // with its options and status views.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <wx/image.h>
@@ -19,11 +17,6 @@
 #include "app/DocTemplates.h"
 #include "app/GraphViews.h"
 #include "app/TableViews.h"
-#include "catalogue/InstrParCodec.h"
-#include "catalogue/InstrTables.h"
-#include "catalogue/ValueText.h"
-#include "comm/HistoryFiles.h"
-#include "comm/HistoryLine.h"
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
 #include "editors/IXFrm.h"
@@ -32,6 +25,7 @@
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
+#include "tests/support/DemoHistory.h"
 #include "tests/support/ScopedVariable.h"
 #include "ui/StringClass.h"
 #include "views/WindowPrinting.h"
@@ -43,24 +37,6 @@ namespace fs = std::filesystem;
 
 constexpr time_t kHistoryEnd = 1458036000;  // 2016-03-15 10:00 UTC
 constexpr time_t kHistoryHours = 3;
-
-// Three hours of readings of the demo's cold room 1 (node 3, KC10), a line a
-// minute, every value swinging slowly across its range.
-void WriteColdRoomHistory(const fs::path& folder) {
-    const InstrPars readable = JustRead(GetInstr(L"KC10").GetIP());
-    std::string lines;
-    for (time_t t = kHistoryEnd - kHistoryHours * 3600; t <= kHistoryEnd; t += 60) {
-        InstrParValues values = NewValue(readable);
-        for (size_t i = 0; i < readable.size(); ++i) {
-            const RTTypePure& type = readable[i]->RTTPure();
-            const double low = type.ToDouble(readable[i]->MinValue()), high = type.ToDouble(readable[i]->MaxValue());
-            const double wave = 0.5 + 0.4 * std::sin(double(t) / 1800.0 + double(i));
-            FromWString(type, std::to_wstring(std::lround(low + (high - low) * wave)), values[i]);
-        }
-        lines += HistoryLineText(t, HistoryKind::readings, ToVUC(readable, values));
-    }
-    std::ofstream(HistoryFilePath(Utf8ToWide(folder.string()), MasterLogName(3)), std::ios::binary) << lines;
-}
 
 std::string Bytes(const fs::path& file) { return ReadFile(file); }
 
@@ -137,7 +113,7 @@ protected:
 };
 
 TEST_F(Printing, AGraphOfTheDemosHistoryPrintsItsCurvesAndPreviewsItsPage) {
-    WriteColdRoomHistory(folder_.Path());
+    WriteColdRoomHistory(folder_.Path(), kHistoryEnd - kHistoryHours * 3600, kHistoryEnd);
     Open(plant_);
     ASSERT_NE(NewGraphicNd(3, IStd(), kHistoryEnd - kHistoryHours * 3600, kHistoryEnd, false, false), nullptr);
     Settle();
