@@ -56,3 +56,26 @@ void HistorySamples::Flush() {
 }
 
 }  // namespace Dravenco
+
+namespace Dravenco {
+namespace {
+
+template <typename T>
+void GiveBackUnusedRoom(std::vector<T>& series) {
+    if (series.capacity() / 2 > series.size()) series.shrink_to_fit();
+}
+
+}  // namespace
+
+void HistorySamples::Reserve(size_t samples) {
+    series_.times.reserve(samples);
+    for (const Column& column : columns_) series_.values[column.series].reserve(samples);
+}
+
+void HistorySamples::Finish() {
+    Flush();
+    GiveBackUnusedRoom(series_.times);
+    for (std::vector<double>& values : series_.values) GiveBackUnusedRoom(values);
+}
+
+}  // namespace Dravenco
