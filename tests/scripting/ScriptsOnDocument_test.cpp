@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -303,7 +305,9 @@ TEST_F(ScriptOnDocument, DialogsAreThoseTheProgramInstalled) {
     EXPECT_EQ(exported, expected);
 }
 
-// Without a line the request fails, and says so with its signal.
+// Without a line the request fails, and says so with its signal. It finds its
+// instrument under the network lock: while a program thread holds the lock,
+// the script's request waits for it.
 TEST_F(ScriptOnDocument, AFreeModbusRequestCompletesWithItsSignal) {
     const ScopedVariable noLine("X571M_SERIAL_PORT", "/nonexistent/tty");
     const std::string instrument = std::to_string(AdSFromAddSad(5, 2));
@@ -315,9 +319,23 @@ TEST_F(ScriptOnDocument, AFreeModbusRequestCompletesWithItsSignal) {
         "net.InsertNew(5, D.Node(model))\n"
         "S.InsertNew(net, 5, 2, mb_model)\n"
         "pdu = T.vuc_t()\n"
-        "pdu.extend([3, 0, 0, 0, 1])\n"
-        "IW.PostTxPDUPy(doc, 5, 2, pdu)\n"
-        "raises('Not present address', IW.PostTxPDUPy, doc, 5, 9, pdu)\n");
+        "pdu.extend([3, 0, 0, 0, 1])\n");
+    std::unique_lock held(IStd().PINO()->NetLock());
+    std::atomic<bool> sent{false};
+    std::thread script([&] {
+        Run("IW.PostTxPDUPy(doc, 5, 2, pdu)\n");
+        sent = true;
+    });
+    const auto sentWithin = [&](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!sent && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return sent.load();
+    };
+    EXPECT_FALSE(sentWithin(std::chrono::milliseconds(500))) << "the request went on under another thread's lock";
+    held.unlock();
+    EXPECT_TRUE(sentWithin(std::chrono::seconds(20)));
+    script.join();
+    Run("raises('Not present address', IW.PostTxPDUPy, doc, 5, 9, pdu)\n");
     ASSERT_TRUE(window_.RunUntil(IStd(), [] { return Eval<bool>("len(heard) > 0"); }, std::chrono::seconds(20)))
         << WStrToStr(Errors());
     EXPECT_TRUE(Eval<bool>("heard == [" + std::to_string(dsMbTuKo) + "]")) << Eval<std::string>("repr(heard)");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include "app/ChildFrm.h"
@@ -105,12 +108,24 @@ TEST_F(DocumentMenu, TheEditPopupHoldsTheCommandsWithTheFormatOptionsAtPosition1
     EXPECT_EQ(export_->GetFlags(), wxACCEL_ALT);
 }
 
-// A picture of the Edit popup and its format options as the operator opens
-// them, with a state of each kind showing.
+// The menus that the display opens while it lives, in their order.
+struct MenusOpened : wxEventFilter {
+    MenusOpened() { wxEvtHandler::AddFilter(this); }
+    ~MenusOpened() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_MENU_OPEN) menus.push_back(static_cast<wxMenuEvent&>(event).GetMenu());
+        return Event_Skip;
+    }
+    std::vector<wxMenu*> menus;
+};
+
+// The Edit popup and its format options open as the operator opens them, with
+// a state of each kind showing in their picture.
 TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     Command(Cmd::EditLogin);
     Command(Cmd::EditRx);
     wxMenuBar& bar = ShownMenu();
+    const MenusOpened opened;
     wxUIActionSimulator input;
     input.MouseMove(bar.GetScreenRect().GetPosition() + wxPoint(60, bar.GetSize().y / 2));
     Settle();
@@ -125,6 +140,9 @@ TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     input.Char(WXK_ESCAPE);
     for (int i = 0; i < 10; ++i) Settle();
     RxEn(*IStd().PINO(), false);
+    wxMenu* edit = bar.GetMenu(1);
+    EXPECT_EQ(opened.menus, (std::vector<wxMenu*>{edit, edit->FindItemByPosition(14)->GetSubMenu()}))
+        << "the Edit popup, then its format options, open on the display";
 }
 
 TEST_F(DocumentMenu, EveryItemSpeaksTheDocumentsLanguageAfterAChange) {
