@@ -177,7 +177,7 @@ bool Report(const char* what, const std::vector<double>& bare, const std::vector
 
 int main(int argc, char** argv) {
     const Bench::Conditions conditions;
-    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 5});
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 20});
     const long scale = flags.size, runs = flags.runs;
 
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-catalogue-" + std::to_string(getpid()));

@@ -90,6 +90,10 @@ TEST(Manifest, LinesAndListedFiles) {
         EXPECT_EQ(CheckDigestManifest(folder.Wide("xml/chkTable.xml.md5")), c.passes) << c.what;
     }
     EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/absent.xml.md5")));
+    // A manifest larger than any table is none: read whole, a sparse terabyte would hold the start-up for ever.
+    folder.Write("xml/chkHuge.xml.md5", good + "\n");
+    std::filesystem::resize_file(folder.Path() / "xml/chkHuge.xml.md5", std::uintmax_t{1} << 40);
+    EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/chkHuge.xml.md5")));
 }
 
 // A pipe where the manifest or a listed file belongs would block the reader for ever.
