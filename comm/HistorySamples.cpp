@@ -3,6 +3,14 @@
 #include <cxxabi.h>
 
 namespace Dravenco {
+namespace {
+
+template <typename T>
+void GiveBackUnusedRoom(std::vector<T>& series) {
+    if (series.capacity() / 2 > series.size()) series.shrink_to_fit();
+}
+
+}  // namespace
 
 void HistorySamples::AddColumn(const RTTypePure& type, size_t byteOffset, unsigned bitIndex) {
     Flush();
@@ -54,18 +62,6 @@ void HistorySamples::Flush() {
     }
     held_ = 0;
 }
-
-}  // namespace Dravenco
-
-namespace Dravenco {
-namespace {
-
-template <typename T>
-void GiveBackUnusedRoom(std::vector<T>& series) {
-    if (series.capacity() / 2 > series.size()) series.shrink_to_fit();
-}
-
-}  // namespace
 
 void HistorySamples::Reserve(size_t samples) {
     series_.times.reserve(samples);

@@ -121,8 +121,8 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     DviDocIStd& std = *document.GetPIStd();
     InstrNetOpt& network = *std.PINO();
     // The executor stores due times while it runs: the nodes are repaired and
-    // copied one at a time under the lock, so that polling never waits for the
-    // whole plant, and written from the copy while the polling goes on.
+    // copied whole nodes at a time under the lock, so that polling never waits
+    // for the whole plant, and written from the copy while the polling goes on.
     FixNetNodeByNode(network);
     const std::unique_ptr<InstrNet> nodes = CopyNetNodeByNode(network);
     DocFileForm form;
