@@ -12,6 +12,7 @@
 #include "core/LogStreams.h"
 #include "core/NumberFormat.h"
 #include "core/TimeStamps.h"
+#include "core/Tokens.h"
 #include "core/UserPrompts.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
@@ -35,6 +36,13 @@ void Modified(DviDocIStd& document) { document.IsModifSet(true); }
 
 void Refuse(const std::wstring& text) { Prompts().MessageBox(text, L"", BoxIcon::stop); }
 
+// After an instrument's editor, which writes the options in place while the
+// workers poll: the mark, and the repair node by node.
+void EditedNet(DviDocIStd& document) {
+    Modified(document);
+    FixNetNodeByNode(*document.PINO());
+}
+
 void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!AskForPassIfNotLogged(document)) return;
     const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
@@ -49,10 +57,21 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
         PostSignalAt(document, pick.add, dsEdited);
     }
-    Modified(document);
+    EditedNet(document);
     ui.redrawMenu();
-    // The editors wrote their options back without suspending the workers.
-    FixNetNodeByNode(*document.PINO());
+}
+
+// A change of the network that meets a transfer outlasting the wait for it
+// changes nothing and says that the line is busy.
+template <typename Change>
+bool ChangedNet(const ImmScoped<DviDocIStd>& holder, Change change) {
+    try {
+        ModifyNet(holder, change);
+        return true;
+    } catch (const LineBusy&) {
+        Refuse(Translate(CTW_Line_Busy));
+        return false;
+    }
 }
 
 void Add(DviDocIStd& document, DocCommandUi& ui) {
@@ -69,18 +88,18 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
-        ModifyNet(holder, [&] { InsertNew(net, a, s, code); });
+        if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
         // Cancelling the editor keeps the instrument as it was built.
         ui.editInsMBAt(net, a, s, supervisor, dhms, true);
-        ModifyNet(holder, [] {});
+        EditedNet(document);
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
         if (net.IsPresent(a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
-        ModifyNet(holder, [&] { net.InsertNew(a, Node(code)); });
+        if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
         ui.editInstrAt(net, a, supervisor, dhms, true);
-        ModifyNet(holder, [] {});
+        EditedNet(document);
         PostSignalAt(document, a, dsAdded);
     }
 }
@@ -93,11 +112,11 @@ void Remove(DviDocIStd& document, DocCommandUi& ui) {
     InstrNet& net = document.PINO()->NCPIN();
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
     if (pick.sub) {
-        ModifyNet(holder, [&] { EraseSubIfPresent(net, pick.add, pick.sad); });
+        if (!ChangedNet(holder, [&] { EraseSubIfPresent(net, pick.add, pick.sad); })) return;
         PostSignalSub(document, pick.add, pick.sad, dsMbRemoved);
     } else {
         // The node goes with its whole Modbus sub-network.
-        ModifyNet(holder, [&] { net.EraseIfPresent(pick.add); });
+        if (!ChangedNet(holder, [&] { net.EraseIfPresent(pick.add); })) return;
         PostSignalAt(document, pick.add, dsRemoved);
     }
 }
