@@ -123,8 +123,7 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     // The executor stores due times while it runs: the nodes are repaired and
     // copied whole nodes at a time under the lock, so that polling never waits
     // for the whole plant, and written from the copy while the polling goes on.
-    FixNetNodeByNode(network);
-    const std::unique_ptr<InstrNet> nodes = CopyNetNodeByNode(network);
+    const NetAsOneState net = RepairAndCopyNet(network);
     DocFileForm form;
     form.gph = document.GetPIGph();
     form.mfc = document.GetPIMFC();
@@ -133,8 +132,8 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     form.std.lng = std.Lng();
     form.std.prgRows_ = std.PrgRows();
     form.std.tm_dhms_ = std.TimeAsDHMS();
-    form.std.net.options = network.NetO();
-    form.std.net.saved = nodes.get();
+    form.std.net.options = net.options;
+    form.std.net.saved = net.nodes.get();
     DocOArchive archive(out, boost::archive::no_codecvt);
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }

@@ -16,4 +16,13 @@ void FixNetNodeByNode(InstrNetOpt& network);
 // when it was copied. A node gone meanwhile is left out.
 std::unique_ptr<InstrNet> CopyNetNodeByNode(const InstrNetOpt& network);
 
+// The network repaired and copied, with its options, as one state of it: the
+// nodes as the workers left each of them, and nothing a script changed half
+// way through. What a save writes.
+struct NetAsOneState {
+    std::unique_ptr<InstrNet> nodes;
+    NetOpt options;
+};
+NetAsOneState RepairAndCopyNet(InstrNetOpt& network);
+
 }  // namespace Dravenco

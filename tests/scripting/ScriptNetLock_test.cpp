@@ -11,13 +11,15 @@
 
 #include "scripting/PythonManager.h"
 #include "scripting/ScriptNetLock.h"
+#include "tests/network/FakeNetDoc.h"
 
 namespace Dravenco::Python {
 namespace {
 
 TEST(ScriptNetLock, AScriptWaitingForTheNetworkLockLetsTheInterpreterGo) {
-    std::recursive_mutex network;
-    std::unique_lock held(network);  // held by a program thread: this one
+    Testing::FakeNetDoc doc;
+    InstrNetOpt& network = *doc.PINO();
+    std::unique_lock held(network.NetLock());  // held by a program thread: this one
     std::atomic<bool> asking{false}, locked{false};
     std::thread script([&] {
         const GILGuard interpreter;

@@ -20,6 +20,8 @@
 #include "catalogue/Instr.h"
 #include "catalogue/InstrTables.h"
 #include "core/DocSignal.h"
+#include "core/FileHelpers.h"
+#include "document/DocFile.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
@@ -377,6 +379,61 @@ TEST_F(ScriptOnDocument, TheOlderFormatGoesThroughABytearray) {
         "net.ErasePresent(3)\n"
         "O.Serialize(options, both, 26, False)\n"
         "assert options.NetO().intNetAlarm_ == 777 and net.size() == 2 and not both\n");
+}
+
+// A save lets the network lock go between whole nodes while the workers
+// poll; a script on a thread of its own meanwhile renames the first node, then
+// takes the last one out and puts it back under the same new name, over and
+// over. Every state the plant passed through has the first node's number
+// equal to the last one's or one ahead of it, or the last one out: a file
+// that mixed two states (the first node copied before a change and the last
+// after) would show the last one ahead.
+TEST_F(ScriptOnDocument, ASaveWhileAScriptChangesThePlantWritesOneStateOfIt) {
+    constexpr int last = 254;
+    {
+        const std::lock_guard lock(IStd().PINO()->NetLock());
+        InstrNet& net = IStd().PINO()->NCPIN();
+        for (int add = 1; add <= last; ++add) {
+            Node node(InstrTable().front());
+            for (int sad = 1; sad <= 4; ++sad) node.SubMBNet().InsertNew(sad, MBNd(InsMBTable().front()));
+            NodeOpt options = node.NOpt();
+            options.nm_ = L"0";
+            node.NOpt(options);
+            net.InsertNew(add, node);
+        }
+    }
+    Run("import threading\n"
+        "stop = False\n"
+        "changes = 0\n"
+        "def change():\n"
+        "    global changes\n"
+        "    while not stop:\n"
+        "        changes += 1\n"
+        "        net.GetPresent(1).NOpt().nm_ = str(changes)\n"
+        "        again = D.Node(model)\n"
+        "        again.NOpt().nm_ = str(changes)\n"
+        "        net.ErasePresent(" + std::to_string(last) + ")\n"
+        "        net.InsertNew(" + std::to_string(last) + ", again)\n"
+        "changer = threading.Thread(target=change)\n"
+        "changer.start()\n");
+    std::vector<std::wstring> paths;
+    for (int save = 0; save < 3; ++save) {
+        paths.push_back(PathText(folder_ / ("plant" + std::to_string(save) + ".dvid")));
+        EXPECT_TRUE(PortableSerialize(IStd().RDviDocF(), paths.back(), true));
+    }
+    Run("stop = True\n"
+        "changer.join()\n");
+    EXPECT_GT(Eval<int>("changes"), 3) << "the script never ran beside the saves";
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(WStrToStr(path));
+        ASSERT_TRUE(PortableSerialize(IStd().RDviDocF(), path, false)) << WStrToStr(Errors());
+        const InstrNet& plant = IStd().PINOC()->PIN();
+        ASSERT_TRUE(plant.IsPresent(1));
+        const int first = std::stoi(plant.GetPresent(1).NOpt().nm_.Ref());
+        if (!plant.IsPresent(last)) continue;
+        const int lastOne = std::stoi(plant.GetPresent(last).NOpt().nm_.Ref());
+        EXPECT_TRUE(first == lastOne || first == lastOne + 1) << first << " and " << lastOne;
+    }
 }
 
 TEST(ModuleEntryPoints, EveryModuleIsImportableAndReachedThroughItsEntryPoint) {
