@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/UserPrompts.h"
+#include "app/ClipboardCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandStates.h"
 #include "app/DocCommands.h"
@@ -14,6 +15,7 @@
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/TableViews.h"
 #include "app/Menus.h"
 #include "ui/StringClass.h"
 #include "document/DocPointers.h"
@@ -95,6 +97,19 @@ void DviDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
     if (state.check) event.Check(*state.check);
     if (state.enable) event.Enable(*state.enable);
     if (const std::optional<bool> shown = BarShown(id)) event.Check(*shown);
+    if (const std::optional<bool> possible = ClipboardCommandPossible(id)) event.Enable(*possible);
+    // Only the status view closes itself from the menu.
+    if (id == Cmd::ViewCloseStatus)
+        event.Enable(GetDocumentManager() && wxDynamicCast(GetDocumentManager()->GetCurrentView(), StsDocView));
+}
+
+// A new document is named by its template's document name in the language
+// shown now, numbered as the template numbers them; a saved one by its file.
+wxString DviDoc::GetUserReadableName() const {
+    if (GetDocumentSaved()) return wxFileNameFromPath(GetFilename());
+    auto* docTemplate = dynamic_cast<const MyCMultiDocTemplate*>(GetDocumentTemplate());
+    if (untitled_ && docTemplate) return WStrToCString(docTemplate->docName_ + std::to_wstring(untitled_));
+    return wxDocument::GetUserReadableName();
 }
 
 std::wstring DviDoc::PathName() const { return GetDocumentSaved() ? GetFilename().ToStdWstring() : L""; }
@@ -123,6 +138,8 @@ void DviDoc::DropContent() {
 bool DviDoc::OnNewDocument() {
     if (AnotherDocumentIsOpen()) return false;
     if (!wxDocument::OnNewDocument()) return false;
+    static unsigned newDocuments = 0;
+    untitled_ = ++newDocuments;
     LogLifecycle(L"Opening a new document");
     CreateDocF();
     return true;
@@ -146,6 +163,10 @@ DviDoc* DviDoc::FromPtr(uint64_t value) {
 }
 
 int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
+    // Named before its content is built: the workers start with it and, as
+    // soon as the load gives them instruments, write history beside the file.
+    document.SetFilename(path, false);
+    document.SetDocumentSaved(true);
     document.CreateDocF();
     bool opened = false;
     std::wstring reason;
@@ -167,12 +188,13 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
         // The framework destroys the document and its frame after a failed
         // open; closing here as well would do it twice.
         document.DropContent();
+        document.SetDocumentSaved(false);
+        document.SetFilename(L"", false);
         Prompts().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
                            BoxIcon::none);
         return 0;
     }
     document.SetFilename(path, true);
-    document.SetDocumentSaved(true);
     document.Modify(false);
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
@@ -212,7 +234,7 @@ bool DviDoc::OnCloseDocument() {
     LogLifecycle(L"Closing document named: " + PathName());
     // The threads finish the transfer under way before they stop, which may
     // take seconds: the operator is told, and the note says how long it took.
-    ShowClosingNote(L"Closing: waiting for the transfer in progress to end...");
+    ShowClosingNote(Translate(L"CTW_Closing_waiting_for_the_transfer"));
     const auto start = std::chrono::steady_clock::now();
     DropContent();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -244,7 +266,7 @@ bool DviDoc::SaveAs() {
     if (!docTemplate) return false;
     std::wstring proposed = PathName();
     if (proposed.empty()) {
-        const std::wstring title = GetTitle().ToStdWstring();
+        const std::wstring title = GetUserReadableName().ToStdWstring();
         proposed = title.substr(0, title.find_first_of(L":/\\")) + docTemplate->GetDefaultExtension().Prepend(".").ToStdWstring();
     }
     const std::wstring path = Prompts().PickFile({true, proposed, DocumentFileFilter()});

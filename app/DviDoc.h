@@ -23,6 +23,7 @@ public:
     ~DviDoc() override;
 
     std::wstring PathName() const override;
+    wxString GetUserReadableName() const override;
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const wxString& path) override;
@@ -54,6 +55,7 @@ private:
 
     ImmScoped<DviDocF> content_;
     bool dropping_ = false;
+    unsigned untitled_ = 0;  // the number of a new document, 0 for one opened from a file
 
     wxDECLARE_DYNAMIC_CLASS(DviDoc);
 };

@@ -15,8 +15,8 @@ namespace {
 
 const std::filesystem::path kShippedXml = std::filesystem::path(X571M_SOURCE_DIR) / "XML";
 
-TEST(Tokens, RegistryHoldsThe319TokensOnce) {
-    EXPECT_EQ(RegisteredTokens().size(), 319u);
+TEST(Tokens, RegistryHoldsThe324TokensOnce) {
+    EXPECT_EQ(RegisteredTokens().size(), 324u);
     EXPECT_EQ(RepeatedTokenList(), L"");
     for (const auto& token : RegisteredTokens()) EXPECT_TRUE(token.starts_with(L"CTW_")) << token;
     EXPECT_EQ(CTW_ID_APP_EXIT, L"CTW_ID_APP_EXIT");
