@@ -124,7 +124,12 @@ TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     Settle();
     input.MouseClick();
     for (int i = 0; i < 10; ++i) Settle();
-    for (int i = 0; i < 13; ++i) input.Char(WXK_DOWN);  // separators are skipped: the format options
+    // The keys skip separators and disabled items on their way to the format options.
+    wxMenu* edit = bar.GetMenu(1);
+    int downs = 1;
+    for (size_t i = 0; i < 14; ++i)
+        if (const wxMenuItem* item = edit->FindItemByPosition(i); !item->IsSeparator() && item->IsEnabled()) ++downs;
+    for (int i = 0; i < downs; ++i) input.Char(WXK_DOWN);
     input.Char(WXK_RIGHT);
     for (int i = 0; i < 10; ++i) Settle();
     Testing::KeepScreenScreenshot("document-edit-menu");
@@ -133,7 +138,6 @@ TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     input.Char(WXK_ESCAPE);
     for (int i = 0; i < 10; ++i) Settle();
     RxEn(*IStd().PINO(), false);
-    wxMenu* edit = bar.GetMenu(1);
     EXPECT_EQ(opened.menus, (std::vector<wxMenu*>{edit, edit->FindItemByPosition(14)->GetSubMenu()}))
         << "the Edit popup, then its format options, open on the display";
 }
