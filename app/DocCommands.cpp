@@ -58,7 +58,7 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!pick.valid) return;
     const bool supervisor = SupervisorRights(document);
     const bool dhms = document.TimeAsDHMS();
-    InstrNet& net = document.PINO()->NCPIN();
+    InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
         PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
@@ -87,7 +87,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (code.empty()) return;
         ModifyNet(holder, [&] { InsertNew(net, a, s, code); });
         // Cancelling the editor keeps the instrument as it was built.
-        ui.editInsMBAt(net, a, s, supervisor, dhms, true);
+        ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
         ModifyNet(holder, [] {});
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
@@ -95,7 +95,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
         ModifyNet(holder, [&] { net.InsertNew(a, Node(code)); });
-        ui.editInstrAt(net, a, supervisor, dhms, true);
+        ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
         ModifyNet(holder, [] {});
         PostSignalAt(document, a, dsAdded);
     }

@@ -38,14 +38,13 @@ std::vector<boost::any> IXFrm::EditGetSettings() const {
         pars = n.NodeInsMB().GetIP();
         values = JustSet(pars, n.Latest());
     }
-    const bool timeFormat = doc_->TimeAsDHMS();
+    const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
     const InsMBPoss sp = PossSettings(pars, false);
     for (size_t k = 0; k < sp.size(); ++k) {
         const unsigned p = sp[k];
         if (!HasControl(p)) continue;
-        const std::wstring text = GetControlText(p);
         // An unknown value stays the instrument's latest.
-        if (text != L"***") FromWString(pars[p]->MRTPure(), text, values.at(k), timeFormat, timeFormat);
+        if (GetControlText(p) != L"***") ReadControl(p, EntryTargetOf(*pars[p]), form, values.at(k));
     }
     return values;
 }

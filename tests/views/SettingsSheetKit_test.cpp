@@ -2,6 +2,7 @@
 // reader, and the feedback around them.
 #include <gtest/gtest.h>
 
+#include "core/Dictionary.h"
 #include "platform/sheet/XlsRead.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/LogCapture.h"
@@ -94,7 +95,7 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
         const char* file;
         const wchar_t* reason;
     } cases[] = {
-        {"another model's workbook", "n.xls", L"Error on following line and column: "},
+        {"another model's workbook", "n.xls", L"Sheet \"set\", cell "},
         {"no sheet set", "noset.xls", L"The workbook has no sheet \"set\""},
         {"no workbook", "damaged.xls", L"damaged.xls"},
         // Never opened: the reader would wait for a writer.
@@ -114,33 +115,46 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
     EXPECT_NE(log_.Error().find("Error in ExcelImportSettings()"), std::string::npos);
 }
 
-TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAccepted) {
+TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAcceptedAndEachFailureSaidOnce) {
     FakePrompts prompts;
     ExcelExportSettingsArgs refused;
     int calls = 0;
     const auto worker = [&](bool result) {
-        return [&calls, &prompts, result](const ExcelExportSettingsArgs&) {
+        return [&calls, &prompts, result](const ExportDocument&, const ExcelExportSettingsArgs&) {
             ++calls;
             EXPECT_EQ(prompts.waits, 1);
             return result;
         };
     };
-    EXPECT_FALSE(RunSettingsExport([&] { return refused; }, worker(true)));
+    EXPECT_FALSE(RunSettingsExport(document_, [&] { return refused; }, worker(true)));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(prompts.beeps.empty());
     EXPECT_TRUE(prompts.boxes.empty());
 
     ExcelExportSettingsArgs accepted;
     accepted.accepted_ = true;
-    EXPECT_TRUE(RunSettingsExport([&] { return accepted; }, worker(true)));
+    EXPECT_TRUE(RunSettingsExport(document_, [&] { return accepted; }, worker(true)));
     EXPECT_EQ(prompts.beeps, std::vector<BeepKind>{BeepKind::asterisk});
     EXPECT_TRUE(prompts.boxes.empty());
 
+    // A failure the work told of through its document is not told again:
+    // no empty box after the reason.
     ExcelImportSettingsArgs import;
     import.accepted_ = true;
-    EXPECT_FALSE(RunSettingsImport([&] { return import; }, [&](const ExcelImportSettingsArgs&) { return false; }));
+    EXPECT_FALSE(RunSettingsImport(document_, [&] { return import; },
+                                   [&](const ExportDocument& shown, const ExcelImportSettingsArgs&) {
+                                       shown.MessageBox(L"the reason", L"Error", ExportDocument::errorBoxFlags);
+                                       return false;
+                                   }));
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(document_.boxes.size(), 1u);
+    EXPECT_EQ(document_.boxes[0].text, L"the reason");
+
+    // One it only logged is said to have happened, with where its reason is.
+    EXPECT_FALSE(RunSettingsImport(document_, [&] { return import; },
+                                   [&](const ExportDocument&, const ExcelImportSettingsArgs&) { return false; }));
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].text, L"");
+    EXPECT_EQ(prompts.boxes[0].text, Translate(L"CTW_Settings_import_failed"));
     EXPECT_EQ(prompts.waits, 0);
 }
 
@@ -153,7 +167,8 @@ TEST_F(KitSettings, WithoutSettableParametersTheHeaderAloneAndNothingRead) {
     EXPECT_EQ(At(sheets[0], 3, 2), L"Modbus");
     EXPECT_EQ(At(sheets[0], 4, 1), L"<none>");
     UserManual filled;
-    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report));
+    TableOrigin origin;
+    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report, origin));
     EXPECT_TRUE(filled.empty());
     EXPECT_TRUE(document_.boxes.empty());
 }
