@@ -55,21 +55,27 @@ int TemplateDialog::DoModal() {
     return dialog->ShowModal();
 }
 
-bool TemplateDialog::UpdateData(bool saveAndValidate) {
+std::optional<DataExchangeFailure> TemplateDialog::Exchange(bool saveAndValidate) {
     DataExchange dx{window_, saveAndValidate, &shown_};
     try {
         DoDataExchange(dx);
     } catch (const DataExchangeFailure& failure) {
-        const std::wstring field = FieldName(failure.id);
-        ShowMessageBox(window_, field.empty() ? failure.reason : field + L": " + failure.reason,
-                       window_->GetTitle().ToStdWstring(), wxOK | wxICON_EXCLAMATION);
-        if (wxWindow* control = failure.id ? DlgItem(window_, failure.id) : nullptr) {
-            control->SetFocus();
-            if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
-        }
-        return false;
+        return failure;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool TemplateDialog::UpdateData(bool saveAndValidate) {
+    const std::optional<DataExchangeFailure> failure = Exchange(saveAndValidate);
+    if (!failure) return true;
+    const std::wstring field = FieldName(failure->id);
+    ShowMessageBox(window_, field.empty() ? failure->reason : field + L": " + failure->reason,
+                   window_->GetTitle().ToStdWstring(), wxOK | wxICON_EXCLAMATION);
+    if (wxWindow* control = failure->id ? DlgItem(window_, failure->id) : nullptr) {
+        control->SetFocus();
+        if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
+    }
+    return false;
 }
 
 void TemplateDialog::NameField(int id, std::vector<int> labels) { fieldLabels_[id] = std::move(labels); }
@@ -98,15 +104,7 @@ std::wstring TemplateDialog::FieldName(int id) const {
     return name;
 }
 
-bool TemplateDialog::UpdateDataQuietly() {
-    DataExchange dx{window_, true, &shown_};
-    try {
-        DoDataExchange(dx);
-    } catch (const DataExchangeFailure&) {
-        return false;
-    }
-    return true;
-}
+bool TemplateDialog::UpdateDataQuietly() { return !Exchange(true); }
 
 void TemplateDialog::EndDialog(int result) {
     if (window_) window_->EndModal(result);

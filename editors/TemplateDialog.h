@@ -6,6 +6,7 @@
 // refused, which is said in a message box naming the field and keeps the
 // dialog open; IDCANCEL (2), Escape and closing the window end it with 2.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ protected:
     std::wstring FieldName(int id) const;
 
 private:
+    // The refusal, if a text was refused.
+    std::optional<DataExchangeFailure> Exchange(bool saveAndValidate);
+
     VUC template_;
     wxWindow* parent_;
     wxDialog* window_ = nullptr;

@@ -164,7 +164,8 @@ void DDX_TimeT(DataExchange& dx, int id, time_t& value) {
     if (LeftAsShown(dx, id)) return;
     wxDateTime date;
     if (!ParseLocalDateTime(EditGetText(dx.dialog, id), date)) {
-        const std::wstring example = ToOleDateTime(value).FormatISOCombined(' ').ToStdWstring();
+        // The form shown with this moment, which an operator recognises.
+        const std::wstring example = wxDateTime::Now().FormatISOCombined(' ').ToStdWstring();
         throw DataExchangeFailure(Translate(L"CTW_DX_Not_date", {Typed(dx, id), example}), id);
     }
     value = OleDateToTime(date);

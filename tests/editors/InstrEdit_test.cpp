@@ -19,6 +19,7 @@
 #include "editors/DlgMBModbus.h"
 #include "editors/InstrEdit.h"
 #include "editors/MorePageLayout.h"
+#include "tests/app/gui/BoxPictures.h"
 #include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/FakePrompts.h"
@@ -398,6 +399,40 @@ TEST_F(InstrEditOnScreen, ACommaIsTheDecimalPointAndRefusalsNameTheirField) {
         << WStrToStr(messages_[1]);
     EXPECT_EQ(messages_[2],
               Translate(L"CTW_ID_INSTR_EDIT_COPY_BAS_FROM") + L": " + Translate(L"CTW_DX_Not_integer", {L"1,5"}));
+}
+
+// The refusals as the operator sees them, over their dialog, in English and
+// Italian (screenshots/option-refused-<language>-<n>.png).
+TEST_F(InstrEditOnScreen, RefusalsOnTheDisplayInBothLanguages) {
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        int shown = 0;
+        const MessageBoxFunction recorded = SetMessageBoxFunction(
+            [&](wxWindow* parent, const std::wstring& text, const std::wstring& caption, long style) {
+                messages_.push_back(text);
+                const std::string picture = "option-refused-" + std::to_string(language) + "-" + std::to_string(++shown);
+                return ShowBoxAndKeepPicture(parent, text, caption, style, picture);
+            });
+        messages_.clear();
+        WhileModal([&](wxDialog& dialog) {
+            for (const auto& [id, typed] : {std::pair{kYs, "1,5"}, std::pair{kXn, "domani"}, std::pair{kPs, "0"},
+                                            std::pair{kCopyBas, "x"}}) {
+                const std::wstring before = EditGetText(&dialog, id);
+                TypeInto(dialog, id, typed);
+                Click(dialog, kOk);
+                EXPECT_TRUE(dialog.IsModal()) << typed;
+                EditSetText(&dialog, id, before);
+            }
+            Click(dialog, kCancel);
+        });
+        EXPECT_FALSE(EditInstrAt(*plant_, netLock_, 3, true, false, true));
+        ASSERT_EQ(messages_.size(), 4u);
+        EXPECT_EQ(messages_[2].rfind(Translate(L"CTW_ID_EDINSTR_PRINT_INT") + L": " +
+                                         Translate(L"CTW_DX_Not_print_interval", {L"0"}),
+                                     0),
+                  0u);
+        SetMessageBoxFunction(recorded);
+    }
 }
 
 TEST_F(InstrEditOnScreen, ModbusOptionsReturnTheStoredOnesOnOkAndNothingOnCancel) {

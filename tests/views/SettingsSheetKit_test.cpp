@@ -4,6 +4,7 @@
 
 #include "core/Dictionary.h"
 #include "platform/sheet/XlsRead.h"
+#include "tests/platform/sheet/XlsReaders.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/views/SettingsFixture.h"
@@ -77,6 +78,54 @@ TEST_F(KitSettings, RoundTripsGiveTheValuesBack) {
     ASSERT_TRUE(ExcelImportSetModbus(document_, meter, mbPars, mbRead, ImportRequest(Path("m.xls"), false), true));
     EXPECT_EQ(Texts(JustSet(mbPars), JustSet(mbPars, mbRead)), Texts(JustSet(mbPars), JustSet(mbPars, Maxima(mbPars))));
     EXPECT_TRUE(document_.boxes.empty());
+}
+
+// A value retyped in a spreadsheet program is stored as a number cell: it
+// arrives as typed. A cell that does not read refuses the whole import,
+// naming its sheet, cell and parameter, and changes nothing.
+TEST_F(KitSettings, RetypedNumberCellsArriveAsTypedAndUnreadableCellsRefuseTheImport) {
+    Node node = NodeAt(3);
+    const InstrPars pars = node.NodeInstr().GetIP();
+    ASSERT_TRUE(ExcelExportSettings(document_, node, pars, Maxima(pars), ExportRequest(Path("n.xls"), false, 3), true));
+    const InstrPars byHand = JustSetManual(pars);
+    const UserManual table = InstrUserManual(byHand, nullptr);
+    size_t row = 0, k = 0;
+    while (table.at(row)[2] != L"KS_TSET") k += !table[row++][2].empty();
+    const int sheetRow = 4 + static_cast<int>(row);
+    const std::wstring cell = L"I" + std::to_wstring(sheetRow);
+
+    struct Case {
+        bool number;
+        const char* value;
+        const wchar_t* arrives;  // none: refused
+        const wchar_t* refusal;  // what the reason holds
+    } cases[] = {
+        {true, "2.5", L"2.5", nullptr},
+        {true, "-12", L"-12", nullptr},
+        {false, "2,5", L"2.5", nullptr},
+        {false, "abc", nullptr, L"\"abc\""},
+        {true, "31", nullptr, L"31"},
+        {false, "", nullptr, L"\"\""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(XlwtRetype(FilePath("n.xls"), FilePath("retyped.xls"), sheetRow, 9, c.number, c.value), "ok\n");
+        document_.boxes.clear();
+        InstrParValues values = Maxima(pars);
+        const bool imported =
+            ExcelImportSettings(document_, node, pars, values, ImportRequest(Path("retyped.xls"), false), true);
+        EXPECT_EQ(imported, c.arrives != nullptr) << c.value;
+        if (c.arrives) {
+            EXPECT_EQ(ToWStringFmt(byHand[k]->RTTPure(), JustSetManual(pars, values).at(k)), c.arrives) << c.value;
+            continue;
+        }
+        EXPECT_EQ(Texts(pars, values), Texts(pars, Maxima(pars))) << c.value;
+        ASSERT_EQ(document_.boxes.size(), 1u) << c.value;
+        const std::wstring& said = document_.boxes[0].text;
+        EXPECT_EQ(said.rfind(Translate(L"CTW_Import_cell_refused", {L"set", cell, byHand[k]->DlgText()}), 0), 0u)
+            << WideToUtf8(said);
+        EXPECT_NE(said.find(c.refusal), std::wstring::npos) << WideToUtf8(said);
+        EXPECT_NE(said.find(Translate(L"CTW_Import_nothing_imported")), std::wstring::npos);
+    }
 }
 
 TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
