@@ -44,30 +44,6 @@ wxTextCtrl& TextAt(wxWindow& dialog, int id) {
 }
 
 
-// As WhileModal, for a dialog opened from inside another one: a timer looks
-// for it, so the outer work can go on to open it.
-void WhileModalOver(wxDialog& outer, std::function<void(wxDialog&)> work) {
-    auto* timer = new wxTimer;
-    auto rounds = std::make_shared<int>(500);
-    timer->Bind(wxEVT_TIMER, [timer, rounds, &outer, work](wxTimerEvent&) {
-        wxDialog* dialog = ShownModalDialog();
-        if (!dialog || dialog == &outer) {
-            if (--*rounds > 0) return;
-            ADD_FAILURE() << "no dialog over the first";
-        } else {
-            timer->Stop();
-            work(*dialog);
-            if (dialog->IsModal()) {
-                ADD_FAILURE() << "the inner dialog was left open";
-                dialog->EndModal(wxID_CANCEL);
-            }
-        }
-        timer->Stop();
-        wxTheApp->CallAfter([timer] { delete timer; });
-    });
-    timer->Start(20);
-}
-
 class InstrEditOnScreen : public OptionDialogsOnScreen {
 protected:
     Node& Room() { return plant_->GetPresent(3); }
