@@ -43,10 +43,11 @@ std::vector<boost::any> IWFrm::EditGetSettings() const {
     DRAVENCO_ASSERT(isValidSetForm_.Ref(), L"isValidSetForm_");
     Latest latest = ReadLatest();
     const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
+    const std::vector<InstrParOptFrm> labels = TheNode().FrmOpt();
     for (unsigned p = 0; p < latest.pars.size(); ++p) {
         if (!latest.pars[p]->IsSet()) continue;
         if (HasControl(p)) {
-            ReadControl(p, EntryTargetOf(*latest.pars[p]), form, latest.values.at(p));
+            ReadControl(p, FormEntryTarget(*latest.pars[p], labels, p), form, latest.values.at(p));
             continue;
         }
         const auto hidden = hiddenSet_.find(p);

@@ -31,12 +31,14 @@ void IXFrm::EditSetValues(const InsMBPars& iP, const std::vector<boost::any>& iV
 std::vector<boost::any> IXFrm::EditGetSettings() const {
     InsMBPars pars;
     std::vector<boost::any> values;
+    std::vector<MbpOptFrm> labels;
     {
         std::lock_guard lock(doc_->PINOC()->NetLock());
         const MBNd& n = Instrument();
         DRAVENCO_ASSERT(!n.IsValidSet() || isValidSetForm_.Ref(), L"isValidSetForm_");
         pars = n.NodeInsMB().GetIP();
         values = JustSet(pars, n.Latest());
+        labels = n.FrmOpt();
     }
     const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
     const InsMBPoss sp = PossSettings(pars, false);
@@ -44,7 +46,7 @@ std::vector<boost::any> IXFrm::EditGetSettings() const {
         const unsigned p = sp[k];
         if (!HasControl(p)) continue;
         // An unknown value stays the instrument's latest.
-        if (GetControlText(p) != L"***") ReadControl(p, EntryTargetOf(*pars[p]), form, values.at(k));
+        if (GetControlText(p) != L"***") ReadControl(p, FormEntryTarget(*pars[p], labels, p), form, values.at(k));
     }
     return values;
 }

@@ -31,6 +31,15 @@ struct FormEntryRefused : std::runtime_error {
     std::wstring message;
 };
 
+// The parameter at `position` as the form names it: by its label, which the
+// display options may have changed from the catalogue's dialog text.
+template <class Par, class Frm>
+EntryTarget FormEntryTarget(const Par& par, const std::vector<Frm>& frm, unsigned position) {
+    EntryTarget target = EntryTargetOf(par);
+    if (position < frm.size() && !frm[position].frmTextOpt_.empty()) target.name = frm[position].frmTextOpt_;
+    return target;
+}
+
 class InstrForm : public InstrWBase {
 public:
     bool PreTranslateMessage(wxEvent&) override { return false; }

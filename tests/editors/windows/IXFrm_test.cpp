@@ -254,6 +254,10 @@ TEST_F(IXFrmTest, SendOfOneChangedValueSendsThatOneUnasked) {
 TEST_F(IXFrmTest, ACommaIsTheDecimalPointAndATextThatDoesNotReadRefusesSend) {
     ReceiveSettings();
     const MbpPure& difference = *Pars()[kSetPoint + 1];  // 0.1 to 10, in tenths
+    // Named as the form labels it.
+    std::vector<MbpOptFrm> labels = Instrument().FrmOpt();
+    labels.at(kSetPoint + 1).frmTextOpt_ = L"Differential, \u00B0C";
+    Instrument().FrmOpt(labels);
     struct Case {
         const wchar_t* typed;
         const wchar_t* sent;  // none: refused
@@ -279,8 +283,9 @@ TEST_F(IXFrmTest, ACommaIsTheDecimalPointAndATextThatDoesNotReadRefusesSend) {
         }
         EXPECT_TRUE(sends_.empty()) << WStrToStr(c.typed);
         ASSERT_EQ(prompts_.boxes.size(), 1u) << WStrToStr(c.typed);
-        EXPECT_EQ(prompts_.boxes[0].text, EntryRefusal(c.why, difference.DlgText(), TrimBlanks(c.typed), L"0.1", L"10") +
-                                              L"\n" + Translate(L"CTW_Entry_nothing_sent"));
+        EXPECT_EQ(prompts_.boxes[0].text,
+                  EntryRefusal(c.why, L"Differential, \u00B0C", TrimBlanks(c.typed), L"0.1", L"10") + L"\n" +
+                      Translate(L"CTW_Entry_nothing_sent"));
         EXPECT_EQ(prompts_.boxes[0].icon, BoxIcon::stop);
         EXPECT_EQ(Host().texts.at(id), c.typed);
         EXPECT_EQ(Host().marked, std::vector<int>{id});
