@@ -267,10 +267,12 @@ TEST_F(OlderProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReaches
             EXPECT_FALSE(RunUntil([&] { return !WrittenSettings().empty(); }, 2)) << typed;
         }
         ASSERT_EQ(prompts_.boxes.size(), 2u);
+        // Named as the form labels it.
+        const std::wstring label = TheNode().FrmOpt().at(setPoint).frmTextOpt_;
         for (size_t box = 0; box < 2; ++box) {
             const std::wstring typed = box == 0 ? L"2,5x" : L"abc";
             EXPECT_EQ(prompts_.boxes[box].text,
-                      EntryRefusal(EntryRead::notAValue, settable[k]->DlgText(), typed, L"", L"") + L"\n" +
+                      EntryRefusal(EntryRead::notAValue, label, typed, L"", L"") + L"\n" +
                           Translate(L"CTW_Entry_nothing_sent"));
         }
     }
