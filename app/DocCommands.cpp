@@ -13,6 +13,7 @@
 #include "core/LogStreams.h"
 #include "core/NumberFormat.h"
 #include "core/TimeStamps.h"
+#include "core/Tokens.h"
 #include "core/UserPrompts.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
@@ -52,6 +53,13 @@ void FixNetNodeByNode(InstrNetOpt& netOpt) {
     }
 }
 
+// After an instrument's editor, which writes the options in place while the
+// workers poll: the mark, and the repair node by node.
+void EditedNet(DviDocIStd& document) {
+    Modified(document);
+    FixNetNodeByNode(*document.PINO());
+}
+
 void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!AskForPassIfNotLogged(document)) return;
     const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
@@ -66,9 +74,21 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
         PostSignalAt(document, pick.add, dsEdited);
     }
-    Modified(document);
+    EditedNet(document);
     ui.redrawMenu();
-    FixNetNodeByNode(*document.PINO());
+}
+
+// A change of the network that meets a transfer outlasting the wait for it
+// changes nothing and says that the line is busy.
+template <typename Change>
+bool ChangedNet(const ImmScoped<DviDocIStd>& holder, Change change) {
+    try {
+        ModifyNet(holder, change);
+        return true;
+    } catch (const LineBusy&) {
+        Refuse(Translate(CTW_Line_Busy));
+        return false;
+    }
 }
 
 void Add(DviDocIStd& document, DocCommandUi& ui) {
@@ -85,18 +105,18 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
-        ModifyNet(holder, [&] { InsertNew(net, a, s, code); });
+        if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
         // Cancelling the editor keeps the instrument as it was built.
         ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
-        ModifyNet(holder, [] {});
+        EditedNet(document);
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
         if (net.IsPresent(a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
-        ModifyNet(holder, [&] { net.InsertNew(a, Node(code)); });
+        if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
         ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
-        ModifyNet(holder, [] {});
+        EditedNet(document);
         PostSignalAt(document, a, dsAdded);
     }
 }
@@ -109,11 +129,11 @@ void Remove(DviDocIStd& document, DocCommandUi& ui) {
     InstrNet& net = document.PINO()->NCPIN();
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
     if (pick.sub) {
-        ModifyNet(holder, [&] { EraseSubIfPresent(net, pick.add, pick.sad); });
+        if (!ChangedNet(holder, [&] { EraseSubIfPresent(net, pick.add, pick.sad); })) return;
         PostSignalSub(document, pick.add, pick.sad, dsMbRemoved);
     } else {
         // The node goes with its whole Modbus sub-network.
-        ModifyNet(holder, [&] { net.EraseIfPresent(pick.add); });
+        if (!ChangedNet(holder, [&] { net.EraseIfPresent(pick.add); })) return;
         PostSignalAt(document, pick.add, dsRemoved);
     }
 }

@@ -105,21 +105,21 @@ wxWindow* OpenGraphFrame(DviDocIStd& document, const GphView::MoreInfo& info) {
 }
 
 GphView* NewGraphicNd(int add, DviDocIStd& document, time_t from, time_t to, bool periodic, bool print) {
-    return NewGraphic(add, &document, static_cast<int>(from), static_cast<int>(to), periodic, print);
+    return NewGraphic(add, &document, from, to, periodic, print);
 }
 
 GphView* NewGraphicMB(int add, int sad, DviDocIStd& document, time_t from, time_t to, bool periodic, bool print) {
-    return NewGraphic(add, sad, &document, static_cast<int>(from), static_cast<int>(to), periodic, print);
+    return NewGraphic(add, sad, &document, from, to, periodic, print);
 }
 
 bool PrintGraphicNd(int add, DviDocIStd& document, time_t from, time_t to) {
     WaitCursor wait;
-    return PrintGraphic(add, &document, static_cast<int>(from), static_cast<int>(to));
+    return PrintGraphic(add, &document, from, to);
 }
 
 bool PrintGraphicMB(int add, int sad, DviDocIStd& document, time_t from, time_t to) {
     WaitCursor wait;
-    return PrintGraphic(add, sad, &document, static_cast<int>(from), static_cast<int>(to));
+    return PrintGraphic(add, sad, &document, from, to);
 }
 
 void InstallGraphWindows() {

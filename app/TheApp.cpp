@@ -25,10 +25,10 @@
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/AppState.h"
+#include "core/CaughtException.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
-#include "core/TextConvert.h"
 #include "core/TimeStamps.h"
 #include "ui/StringClass.h"
 #include "scripting/EventHooks.h"
@@ -138,13 +138,7 @@ int TheApp::OnExit() {
 
 // A command that fails is logged and the program goes on.
 bool TheApp::OnExceptionInMainLoop() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): " + StrToWStr(error.what()) + L"\n";
-    } catch (...) {
-        ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): unspecified\n";
-    }
+    ErrorLogStream << LogTimeStamp() + L" Error in TheApp::Run(): " + CaughtExceptionText() + L"\n";
     Prompts().Beep(BeepKind::simple);
     return true;
 }

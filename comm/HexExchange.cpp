@@ -107,11 +107,16 @@ HexWait ShortWaitWithTries(int tries) {
 char WaitColon(const PortHandle& handle, bool trace, SerCommAct* sink, int waitSeconds, int extraReads,
                bool stopOnEmpty) {
     const PortHandle& line = Usable(handle);
-    const time_t deadline = Dravenco::Now() + waitSeconds;
+    // Whole seconds, as the wait is counted, on the monotonic clock: a step of
+    // the time of day neither cuts it short nor stretches it.
+    const auto seconds = [] {
+        return std::chrono::floor<std::chrono::seconds>(Dravenco::MonotonicNow().time_since_epoch());
+    };
+    const auto deadline = seconds() + std::chrono::seconds(waitSeconds);
     int counter = 0;
     char last = 0;
     while (true) {
-        if (Dravenco::Now() >= deadline) {
+        if (seconds() >= deadline) {
             if (!stopOnEmpty || counter >= extraReads) break;
             ++counter;
         }

@@ -1,7 +1,6 @@
 #include "core/Clock.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "core/Cancellation.h"
@@ -9,22 +8,25 @@
 namespace Dravenco {
 namespace {
 
-class SystemClock final : public Clock {
+class SystemTime final : public Clock {
 public:
     time_t Now() override { return std::time(nullptr); }
+    MonotonicTime Monotonic() override { return std::chrono::steady_clock::now(); }
     void SleepMilliseconds(long milliseconds) override {
         CancellationWindow wait;
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 };
 
-SystemClock systemClock;
-std::atomic<Clock*> currentClock{&systemClock};
+SystemTime systemTime;
+std::atomic<Clock*> currentClock{&systemTime};
 
 }  // namespace
 
-void SetClock(Clock* clock) { currentClock = clock ? clock : &systemClock; }
+void SetClock(Clock* clock) { currentClock = clock ? clock : &systemTime; }
+Clock& SystemClock() { return systemTime; }
 time_t Now() { return currentClock.load()->Now(); }
+MonotonicTime MonotonicNow() { return currentClock.load()->Monotonic(); }
 void SleepMilliseconds(long milliseconds) { currentClock.load()->SleepMilliseconds(milliseconds); }
 void SleepSeconds(int seconds) { SleepMilliseconds(seconds * 1000L); }
 

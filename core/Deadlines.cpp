@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/Clock.h"
-
 namespace Dravenco {
 
 bool DeadlineExpired(bool condition, time_t& deadline, int delaySeconds) {
@@ -13,6 +11,15 @@ bool DeadlineExpired(bool condition, time_t& deadline, int delaySeconds) {
     }
     if (deadline == 0) deadline = Now() + delaySeconds;
     return deadline <= Now();
+}
+
+bool DeadlineExpired(bool condition, std::optional<MonotonicTime>& deadline, int delaySeconds) {
+    if (!condition) {
+        deadline.reset();
+        return false;
+    }
+    if (!deadline) deadline = MonotonicNow() + std::chrono::seconds(delaySeconds);
+    return *deadline <= MonotonicNow();
 }
 
 time_t NextPeriodicTime(time_t last, int periodSeconds) {

@@ -13,7 +13,7 @@ struct Repeats {
     std::mutex mutex;
     std::wstring message;
     unsigned long count = 0;  // repeats not yet written
-    time_t written = 0;       // when the message or its count was last written
+    MonotonicTime written;    // when the message or its count was last written
 };
 
 Repeats& State() {
@@ -21,12 +21,12 @@ Repeats& State() {
     return repeats;
 }
 
-void WriteCount(Repeats& repeats, time_t now) {
+void WriteCount(Repeats& repeats) {
     if (repeats.count == 0) return;
-    ActivityLogStream.WriteLine(LogTimeStamp(now) + repeats.message + L" (repeated " + std::to_wstring(repeats.count) +
+    ActivityLogStream.WriteLine(LogTimeStamp() + repeats.message + L" (repeated " + std::to_wstring(repeats.count) +
                                 L" times)\n");
     repeats.count = 0;
-    repeats.written = now;
+    repeats.written = MonotonicNow();
 }
 
 }  // namespace
@@ -34,22 +34,21 @@ void WriteCount(Repeats& repeats, time_t now) {
 void LogActivityRepeatable(const std::wstring& message) {
     Repeats& repeats = State();
     const std::lock_guard lock(repeats.mutex);
-    const time_t now = Now();
     if (message == repeats.message) {
         ++repeats.count;
-        if (now - repeats.written >= kRepeatReportSeconds) WriteCount(repeats, now);
+        if (MonotonicNow() - repeats.written >= std::chrono::seconds(kRepeatReportSeconds)) WriteCount(repeats);
         return;
     }
-    WriteCount(repeats, now);
-    ActivityLogStream.WriteLine(LogTimeStamp(now) + message + L"\n");
+    WriteCount(repeats);
+    ActivityLogStream.WriteLine(LogTimeStamp() + message + L"\n");
     repeats.message = message;
-    repeats.written = now;
+    repeats.written = MonotonicNow();
 }
 
 void EndActivityRepeats() {
     Repeats& repeats = State();
     const std::lock_guard lock(repeats.mutex);
-    WriteCount(repeats, Now());
+    WriteCount(repeats);
     repeats.message.clear();
 }
 
@@ -65,7 +64,7 @@ void ForgetActivityRepeats() {
     const std::lock_guard lock(repeats.mutex);
     repeats.message.clear();
     repeats.count = 0;
-    repeats.written = 0;
+    repeats.written = MonotonicNow();
 }
 
 }  // namespace Dravenco

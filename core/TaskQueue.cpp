@@ -1,6 +1,7 @@
 #include "core/TaskQueue.h"
 
 #include "core/LogStreams.h"
+#include "core/TimedLock.h"
 #include "core/TimeStamps.h"
 
 namespace Dravenco {
@@ -9,11 +10,9 @@ namespace {
 
 void LogQueueTrouble(const std::wstring& text) { LogError(LogTimeStamp() + L" - " + text + L"\n"); }
 
-// The wait for the lock ends at a wall-clock time: a wait on the steady clock
-// goes through a call that the thread sanitizer does not follow, and it then
-// takes every use of the queue for a race.
-std::unique_lock<std::timed_mutex> LockWithin(std::timed_mutex& lock, std::chrono::milliseconds wait) {
-    return std::unique_lock<std::timed_mutex>(lock, std::chrono::system_clock::now() + wait);
+std::unique_lock<std::mutex> QueueLock(std::mutex& lock, std::chrono::milliseconds wait) {
+    if (!LockWithin(lock, wait)) return {};
+    return std::unique_lock<std::mutex>(lock, std::adopt_lock);
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ ThreadSafePriorityQueue::ThreadSafePriorityQueue(std::chrono::milliseconds lockW
     : maximumSize_(maximumSize > 0 ? static_cast<size_t>(maximumSize) : 0), lockWait_(lockWait) {}
 
 bool ThreadSafePriorityQueue::PushTask(Task task) {
-    auto lock = LockWithin(lock_, lockWait_);
+    auto lock = QueueLock(lock_, lockWait_);
     if (!lock) {
         LogQueueTrouble(L"Task refused: impossible to lock the queue in ThreadSafePriorityQueue::PushTask");
         return false;
@@ -43,7 +42,7 @@ bool ThreadSafePriorityQueue::RunOne() {
     {
         // A consumer that meets the lock taken loses nothing: it comes back
         // for the task, so its try is no trouble worth a log line.
-        auto lock = LockWithin(lock_, lockWait_);
+        auto lock = QueueLock(lock_, lockWait_);
         if (!lock || tasks_.empty()) return false;
         task = std::move(tasks_.front());
         tasks_.pop_front();
@@ -54,14 +53,14 @@ bool ThreadSafePriorityQueue::RunOne() {
 }
 
 ThreadSafePriorityQueue::Task ThreadSafePriorityQueue::TopTask() {
-    auto lock = LockWithin(lock_, lockWait_);
+    auto lock = QueueLock(lock_, lockWait_);
     if (!lock) throw BadSPQ("Impossible to lock the queue");
     if (tasks_.empty()) throw BadSPQ("Empty queue");
     return tasks_.front();
 }
 
 void ThreadSafePriorityQueue::PopTask() {
-    auto lock = LockWithin(lock_, lockWait_);
+    auto lock = QueueLock(lock_, lockWait_);
     if (!lock) {
         LogQueueTrouble(L"Impossible to lock the queue in ThreadSafePriorityQueue::PopTask");
         return;

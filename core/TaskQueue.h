@@ -43,7 +43,7 @@ public:
 private:
     std::deque<Task> tasks_;
     const size_t maximumSize_;
-    std::timed_mutex lock_;
+    std::mutex lock_;
     const std::chrono::milliseconds lockWait_;
     std::atomic<size_t> count_{0};
 };

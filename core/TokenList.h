@@ -360,6 +360,9 @@ X571M_TOKEN(CTW_XH_Actual)
 // Text of a Modbus instrument model in place of the number 0.
 X571M_TOKEN(CTW_IE_none)
 
+// A change of the plant refused while a transfer on the line outlasts the wait for it.
+X571M_TOKEN(CTW_Line_Busy)
+
 // Required in the dictionary, shown by no window.
 X571M_TOKEN(CTW_ID_FILE_MRU_FILE1)
 X571M_TOKEN(CTW_Impossible_to_receive_in_background)

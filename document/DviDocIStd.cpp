@@ -12,14 +12,17 @@
 #include "document/DocSignalHook.h"
 #include "document/DviDocF.h"
 #include "document/PostTarget.h"
+#include "document/threads/CommSteps.h"
 #include "document/threads/CommThreads.h"
+#include "document/threads/WorkerShare.h"
 #include "core/Clock.h"
 #include "core/ConstDefaults.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/NoInit.h"
-#include "core/TaskQueue.h"
+#include "core/Tokens.h"
 #include "core/TextLineBuffer.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
@@ -75,12 +78,13 @@ boost::function<void()>& LanguageApplied() {
 void SetLanguageAppliedHook(boost::function<void()> hook) { LanguageApplied() = std::move(hook); }
 
 struct DviDocIStd::Impl {
-    explicit Impl(DviDocF& owner)
-        : lng_(static_cast<unsigned>(GetLanguage())),
+    Impl(DviDocIStd& self, DviDocF& owner)
+        : self_(self),
+          lng_(static_cast<unsigned>(GetLanguage())),
           owner_(owner),
-          posts_(std::chrono::seconds(60), 10000),
           srLog_(10000, 1000, [] { return ClockTimeStamp() + L"_ "; }) {}
 
+    DviDocIStd& self_;
     NoInit<bool, false> isModif_;
     NoInit<bool, false> isLogged_;
     NoInit<bool, false> isLoggedSup_;
@@ -89,28 +93,32 @@ struct DviDocIStd::Impl {
     unsigned lng_;
     NoInitS<int, CI_Prg_Rows> prgRows_;
     NoInitS<bool, CB_Time_As_ddhhmmss> tm_dhms_;
-    std::atomic<bool> mustSuspend_{false};
-    std::atomic<bool> mustShutDown_{false};
-    std::atomic<bool> serialMustShutDown_{false};
-    int suspensions_ = 0;  // window thread only
+    int suspensions_ = 0;      // window thread only
+    int idleSuspensions_ = 0;  // of them, those that found the workers idle
     DviDocF& owner_;
     boost::signals2::signal<void(int, DocSignal)> signal_;
-    ThreadSafePriorityQueue posts_;
-    // Set by the first hand-over after the window thread last looked, so a
-    // burst of tasks costs one wake-up.
-    std::atomic<bool> wakeRequested_{false};
     TextLineBuffer srLog_;
-    ImmScoped<InstrNetOpt> pINO_;
+    CommThreadTimes times_;
+    std::shared_ptr<InstrNetOpt> network_;
+    // The network, the thread flags, the folder and the post queue, shared
+    // with the workers.
+    std::shared_ptr<WorkerShare> share_;
     WorkerThread serialThread_;
     WorkerThread redrawThread_;
 
-    void StartThreads(DviDocIStd& self) {
-        pINO_.reset(new InstrNetOpt(self));
-        pINO_->SecondTickSet(SecondTickChecks);
-        const D2TFun_Fun_wrap handOver{[this](const boost::function<void()>& task) { PostToGui(task); }};
+    void StartThreads() {
+        times_ = InstalledCommThreadSettings().times_;
+        network_ = std::make_shared<InstrNetOpt>(self_);
+        network_->SecondTickSet(SecondTickChecks);
+        share_ = std::make_shared<WorkerShare>(
+            network_, DocFolder(self_), [] { return CurrentPostTarget() != nullptr; },
+            [] {
+                if (const auto target = CurrentPostTarget()) target->PostThereIsAPost();
+            });
+        const D2TFun_Fun_wrap handOver = share_->WeakHandOver();
         try {
-            serialThread_.Start([&self, handOver] { SerialThread(&self, handOver); });
-            redrawThread_.Start([&self, handOver] { RedrawThread(&self, handOver); });
+            serialThread_.Start([share = share_] { SerialThread(share); });
+            redrawThread_.Start([&self = self_, handOver] { RedrawThread(&self, handOver); });
         } catch (...) {
             StopThreads();
             throw;
@@ -120,55 +128,61 @@ struct DviDocIStd::Impl {
     // The watchdog first waits for the executor to end its turn, which may
     // take seconds.
     void StopThreads() {
-        mustShutDown_ = true;
+        share_->AllThreadsMustShutDownSet();
         while (!redrawThread_.Ended() || !serialThread_.Ended()) ServeWindowsWhileWaiting();
         redrawThread_.Join();
         serialThread_.Join();
     }
 
-    void PostToGui(const boost::function<void()>& task) {
-        const auto target = CurrentPostTarget();
-        if (!target) return;
-        posts_.PushTask(task);
-        if (!wakeRequested_.exchange(true)) target->PostThereIsAPost();
-    }
-
     void ProcessPosts() {
-        // Cleared before the queue is drained: a task pushed after the drain wakes us again.
-        wakeRequested_ = false;
-        RunAll(posts_);
+        // The workers name their files by the folder the window thread last saw.
+        share_->FolderSet(DocFolder(self_));
+        share_->ProcessPosts();
     }
 
     // The flag is read again after the queue: the executor may have taken the
     // last request between the two reads and be running it.
-    bool NetworkBusy() const { return pINO_->RxPrg() || !pINO_->QueueIsEmpty() || pINO_->RxPrg(); }
+    bool NetworkBusy() const { return network_->RxPrg() || !network_->QueueIsEmpty() || network_->RxPrg(); }
 
-    void SuspendAndWait() {
+    // True when the workers were found idle: no turn of the executor under
+    // way and no request waiting. The wait runs on the monotonic clock.
+    bool SuspendAndWait() {
         ++suspensions_;
-        mustSuspend_ = true;
-        const time_t deadline = Now() + 60;
-        while (Now() < deadline && NetworkBusy()) {
+        share_->AllThreadsMustSuspendSet(true);
+        const MonotonicTime deadline = MonotonicNow() + std::chrono::seconds(times_.suspendWait_);
+        bool idle = true;
+        while (NetworkBusy()) {
+            if (MonotonicNow() >= deadline) {
+                idle = false;
+                break;
+            }
             SleepMilliseconds(waitSliceMs);
             ServeWindowsWhileWaiting();
             ProcessPosts();
         }
         ProcessPosts();
+        if (idle) ++idleSuspensions_;
+        return idle;
     }
 
-    void Resume() {
-        if (--suspensions_ == 0) mustSuspend_ = false;
+    void Resume(bool idle) {
+        if (idle) --idleSuspensions_;
+        if (--suspensions_ == 0) share_->AllThreadsMustSuspendSet(false);
     }
 };
 
-DviDocIStd::DviDocIStd(DviDocF& owner) : impl_(new Impl(owner)) {
+DviDocIStd::DviDocIStd(DviDocF& owner) : impl_(new Impl(*this, owner)) {
     // The network and the threads reach this interface, so they come once the members exist.
-    impl_->StartThreads(*this);
+    impl_->StartThreads();
 }
 
 DviDocIStd::~DviDocIStd() {
+    // Closing goes on even when a transfer outlasts the wait: the watchdog
+    // gives the executor its shut-down time.
     impl_->SuspendAndWait();
     impl_->StopThreads();
-    // The sink must not point at a network that is about to go.
+    impl_->share_->Close();
+    // The sink lets go of the network; an executor that outlives the close keeps its own share.
     SerCommSink(nullptr, nullptr, true);
 }
 
@@ -210,8 +224,8 @@ void DviDocIStd::PrgRowsSet(int rows) { impl_->prgRows_ = rows; }
 bool DviDocIStd::TimeAsDHMS() const { return impl_->tm_dhms_.Ref(); }
 void DviDocIStd::TimeAsDHMSSet(bool asDhms) { impl_->tm_dhms_ = asDhms; }
 
-InstrNetOpt* DviDocIStd::PINO() { return &*impl_->pINO_; }
-const InstrNetOpt* DviDocIStd::PINOC() const { return &*impl_->pINO_; }
+InstrNetOpt* DviDocIStd::PINO() { return impl_->network_.get(); }
+const InstrNetOpt* DviDocIStd::PINOC() const { return impl_->network_.get(); }
 
 Connection DviDocIStd::Connect(const ConnFun& slot) {
     return {impl_->signal_.connect(boost::signals2::at_back, slot.fun_)};
@@ -223,27 +237,27 @@ void DviDocIStd::PostSignal(int adS, DocSignal signal) const {
 
 void DviDocIStd::EmitSignal(int adS, DocSignal signal) const { impl_->signal_(adS, signal); }
 
-D2TFun_Fun_wrap DviDocIStd::D2T() {
-    return {[impl = impl_.Get()](const boost::function<void()>& task) { impl->PostToGui(task); }};
-}
+D2TFun_Fun_wrap DviDocIStd::D2T() { return impl_->share_->WeakHandOver(); }
 
 void DviDocIStd::NotifyThereIsAPostFromThread() { impl_->ProcessPosts(); }
 
-bool DviDocIStd::AllThreadsMustShutDown() const { return impl_->mustShutDown_; }
-bool DviDocIStd::AllThreadsMustSuspend() const { return impl_->mustSuspend_; }
-bool DviDocIStd::SerialThreadMustShutDown() const { return impl_->serialMustShutDown_; }
+bool DviDocIStd::AllThreadsMustShutDown() const { return impl_->share_->AllThreadsMustShutDown(); }
+bool DviDocIStd::AllThreadsMustSuspend() const { return impl_->share_->AllThreadsMustSuspend(); }
+bool DviDocIStd::SerialThreadMustShutDown() const { return impl_->share_->SerialThreadMustShutDown(); }
 bool DviDocIStd::SerialThreadMustShutDown(bool mustShutDown) {
-    return impl_->serialMustShutDown_.exchange(mustShutDown);
+    return impl_->share_->SerialThreadMustShutDown(mustShutDown);
 }
 std::wstring DviDocIStd::Folder() const { return DocFolder(*this); }
 
-DviDocIStd::ExSafeSusp::ExSafeSusp(DviDocIStd& document) : document_(&document) {
-    document.impl_->SuspendAndWait();
-}
-DviDocIStd::ExSafeSusp::ExSafeSusp(ExSafeSusp&& other) noexcept : document_(std::exchange(other.document_, nullptr)) {}
+DviDocIStd::ExSafeSusp::ExSafeSusp(DviDocIStd& document)
+    : document_(&document), idle_(document.impl_->SuspendAndWait()) {}
+DviDocIStd::ExSafeSusp::ExSafeSusp(ExSafeSusp&& other) noexcept
+    : document_(std::exchange(other.document_, nullptr)), idle_(other.idle_) {}
 DviDocIStd::ExSafeSusp::~ExSafeSusp() {
-    if (document_) document_->impl_->Resume();
+    if (document_) document_->impl_->Resume(idle_);
 }
+
+bool DviDocIStd::WorkersSuspended() const { return impl_->idleSuspensions_ > 0; }
 
 DviDocIStd::ExSafeSusp DviDocIStd::GetExSafeSusp() { return ExSafeSusp(*this); }
 
@@ -266,8 +280,12 @@ void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal) {
     document.PostSignal(AdSFromAddSad(add, sad), signal);
 }
 
+LineBusy::LineBusy()
+    : std::runtime_error(WideToUtf8(IsTokenKnown(CTW_Line_Busy) ? Translate(CTW_Line_Busy) : CTW_Line_Busy)) {}
+
 void ReplaceNetAsRead(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change) {
     const auto suspension = document->GetExSafeSusp();
+    if (!suspension.Idle()) throw LineBusy();
     // The watchdog is not suspended: it reads the network under its lock every second.
     const std::lock_guard lock(document->PINO()->NetLock());
     change();

@@ -5,6 +5,7 @@
 // hand-over of tasks to the window thread, the flags that stop and suspend
 // the worker threads, and the serial log. Creating it starts the watchdog and
 // the redraw thread; destroying it suspends the network, then stops and joins them.
+#include <stdexcept>
 #include <string>
 
 #include <boost/function.hpp>
@@ -70,7 +71,9 @@ public:
     std::wstring Folder() const override;
 
     // Keeps the worker threads suspended while it lives. Suspensions nest:
-    // the threads resume when the outermost one ends.
+    // the threads resume when the outermost one ends. Making one waits (at
+    // most the installed suspension wait, on the monotonic clock) for the
+    // executor to end its turn and for the queued requests to be served.
     class ExSafeSusp {
     public:
         explicit ExSafeSusp(DviDocIStd& document);
@@ -80,10 +83,16 @@ public:
         ExSafeSusp& operator=(const ExSafeSusp&) = delete;
         ExSafeSusp& operator=(ExSafeSusp&&) = delete;
 
+        // The wait found the workers idle: only then may the network change.
+        bool Idle() const { return idle_; }
+
     private:
         DviDocIStd* document_;
+        bool idle_;
     };
     ExSafeSusp GetExSafeSusp();
+    // Window thread: a suspension that found the workers idle holds now.
+    bool WorkersSuspended() const;
 
     // True when the oldest line had to go.
     bool SrLogPushMessage(const std::wstring& text) override;
@@ -112,9 +121,17 @@ std::wstring DocFolder(const DviDocIStd& document);
 void PostSignalAt(DviDocIStd& document, int adS, DocSignal signal);
 void PostSignalSub(DviDocIStd& document, int add, int sad, DocSignal signal);
 
+// A change of the network refused because a transfer outlasted the wait for
+// the workers: nothing was changed. Its text is the dictionary's.
+class LineBusy : public std::runtime_error {
+public:
+    LineBusy();
+};
+
 // Changes the network with the worker threads suspended and the network lock
 // held, then marks the document modified and repairs the copy links. When the change throws, the
-// threads resume and the exception passes on.
+// threads resume and the exception passes on. When the workers are not idle
+// within the wait, nothing changes and LineBusy is thrown.
 void ModifyNet(const ImmScoped<DviDocIStd>& document, const boost::function<void()>& change);
 // The same without the repair and the mark: a loaded network is put in place
 // as the file holds it.

@@ -33,17 +33,21 @@ struct InstrNetOpt::Impl {
     boost::function<void(InstrNetOpt&, const std::wstring&)> secondTick_;
     boost::signals2::scoped_connection sigConn_;
     ImmScoped<ThreadSafePriorityQueue> pQueue_;
-    // The cursor is the executor's; the flags may also be read from scripts.
-    Position actual_ = nullptr;
+    // The cursors are the executor's, under the lock: the address of the node
+    // under the cursor and the sub address the walk below it goes on from
+    // (none: past the end). The flags may also be read from scripts.
+    std::optional<int> actual_;
+    std::optional<int> subCursor_;
     std::atomic<bool> invalidLoop_{true};
     std::atomic<bool> invalidSubLoop_{true};
     std::atomic<bool> firstLoopComplete_{false};
 
+    void SeatOn(Position position) { actual_ = position ? std::optional<int>(position->first) : std::nullopt; }
     void RevalidateLoop() {
         if (!invalidLoop_) return;
         invalidLoop_ = false;
         invalidSubLoop_ = true;
-        actual_ = pIN_->begin();
+        SeatOn(pIN_->begin());
     }
 };
 
@@ -90,8 +94,9 @@ void InstrNetOpt::InvalidateLoop() {
 }
 
 void InstrNetOpt::RestartLoop() {
+    std::lock_guard lock(impl_->lock_);
     impl_->RevalidateLoop();
-    impl_->actual_ = impl_->pIN_->begin();
+    impl_->SeatOn(impl_->pIN_->begin());
     impl_->invalidSubLoop_ = true;
 }
 
@@ -100,18 +105,35 @@ bool InstrNetOpt::IsInvalidLoop() const { return impl_->invalidLoop_; }
 bool InstrNetOpt::IsInvalidSubLoop() { return impl_->invalidSubLoop_.exchange(false); }
 
 InstrNetOpt::Position InstrNetOpt::Actual() {
+    std::lock_guard lock(impl_->lock_);
     impl_->RevalidateLoop();
-    return impl_->actual_;
+    if (!impl_->actual_) return end();
+    const Position position = impl_->pIN_->Map().FindFrom(*impl_->actual_);
+    // The node under the cursor was erased: the walk goes on below the next one from its start.
+    if (!position || position->first != *impl_->actual_) impl_->invalidSubLoop_ = true;
+    impl_->SeatOn(position);
+    return position;
 }
 
 InstrNetOpt::Position InstrNetOpt::end() const { return impl_->pIN_->end(); }
 
 void InstrNetOpt::Next() {
+    std::lock_guard lock(impl_->lock_);
     impl_->RevalidateLoop();
-    // The map's own walk wraps round from the end; the loop stops there instead.
-    if (impl_->actual_ != end()) impl_->actual_ = impl_->pIN_->next(impl_->actual_);
+    // The loop stops at the end, where the map's own walk would wrap round.
+    if (impl_->actual_) impl_->SeatOn(impl_->pIN_->Map().FindAfter(*impl_->actual_));
     impl_->invalidSubLoop_ = true;
-    if (impl_->actual_ == end()) impl_->firstLoopComplete_ = true;
+    if (!impl_->actual_) impl_->firstLoopComplete_ = true;
+}
+
+std::optional<int> InstrNetOpt::SubCursor() const {
+    std::lock_guard lock(impl_->lock_);
+    return impl_->subCursor_;
+}
+
+void InstrNetOpt::SubCursorSet(std::optional<int> sad) {
+    std::lock_guard lock(impl_->lock_);
+    impl_->subCursor_ = sad;
 }
 
 std::recursive_mutex& InstrNetOpt::NetLock() const { return impl_->lock_; }

@@ -5,6 +5,7 @@
 // through which windows and scripts hand serial work to the executor, and the
 // one network lock.
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include <boost/function.hpp>
@@ -49,6 +50,9 @@ public:
     bool CommIsAlive() const;
     bool CommIsAlive(bool alive);
 
+    // The polling loop's cursor keeps its place by address, never by a
+    // position in the network: after an instrument under it was erased it
+    // stands on the one that followed. Each step takes the network lock.
     void InvalidateLoop();
     void RestartLoop();
     bool FirstLoopComplete() const;
@@ -58,6 +62,10 @@ public:
     Position Actual();
     Position end() const;
     void Next();
+    // The sub address from which the walk of the Modbus instruments below the
+    // node under the cursor goes on; none once it passed the last.
+    std::optional<int> SubCursor() const;
+    void SubCursorSet(std::optional<int> sad);
 
     // Guards options, state and every node's options, state and latest
     // values; held for one read or store, never across a transfer, a script,

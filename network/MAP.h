@@ -71,6 +71,12 @@ public:
     // The element of the address, or the past-the-end position.
     value_type* Find(int address) { return Lookup(map_, address); }
     const value_type* Find(int address) const { return Lookup(map_, address); }
+    // The first element at the address or after it in address order, or the
+    // past-the-end position: a walk that keeps its place by address goes on
+    // there when the element it stood on has been erased.
+    value_type* FindFrom(int address) { return Position(map_, map_.lower_bound(address)); }
+    // The first element after the address, or the past-the-end position.
+    value_type* FindAfter(int address) { return Position(map_, map_.upper_bound(address)); }
     // The elements in address order, for the steps that must not walk.
     const std::map<int, T>& Elements() const { return map_; }
 
@@ -84,6 +90,10 @@ private:
     template <typename Map>
     static auto* Lookup(Map& map, int address) {
         auto it = map.find(address);
+        return it == map.end() ? nullptr : &*it;
+    }
+    template <typename Map, typename It>
+    static auto* Position(Map& map, It it) {
         return it == map.end() ? nullptr : &*it;
     }
     template <typename Map>

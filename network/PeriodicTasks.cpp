@@ -129,17 +129,6 @@ bool Retried(const Task<O, S>& task, const O& o, const NodeT& n) {
     return o.act_.Ref() && task.retrying(o) && !(task.readings ? n.IsValidRead() : n.IsValidSet());
 }
 
-template <typename O, typename S, typename NodeT>
-bool AnyTransferWanted(InstrNetOpt& p, const NodeT& n) {
-    std::lock_guard lock(p.NetLock());
-    const O& o = n.NOpt();
-    if (!o.act_.Ref()) return false;
-    const S& s = n.NSt();
-    for (const Task<O, S>* task : {&hTask<O, S>, &yTask<O, S>, &gTask<O, S>, &xTask<O, S>})
-        if (task->due(o, s) || Retried(*task, o, n)) return true;
-    return false;
-}
-
 // The window thread's half: stores the link state and, on success, the
 // values under the lock; writes the history line and posts the signal outside it.
 template <typename Kind>
@@ -157,29 +146,55 @@ void Done(InstrNetOpt& p, typename Kind::NodeT& n, const typename Kind::St& copy
     cf.fun_(w.AdS(), static_cast<DocSignal>((ok ? task.ok : task.failed) + Kind::modbusShift));
 }
 
+// Under the network lock: when the task is due (its next times move) or
+// retried, the transfer made ready with copies of all it needs, so that it
+// runs without the lock and without touching the instrument, which may be
+// gone by then. Empty when the task is not wanted.
+template <typename Kind>
+TakenTransfer Take(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder, const ConnFun& cf,
+                   const D2TFun_Fun_wrap& d2t, SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
+    const auto& liveOptions = n.NOpt();
+    auto& live = n.NStRef();
+    const bool due = task.due(liveOptions, live);
+    if (!due && !Retried(task, liveOptions, n)) return {};
+    if (due) task.next(liveOptions, live);
+    const typename Kind::Opt options = liveOptions;
+    const typename Kind::St copy = live;
+    const typename Kind::Pars pars = Params<Kind>(n, task.readings);
+    return [&p, options, copy, pars, w, folder, cf, d2t, act, task] {
+        typename Kind::St state = copy;
+        typename Kind::Values values = NewValue(pars);
+        const bool ok = Transfer<Kind>(options, state, pars, w, values, task.readings, act);
+        Kind::HandOver(d2t, p, w, [&p, state, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
+            Done<Kind>(p, node, state, w, cf, pars, values, folder, ok, task);
+        });
+    };
+}
+
 template <typename Kind>
 bool ChkAndT(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder, const ConnFun& cf,
              const D2TFun_Fun_wrap& d2t, SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
-    std::optional<typename Kind::Opt> options;
-    typename Kind::St copy;
+    TakenTransfer transfer;
     {
         std::lock_guard lock(p.NetLock());
-        // Most checks find nothing to do: the options are copied only for a transfer.
-        const auto& liveOptions = n.NOpt();
-        auto& live = n.NStRef();
-        const bool due = task.due(liveOptions, live);
-        if (!due && !Retried(task, liveOptions, n)) return false;
-        if (due) task.next(liveOptions, live);
-        options = liveOptions;
-        copy = live;
+        transfer = Take<Kind>(p, n, w, folder, cf, d2t, act, task);
     }
-    const typename Kind::Pars pars = Params<Kind>(n, task.readings);
-    typename Kind::Values values = NewValue(pars);
-    const bool ok = Transfer<Kind>(*options, copy, pars, w, values, task.readings, act);
-    Kind::HandOver(d2t, p, w, [&p, copy, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
-        Done<Kind>(p, node, copy, w, cf, pars, values, folder, ok, task);
-    });
+    if (!transfer) return false;
+    transfer();
     return true;
+}
+
+// The first of h, y, g, x that the instrument wants, in that order.
+template <typename Kind>
+TakenTransfer TakeFirst(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder,
+                        const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    using O = typename Kind::Opt;
+    using S = typename Kind::St;
+    if (!n.NOpt().act_.Ref()) return {};
+    for (const Task<O, S>* task : {&hTask<O, S>, &yTask<O, S>, &gTask<O, S>, &xTask<O, S>})
+        if (TakenTransfer transfer = Take<Kind>(p, n, w, task->history ? folder : L"", cf, d2t, act, *task))
+            return transfer;
+    return {};
 }
 
 template <typename NodeT, typename Opt, typename St>
@@ -199,8 +214,14 @@ RptInit RepeaterOptions(const MBNdOpt& o) { return RptInit(o.prtOpt_, o.ntwOpt_)
 
 }  // namespace
 
-bool AnyTransferWanted(InstrNetOpt& p, const Node& n) { return AnyTransferWanted<NodeOpt, NodeSt>(p, n); }
-bool AnyTransferWanted(InstrNetOpt& p, const MBNd& n) { return AnyTransferWanted<MBNdOpt, MBNdSt>(p, n); }
+TakenTransfer TakeTransfer(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+                           const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return TakeFirst<NodeKind>(p, n, {add, 0}, folder, cf, d2t, act);
+}
+TakenTransfer TakeTransfer(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+                           const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return TakeFirst<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act);
+}
 
 bool ChkAndXT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
     return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, xTask<NodeOpt, NodeSt>);

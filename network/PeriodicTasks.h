@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include <boost/function.hpp>
+
 #include "core/Clock.h"
 #include "core/Deadlines.h"
 #include "core/HandOver.h"
@@ -81,10 +83,17 @@ bool ChkAndGT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& fol
 bool ChkAndHT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
 
-// Whether any of the four transfer tasks would run now: one look under the
-// lock, so that a walk passes idle instruments cheaply.
-bool AnyTransferWanted(InstrNetOpt& p, const Node& n);
-bool AnyTransferWanted(InstrNetOpt& p, const MBNd& n);
+// The scheduler's step on one instrument, taken under the network lock, which
+// the caller holds: the first of the tasks h, y, g, x that the instrument
+// wants (due, or retried) has its next times moved and is made ready with
+// copies of all it needs. Running the result, with the lock let go, makes the
+// transfer and hands the completion over, without touching the instrument
+// (the completion finds it again by address). Empty when no task is wanted.
+using TakenTransfer = boost::function<void()>;
+TakenTransfer TakeTransfer(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+                           const D2TFun_Fun_wrap& d2t, SerCommAct* act);
+TakenTransfer TakeTransfer(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+                           const D2TFun_Fun_wrap& d2t, SerCommAct* act);
 
 // Window thread: when the task is due, its next time moves on and the result is true.
 bool ChkAndP(InstrNetOpt& p, Node& n);

@@ -1,5 +1,7 @@
 #include "network/RxNext.h"
 
+#include <mutex>
+
 #include "network/InsMBNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetDoc.h"
@@ -11,23 +13,38 @@ namespace {
 // The walks stop after this many nodes, and this many sub-nodes per node.
 constexpr int walkLimit = 256;
 
-// The position in the sub-network of the node under the cursor. It outlives
-// each call; only the executor moves it, and only one document is open.
-struct SubCursor {
-    InsMBNet::value_type* position = nullptr;
-};
-
-SubCursor& TheSubCursor() {
-    static SubCursor cursor;
-    return cursor;
+std::optional<int> AddressOf(const InsMBNet::value_type* position) {
+    return position ? std::optional<int>(position->first) : std::nullopt;
 }
 
-template <typename... Where>
-bool AnyTaskRan(InstrNetOpt& p, auto& n, const std::wstring& folder, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
-                SerComm::SerCommAct* act, Where... where) {
-    if (!AnyTransferWanted(p, n)) return false;
-    return ChkAndHT(p, n, where..., folder, cf, d2t, act) || ChkAndYT(p, n, where..., cf, d2t, act) ||
-           ChkAndGT(p, n, where..., folder, cf, d2t, act) || ChkAndXT(p, n, where..., cf, d2t, act);
+// Under the network lock, from the cursor: the first transfer an instrument
+// wants, made ready to run without the lock. The cursors keep their places by
+// address, so nothing of the network is held once the lock is let go.
+TakenTransfer WalkToDueTransfer(InstrNetOpt& p, const std::wstring& folder, const ConnFun& cf,
+                                const D2TFun_Fun_wrap& d2t, SerComm::SerCommAct* act) {
+    for (int nodes = 0; p.Actual() != p.end() && nodes < walkLimit; ++nodes) {
+        auto& [add, n] = *p.Actual();
+        if (!n.NOpt().act_.Ref()) {
+            p.Next();
+            continue;
+        }
+        MAP<MBNd>& subNet = n.SubMBNet().Map();
+        if (p.IsInvalidSubLoop()) p.SubCursorSet(AddressOf(subNet.begin()));
+        for (int subNodes = 0; p.SubCursor() && subNodes < walkLimit; ++subNodes) {
+            auto* const m = subNet.FindFrom(*p.SubCursor());
+            if (!m) {
+                p.SubCursorSet(std::nullopt);
+                break;
+            }
+            p.SubCursorSet(AddressOf(subNet.FindAfter(m->first)));
+            if (TakenTransfer transfer = TakeTransfer(p, m->second, add, m->first, folder, cf, d2t, act))
+                return transfer;
+        }
+        p.Next();
+        if (TakenTransfer transfer = TakeTransfer(p, n, add, folder, cf, d2t, act)) return transfer;
+    }
+    p.RestartLoop();
+    return {};
 }
 
 }  // namespace
@@ -35,30 +52,14 @@ bool AnyTaskRan(InstrNetOpt& p, auto& n, const std::wstring& folder, const ConnF
 bool RxNext(InstrNetOpt& p, const std::wstring& folder, const D2TFun_Fun_wrap& d2t, SerComm::SerCommAct* act) {
     NetDoc& document = p.RDviDocIStd();
     const ConnFun cf{[&document](int adS, DocSignal signal) { document.PostSignal(adS, signal); }};
-    SubCursor& sub = TheSubCursor();
-    for (int nodes = 0; p.Actual() != p.end() && nodes < walkLimit; ++nodes) {
-        auto& [add, n] = *p.Actual();
-        bool active;
-        {
-            std::lock_guard lock(p.NetLock());
-            active = n.NOpt().act_.Ref();
-        }
-        if (!active) {
-            p.Next();
-            continue;
-        }
-        InsMBNet& subNet = n.SubMBNet();
-        if (p.IsInvalidSubLoop()) sub.position = subNet.begin();
-        for (int subNodes = 0; sub.position != subNet.end() && subNodes < walkLimit; ++subNodes) {
-            auto& [sad, m] = *sub.position;
-            sub.position = subNet.next(sub.position);
-            if (AnyTaskRan(p, m, folder, cf, d2t, act, add, sad)) return true;
-        }
-        p.Next();
-        if (AnyTaskRan(p, n, folder, cf, d2t, act, add)) return true;
+    TakenTransfer transfer;
+    {
+        std::lock_guard lock(p.NetLock());
+        transfer = WalkToDueTransfer(p, folder, cf, d2t, act);
     }
-    p.RestartLoop();
-    return false;
+    if (!transfer) return false;
+    transfer();
+    return true;
 }
 
 }  // namespace Dravenco

@@ -10,7 +10,7 @@
 
 #include <boost/python.hpp>
 
-#include "scripting/DemangledName.h"
+#include "core/DemangledName.h"
 #include "scripting/ObjectRef.h"
 
 namespace Dravenco::Python {

@@ -50,6 +50,8 @@ public:
 
     // The suspended document, or null once it closed.
     DviDocIStd* Document() const { return StillOpen(opening_); }
+    // The wait found the workers idle.
+    bool Idle() const { return std::launder(reinterpret_cast<const DviDocIStd::ExSafeSusp*>(&storage_))->Idle(); }
 
 private:
     DocOpening opening_;
@@ -155,9 +157,11 @@ void DefineDocument() {
 // watchdog nor a hook on another thread waits for the script's Python code.
 // A change is all or nothing: when it raises, the network is put back as it
 // was before it (the workers still suspended), nothing is marked, and the
-// error reaches the script.
+// error reaches the script. While a transfer outlasts the wait for the
+// workers, nothing changes and the script gets the line's busy error.
 void ModifyNetByScript(const DocRef& document, const Function& change) {
     const ScriptSuspension suspension(document, "ModifyNet");
+    if (!suspension.Idle()) throw LineBusy();
     MAP<Node> before = [&] {
         InstrNetOpt& options = *document.Get().PINO();
         const ScriptNetLock lock(&options.NetLock());

@@ -199,19 +199,27 @@ void InsMBNodeBody() {
     });
     bp::def("ChkAndXT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return ChkAndXT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndXT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
+            return ChkAndXT(p, n, add, sad, cf, d2t, act);
+        });
     });
     bp::def("ChkAndYT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return ChkAndYT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndYT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
+            return ChkAndYT(p, n, add, sad, cf, d2t, act);
+        });
     });
     bp::def("ChkAndGT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndGT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, folder, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndGT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
+            return ChkAndGT(p, n, add, sad, folder, cf, d2t, act);
+        });
     });
     bp::def("ChkAndHT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndHT(OwnerOptions(node.Get(), add, sad), node.Get(), add, sad, folder, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndHT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
+            return ChkAndHT(p, n, add, sad, folder, cf, d2t, act);
+        });
     });
     bp::def("ChkAndP", +[](const MBNdRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
     bp::def("ChkAndV", +[](const MBNdRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });

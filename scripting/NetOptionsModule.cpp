@@ -2,6 +2,9 @@
 // state records, the network of a document with its polling loop and action
 // queue, and the network-wide jobs (broadcasts, polling step, alarms,
 // periodic prints and views).
+#include <mutex>
+#include <optional>
+
 #include <boost/python.hpp>
 
 #include "network/AlarmScript.h"
@@ -16,6 +19,7 @@
 #include "scripting/ModuleRegistry.h"
 #include "scripting/NetworkBinding.h"
 #include "scripting/NodeTasks.h"
+#include "scripting/ScriptLine.h"
 #include "scripting/ScriptWindows.h"
 #include "scripting/WindowThread.h"
 
@@ -39,8 +43,9 @@ void DefineOptionRecords() {
     AddArrayField<NetSt, &NetSt::nextBroadcast_>(state, "nextBroadcast_");
 }
 
-NetElement<InstrNet> ElementAtCursor(const OptRef& options, InstrNetOpt::Position position) {
-    return ElementAt(options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), position);
+// The element of the node at the address, or the end of the network.
+NetElement<InstrNet> ElementAtCursor(const OptRef& options, std::optional<int> address) {
+    return {options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), address};
 }
 
 void DefineInstrNetOpt() {
@@ -73,13 +78,27 @@ void DefineInstrNetOpt() {
         .def("FirstLoopComplete", +[](const OptRef& self) { return self.Get().FirstLoopComplete(); })
         .def("IsInvalidLoop", +[](const OptRef& self) { return self.Get().IsInvalidLoop(); })
         .def("InvalidateLoop   ", +[](const OptRef& self) { self.Get().InvalidateLoop(); })
-        .def("RestartLoop", +[](const OptRef& self) { self.Get().RestartLoop(); })
-        .def("IsInvalidSubLoop", +[](const OptRef& self) { return self.Get().IsInvalidSubLoop(); })
-        .def("Next", +[](const OptRef& self) { self.Get().Next(); })
-        .def("Actual", +[](const OptRef& self) {
-            return self.Use([&](InstrNetOpt& owner) { return ElementAtCursor(self, owner.Actual()); });
+        .def("RestartLoop", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            OnTheLine("RestartLoop", owner, [&] { owner.RestartLoop(); });
         })
-        .def("end", +[](const OptRef& self) { return ElementAtCursor(self, self.Get().end()); });
+        .def("IsInvalidSubLoop", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            return OnTheLine("IsInvalidSubLoop", owner, [&] { return owner.IsInvalidSubLoop(); });
+        })
+        .def("Next", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            OnTheLine("Next", owner, [&] { owner.Next(); });
+        })
+        .def("Actual", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            return ElementAtCursor(self, OnTheLine("Actual", owner, [&] {
+                const std::lock_guard lock(owner.NetLock());
+                const InstrNetOpt::Position position = owner.Actual();
+                return position ? std::optional<int>(position->first) : std::nullopt;
+            }));
+        })
+        .def("end", +[](const OptRef& self) { return ElementAtCursor(self, std::nullopt); });
 }
 
 void InstrNetOptionsBody() {
@@ -91,9 +110,15 @@ void InstrNetOptionsBody() {
     bp::scope().attr("nBroadcast") = nBroadcast;
     DefineOptionRecords();
     DefineInstrNetOpt();
-    bp::def("Broadcast", +[](const OptRef& options, bp::object sink) { Broadcast(options.Get(), SinkArg(sink)); });
+    bp::def("Broadcast", +[](const OptRef& options, bp::object sink) {
+        InstrNetOpt& owner = options.Get();
+        SerComm::SerCommAct* act = SinkArg(sink);
+        OnTheLine("Broadcast", owner, [&] { Broadcast(owner, act); });
+    });
     bp::def("RxNext", +[](const OptRef& options, const std::wstring& folder, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return RxNext(options.Get(), folder, d2t, SinkArg(sink));
+        InstrNetOpt& owner = options.Get();
+        SerComm::SerCommAct* act = SinkArg(sink);
+        return OnTheLine("RxNext", owner, [&] { return RxNext(owner, folder, d2t, act); });
     });
     bp::def("RxEn", +[](const OptRef& options) { return RxEn(static_cast<const InstrNetOpt&>(options.Get())); });
     bp::def("RxEn", +[](const OptRef& options, bool on) { return RxEn(options.Get(), on); });

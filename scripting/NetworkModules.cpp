@@ -127,18 +127,26 @@ void InstrNodeBody() {
         return LinkCheckAndDo(&document.Get(), node.Get(), add, path);
     });
     bp::def("ChkAndXT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndXT(OwnerOptions(node.Get(), add, 0), node.Get(), add, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndXT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
+            return ChkAndXT(p, n, add, cf, d2t, act);
+        });
     });
     bp::def("ChkAndYT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndYT(OwnerOptions(node.Get(), add, 0), node.Get(), add, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndYT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
+            return ChkAndYT(p, n, add, cf, d2t, act);
+        });
     });
     bp::def("ChkAndGT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndGT(OwnerOptions(node.Get(), add, 0), node.Get(), add, folder, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndGT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
+            return ChkAndGT(p, n, add, folder, cf, d2t, act);
+        });
     });
     bp::def("ChkAndHT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return ChkAndHT(OwnerOptions(node.Get(), add, 0), node.Get(), add, folder, cf, d2t, SinkArg(sink));
+        return CheckOnTheLine("ChkAndHT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
+            return ChkAndHT(p, n, add, folder, cf, d2t, act);
+        });
     });
     bp::def("ChkAndP", +[](const NodeRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
     bp::def("ChkAndV", +[](const NodeRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });

@@ -13,6 +13,7 @@
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 #include "scripting/DocumentRef.h"
+#include "scripting/ScriptLine.h"
 
 namespace Dravenco::Python {
 
@@ -53,6 +54,17 @@ InstrNetOpt& OwnerOptions(const NodeT& node) {
 // None for a sink means that nobody listens.
 inline SerComm::SerCommAct* SinkArg(const bp::object& sink) {
     return sink.is_none() ? nullptr : &bp::extract<SerComm::SerCommAct&>(sink)();
+}
+
+// A transfer check of an instrument (ChkAndXT ... ChkAndHT): the instrument
+// and its network are looked up first, the check runs on the line as
+// ScriptLine allows, as check(network, instrument, sink).
+template <class NodeRefT, class Check>
+bool CheckOnTheLine(const char* name, const NodeRefT& node, int add, int sad, const bp::object& sink, Check check) {
+    auto& instrument = node.Get();
+    InstrNetOpt& network = OwnerOptions(instrument, add, sad);
+    SerComm::SerCommAct* const act = SinkArg(sink);
+    return OnTheLine(name, network, [&] { return check(network, instrument, act); });
 }
 
 }  // namespace Dravenco::Python

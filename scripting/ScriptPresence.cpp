@@ -40,11 +40,11 @@ HookScripts HookScriptsOnDisk(const std::wstring& folder, const std::wstring& ho
 }
 
 HookScripts ScriptPresence::In(const std::wstring& folder) {
-    const time_t now = Now();
+    const MonotonicTime now = MonotonicNow();
     {
         const std::lock_guard lock(mutex_);
         const auto found = seen_.find(folder);
-        if (found != seen_.end() && now >= found->second.checked && now - found->second.checked < kRecheckSeconds)
+        if (found != seen_.end() && now - found->second.checked < kRecheck)
             return found->second.scripts;
     }
     // Looked at outside the lock: a slow disk holds up no other thread.

@@ -3,10 +3,11 @@
 // once a second, so its answer is remembered for a few seconds: no look at the
 // disk on every signal, yet a script the operator adds while the program runs
 // is seen soon after.
-#include <ctime>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include "core/Clock.h"
 
 namespace Dravenco::Python {
 
@@ -22,7 +23,7 @@ HookScripts HookScriptsOnDisk(const std::wstring& folder, const std::wstring& ho
 
 class ScriptPresence {
 public:
-    static constexpr time_t kRecheckSeconds = 2;
+    static constexpr std::chrono::seconds kRecheck{2};
 
     explicit ScriptPresence(std::wstring hook) : hook_(std::move(hook)) {}
     HookScripts In(const std::wstring& folder);
@@ -30,7 +31,7 @@ public:
 private:
     struct Seen {
         HookScripts scripts;
-        time_t checked;
+        MonotonicTime checked;
     };
     const std::wstring hook_;
     std::mutex mutex_;

@@ -8,7 +8,7 @@
 #include "catalogue/ValueText.h"
 #include "scripting/ApiModules.h"
 #include "scripting/BindingSequences.h"
-#include "scripting/DemangledName.h"
+#include "core/DemangledName.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/ValueTypeWrap.h"
 

@@ -36,8 +36,8 @@ bool SetFlagWithLock(bool& flag, bool value, bool valueIfNotLocked, std::timed_m
 }
 
 void BusyWaitSeconds(int seconds) {
-    const time_t end = Now() + seconds;
-    while (Now() < end) {
+    const MonotonicTime end = MonotonicNow() + std::chrono::seconds(seconds);
+    while (MonotonicNow() < end) {
     }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/print.h>
 
 #include "core/Assertion.h"
+#include "core/CaughtException.h"
 #include "core/Clock.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
@@ -174,8 +175,8 @@ void GphView::Impl::PrepareDraw(wxDC& dc, bool printing) {
     if (reload_) {
         reload_ = false;
         rebuild_ = true;
-        const int span = to_ - from_;
-        to_ = static_cast<int>(Now());
+        const time_t span = to_ - from_;
+        to_ = Now();
         from_ = to_ - span;
     }
     if (rebuild_) {
@@ -230,7 +231,7 @@ void GphView::Impl::BuildSeries() {
         if (i + 1 != rows) axis.bottomNumbers.visible = axis.bottomLabel.visible = false;
         if (i != 0) axis.title.visible = false;
         if (!plotted) {
-            axis.limits = {0, double(std::max(1, to_ - from_)), 0, 1};
+            axis.limits = {0, double(std::max<time_t>(1, to_ - from_)), 0, 1};
             continue;
         }
         auto line = std::make_unique<PlotLine>();
@@ -329,7 +330,7 @@ void GphView::OnDraw(wxDC& dc) {
         impl_->ExchangeBusy(false);
     } catch (...) {
         impl_->ExchangeBusy(false);
-        LogLine(L"Error in CPGLView::OnDraw(CDC* pDC)");
+        LogLine(L"Error in CPGLView::OnDraw(CDC* pDC): " + CaughtExceptionText());
         CloseGraph();
     }
 }
@@ -344,7 +345,7 @@ bool GphView::PrintPage(wxDC& dc) {
         const PrinterMarginsInches m = PrinterMargins(dc);
         return PrintPlot(dc, *GetRegion(), {m.left, m.right, m.top, m.bottom});
     } catch (...) {
-        LogLine(L"Error in CPGLView::OnDraw(CDC* pDC)");
+        LogLine(L"Error in CPGLView::OnDraw(CDC* pDC): " + CaughtExceptionText());
         CloseGraph();
         return false;
     }
@@ -393,7 +394,7 @@ GraphWindows& InstalledGraphWindows() {
     return windows;
 }
 
-GphView* NewGraphic(int add, int sad, DviDocIStd* document, int from, int to, bool periodic, bool print) {
+GphView* NewGraphic(int add, int sad, DviDocIStd* document, time_t from, time_t to, bool periodic, bool print) {
     // Refused before any frame is made, so no half-built frame is left.
     DRAVENCO_ASSERT(from <= to, L"!from_<=to_");
     const auto& open = InstalledGraphWindows().openFrame;
@@ -412,11 +413,11 @@ GphView* NewGraphic(int add, int sad, DviDocIStd* document, int from, int to, bo
     return view;
 }
 
-GphView* NewGraphic(int add, DviDocIStd* document, int from, int to, bool periodic, bool print) {
+GphView* NewGraphic(int add, DviDocIStd* document, time_t from, time_t to, bool periodic, bool print) {
     return NewGraphic(add, 0, document, from, to, periodic, print);
 }
 
-bool PrintGraphic(int add, int sad, DviDocIStd* document, int from, int to) {
+bool PrintGraphic(int add, int sad, DviDocIStd* document, time_t from, time_t to) {
     try {
         GphView* view = NewGraphic(add, sad, document, from, to, false, true);
         if (!view) return false;
@@ -428,11 +429,13 @@ bool PrintGraphic(int add, int sad, DviDocIStd* document, int from, int to) {
         if (!view->IsClosing()) view->CloseGraph();
         return printed;
     } catch (...) {
-        LogLine(L"Error in GphView::PrintGraphic()");
+        LogLine(L"Error in GphView::PrintGraphic(): " + CaughtExceptionText());
         return false;
     }
 }
 
-bool PrintGraphic(int add, DviDocIStd* document, int from, int to) { return PrintGraphic(add, 0, document, from, to); }
+bool PrintGraphic(int add, DviDocIStd* document, time_t from, time_t to) {
+    return PrintGraphic(add, 0, document, from, to);
+}
 
 }  // namespace Dravenco

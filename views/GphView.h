@@ -41,7 +41,7 @@ public:
     struct MoreInfo {
         int add_ = 0;
         int sad_ = 0;  // 0 for a node of the older network
-        int from_ = 0, to_ = 0;  // seconds since 1970
+        time_t from_ = 0, to_ = 0;  // seconds since 1970
         bool isPeriodic_ = false;  // follows the present
         bool isPrint_ = false;     // a hidden graph made only for printing
     };
@@ -83,9 +83,9 @@ struct GraphWindows {
 };
 GraphWindows& InstalledGraphWindows();
 
-GphView* NewGraphic(int add, int sad, DviDocIStd* document, int from, int to, bool periodic, bool print);
-GphView* NewGraphic(int add, DviDocIStd* document, int from, int to, bool periodic, bool print);
-bool PrintGraphic(int add, int sad, DviDocIStd* document, int from, int to);
-bool PrintGraphic(int add, DviDocIStd* document, int from, int to);
+GphView* NewGraphic(int add, int sad, DviDocIStd* document, time_t from, time_t to, bool periodic, bool print);
+GphView* NewGraphic(int add, DviDocIStd* document, time_t from, time_t to, bool periodic, bool print);
+bool PrintGraphic(int add, int sad, DviDocIStd* document, time_t from, time_t to);
+bool PrintGraphic(int add, DviDocIStd* document, time_t from, time_t to);
 
 }  // namespace Dravenco

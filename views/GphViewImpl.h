@@ -2,6 +2,7 @@
 // The state of one graph view and its steps: the signal handler, the frame's
 // texts, the busy guard and the pipeline reload, rebuild (read the history,
 // build the plot) and restyle (apply the document's graph options).
+#include <ctime>
 #include <string>
 
 #include <wx/dc.h>
@@ -34,7 +35,8 @@ public:
 
     GphView& view_;
     boost::signals2::scoped_connection conn_;
-    int add_, sad_, from_, to_;
+    int add_, sad_;
+    time_t from_, to_;  // seconds since 1970
     bool isPeriodic_, isPrint_;
     bool busy_ = false;
     bool reload_ = false;

@@ -26,23 +26,24 @@ struct CommSteps {
     boost::function<void(SerComm::SerCommAct*)> leaveAbandonedModbusMode_;
 };
 
-// Seconds.
-struct WatchdogTimes {
+// Seconds, on the monotonic clock.
+struct CommThreadTimes {
     int dead_ = 3600;            // no heartbeat
     double blackoutFactor_ = 2;  // times the network alarm interval
     int blackoutKill_ = 300;     // after the blackout time-out
     int shutdown_ = 300;         // after the document asked every thread to end
     int afterRecovery_ = 30;     // pause after starting the recovery script
     int killPatience_ = 10;      // wait for a cancelled executor to end
+    int suspendWait_ = 60;       // the document's wait for the workers to go idle
 };
 
 struct CommThreadSettings {
     CommSteps steps_;
-    WatchdogTimes times_;
+    CommThreadTimes times_;
 };
 
-// The settings the next watchdog starts with. Set them before a document
-// starts its threads. By default the network's own scheduler, broadcasts and
+// The settings the next document and its watchdog start with. Set them
+// before a document starts its threads. By default the network's own scheduler, broadcasts and
 // blackout test run, and a replacing executor sends the leaving record a
 // stopped one left owing.
 CommThreadSettings& InstalledCommThreadSettings();

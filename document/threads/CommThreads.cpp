@@ -2,15 +2,20 @@
 
 #include <cxxabi.h>
 
+#include <optional>
+#include <utility>
 
+#include "comm/LineLease.h"
 #include "comm/ModbusSequences.h"
-#include "document/threads/CommSteps.h"
-#include "document/threads/ExecutorThread.h"
+#include "core/CaughtException.h"
 #include "core/Clock.h"
 #include "core/ConstFiles.h"
 #include "core/Deadlines.h"
 #include "core/LogStreams.h"
 #include "core/TimeStamps.h"
+#include "document/threads/CommSteps.h"
+#include "document/threads/ExecutorThread.h"
+#include "document/threads/WorkerShare.h"
 #include "network/AlarmScript.h"
 #include "network/Alarms.h"
 #include "network/Broadcasts.h"
@@ -23,32 +28,49 @@ namespace {
 
 void LogWatchdog(const std::wstring& text) { LogError(LogTimeStamp() + text + L"\n"); }
 
-void StartRecoveryScript(NetDoc& document) {
-    RunOuterFile(CW_Resuscitate_Script, document.Folder());
+void LogExecutorError() {
+    LogError(LogTimeStamp() + L" Error in SerialThread(LPVOID pParam): " + CaughtExceptionText() + L"\n");
 }
 
-void ExecutorLoop(NetDoc* document, const D2TFun_Fun_wrap& handOver, const CommSteps& steps) {
+bool ExecutorMustStop(const WorkerShare& share, const std::atomic<bool>& stopAsked) {
+    return stopAsked || share.AllThreadsMustShutDown() || share.SerialThreadMustShutDown();
+}
+
+void ExecutorLoop(WorkerShare& share, const D2TFun_Fun_wrap& handOver, const CommSteps& steps,
+                  const std::atomic<bool>& stopAsked) {
     SleepSeconds(1);
-    InstrNetOpt& network = *document->PINO();
+    InstrNetOpt& network = share.Network();
     network.InvalidateLoop();
     auto& sink = SerCommSink(&network, &handOver, true);
     while (true) {
         try {
             network.RxPrgSet(false);
+            // An executor that was stopped beats no heart for its successor.
+            if (stopAsked) return;
             network.CommIsAlive(true);
-            if (document->AllThreadsMustShutDown() || document->SerialThreadMustShutDown()) return;
+            if (ExecutorMustStop(share, stopAsked)) return;
             network.RxPrgSet(true);
-            network.QueueServeFirst();
-            if (IdleIfSuspended(network, *document)) continue;
-            if (steps.broadcast_) steps.broadcast_(network, &sink);
-            if (IdleIfSuspended(network, *document)) continue;
-            const bool transferred = steps.rxNext_ && steps.rxNext_(network, document->Folder(), handOver, &sink);
+            {
+                const SerComm::LineLease line;
+                network.QueueServeFirst();
+            }
+            if (IdleIfSuspended(network, share)) continue;
+            if (steps.broadcast_) {
+                const SerComm::LineLease line;
+                steps.broadcast_(network, &sink);
+            }
+            if (IdleIfSuspended(network, share)) continue;
+            bool transferred = false;
+            if (steps.rxNext_) {
+                const SerComm::LineLease line;
+                transferred = steps.rxNext_(network, share.Folder(), handOver, &sink);
+            }
             network.RxPrgSet(false);
             if (!transferred) SleepSeconds(1);
         } catch (const abi::__forced_unwind&) {
             throw;
         } catch (...) {
-            LogError(LogTimeStamp() + L" Error in SerialThread(LPVOID pParam)\n");
+            LogExecutorError();
             SleepSeconds(10);
         }
     }
@@ -56,16 +78,19 @@ void ExecutorLoop(NetDoc* document, const D2TFun_Fun_wrap& handOver, const CommS
 
 // An executor that replaces one stopped at a wait first sends the leaving
 // record that the stopped one may owe the repeater.
-void ReplacingExecutor(NetDoc* document, const D2TFun_Fun_wrap& handOver, const CommSteps& steps) {
+void ReplacingExecutor(WorkerShare& share, const D2TFun_Fun_wrap& handOver, const CommSteps& steps,
+                       const std::atomic<bool>& stopAsked) {
     try {
-        if (steps.leaveAbandonedModbusMode_)
-            steps.leaveAbandonedModbusMode_(&SerCommSink(document->PINO(), &handOver, true));
+        if (steps.leaveAbandonedModbusMode_) {
+            const SerComm::LineLease line;
+            steps.leaveAbandonedModbusMode_(&SerCommSink(&share.Network(), &handOver, true));
+        }
     } catch (const abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        LogError(LogTimeStamp() + L" Error in SerialThread(LPVOID pParam)\n");
+        LogExecutorError();
     }
-    ExecutorLoop(document, handOver, steps);
+    ExecutorLoop(share, handOver, steps, stopAsked);
 }
 
 }  // namespace
@@ -82,16 +107,16 @@ CommThreadSettings& InstalledCommThreadSettings() {
     return settings;
 }
 
-bool IdleIfSuspended(InstrNetOpt& network, NetDoc& document) {
-    if (!document.AllThreadsMustSuspend() && !document.SerialThreadMustShutDown() && RxEn(network)) return false;
+bool IdleIfSuspended(InstrNetOpt& network, const WorkerShare& share) {
+    if (!share.AllThreadsMustSuspend() && !share.SerialThreadMustShutDown() && RxEn(network)) return false;
     network.InvalidateLoop();
     network.RxPrgSet(false);
     SleepSeconds(1);
     return true;
 }
 
-void CommExecutor(NetDoc* document, D2TFun_Fun_wrap handOver) {
-    ExecutorLoop(document, handOver, InstalledCommThreadSettings().steps_);
+void CommExecutor(std::shared_ptr<WorkerShare> share, const std::atomic<bool>& stopAsked) {
+    ExecutorLoop(*share, share->HandOver(), InstalledCommThreadSettings().steps_, stopAsked);
 }
 
 void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor, int patienceSeconds) {
@@ -105,22 +130,39 @@ void KillLockedSerialThread(std::unique_ptr<ExecutorThread>& executor, int patie
     }
 }
 
-void SerialThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
+void SerialThread(std::shared_ptr<WorkerShare> share) {
     const CommThreadSettings settings = InstalledCommThreadSettings();
-    const WatchdogTimes& times = settings.times_;
-    InstrNetOpt& network = *document->PINO();
+    const CommThreadTimes& times = settings.times_;
+    InstrNetOpt& network = share->Network();
+    const D2TFun_Fun_wrap handOver = share->HandOver();
     SerCommSink(&network, &handOver, true);
 
-    // Each executor holds its own copies: one that could not be stopped may outlive this thread.
+    // Each executor holds its own copies and the share: one that could not be
+    // stopped may outlive this thread and the document.
     bool owesLeavingRecord = false;
     auto startExecutor = [&] {
-        return std::make_unique<ExecutorThread>([document, handOver, steps = settings.steps_, owes = owesLeavingRecord] {
-            if (owes) ReplacingExecutor(document, handOver, steps);
-            else ExecutorLoop(document, handOver, steps);
-        });
+        return std::make_unique<ExecutorThread>(
+            [share, handOver, steps = settings.steps_, owes = owesLeavingRecord](const std::atomic<bool>& stopAsked) {
+                if (owes) ReplacingExecutor(*share, handOver, steps, stopAsked);
+                else ExecutorLoop(*share, handOver, steps, stopAsked);
+            });
     };
-    std::unique_ptr<ExecutorThread> executor = startExecutor();
-    time_t deadTimer = 0, blackoutTimer = 0, blackoutKillTimer = 0, shutdownTimer = 0;
+    // Two executors never drive the line: while one that a stop could not end
+    // still runs (of this document or of one closed before), none starts.
+    bool waitingForStopped = false;
+    auto lineFree = [&] {
+        if (ExecutorThread::StoppedStillRunning() == 0) {
+            waitingForStopped = false;
+            return true;
+        }
+        if (!std::exchange(waitingForStopped, true))
+            LogWatchdog(L" a stopped communication executor thread is still running: no new one until it ends ...");
+        return false;
+    };
+    std::unique_ptr<ExecutorThread> executor;
+    if (lineFree()) executor = startExecutor();
+    std::optional<MonotonicTime> deadTimer, blackoutTimer, blackoutKillTimer, shutdownTimer;
+    const auto resetTimers = [&] { deadTimer = blackoutTimer = blackoutKillTimer = shutdownTimer = std::nullopt; };
 
     while (true) {
         try {
@@ -134,9 +176,9 @@ void SerialThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
                 static_cast<int>(times.blackoutFactor_ * network.NetO().intNetAlarm_.Ref()));
             const bool blackoutKill = DeadlineExpired(blackout && executor, blackoutKillTimer, times.blackoutKill_);
             const bool shutdown =
-                DeadlineExpired(document->AllThreadsMustShutDown() && executor, shutdownTimer, times.shutdown_);
+                DeadlineExpired(share->AllThreadsMustShutDown() && executor, shutdownTimer, times.shutdown_);
             if (executor && executor->Ended()) executor.reset();
-            if (document->AllThreadsMustShutDown() && !executor) break;
+            if (share->AllThreadsMustShutDown() && !executor) break;
             if (shutdown && executor) {
                 LogWatchdog(L" shutdown timer expired!");
                 KillLockedSerialThread(executor, times.killPatience_);
@@ -155,21 +197,22 @@ void SerialThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
                 network.RxPrgSet(false);
                 owesLeavingRecord = true;
             }
-            if (blackout && executor) document->SerialThreadMustShutDown(true);
+            if (blackout && executor) share->SerialThreadMustShutDown(true);
             if (blackout && !executor) {
                 LogWatchdog(L" trying to resuscitate the serial communication!");
-                StartRecoveryScript(*document);
+                RunOuterFile(CW_Resuscitate_Script, share->Folder());
                 SleepSeconds(times.afterRecovery_);
             }
-            if (!executor && !document->AllThreadsMustShutDown()) {
-                deadTimer = blackoutTimer = blackoutKillTimer = shutdownTimer = 0;
-                document->SerialThreadMustShutDown(false);
+            if (!executor && !share->AllThreadsMustShutDown()) {
+                resetTimers();
+                share->SerialThreadMustShutDown(false);
+                if (!lineFree()) continue;
                 LogWatchdog(L" going to create a new communication executor thread ...");
                 executor = startExecutor();
                 owesLeavingRecord = false;
             }
         } catch (...) {
-            LogWatchdog(L" Watch dog: Error in SerialThread(LPVOID pParam)");
+            LogWatchdog(L" Watch dog: Error in SerialThread(LPVOID pParam): " + CaughtExceptionText());
         }
     }
 }
@@ -184,7 +227,7 @@ void RedrawThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
             handOver.fun_([document] { document->PostSignal(0, dsRedraw); });
         } catch (...) {
             SleepSeconds(1);
-            LogError(LogTimeStamp() + L"Error in RedrawThread(LPVOID pParam)\n");
+            LogError(LogTimeStamp() + L"Error in RedrawThread(LPVOID pParam): " + CaughtExceptionText() + L"\n");
         }
     }
 }

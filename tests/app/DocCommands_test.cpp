@@ -14,6 +14,7 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrTables.h"
 #include "catalogue/LoadXMLResources.h"
+#include "core/Clock.h"
 #include "core/Dictionary.h"
 #include "core/DocSignal.h"
 #include "core/Utf8WStreamBuf.h"
@@ -21,12 +22,15 @@
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
 #include "document/Passwords.h"
+#include "document/threads/CommSteps.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
 #include "network/NetAddressLists.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/support/HeldNodeRequest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
 
 namespace Dravenco {
@@ -390,6 +394,53 @@ TEST_F(DocCommands, RemovingANodeTakesItsModbusInstrumentsAndNamesTheNodeOnly) {
     EXPECT_EQ(lists_, (std::vector<NMLOpt>{nmlExOfIndSub, nmlExOfIndSub}));
     EXPECT_TRUE(prompts_.questions.empty());
     EXPECT_TRUE(IStd().IsModif());
+}
+
+// A transfer on the line that outlasts the wait for the workers (cut to a
+// second here) and holds the node across it: Remove says, in the document's
+// language, that the line is busy and erases nothing, so the transfer reads
+// its node to the end (the address sanitizer tree runs this suite). Once the
+// line is free the same Remove goes through.
+TEST_F(DocCommands, RemoveDuringATransferThatOutlastsTheWaitSaysTheLineIsBusyAndErasesNothing) {
+    const CommThreadSettings saved = InstalledCommThreadSettings();
+    const auto reopen = [this] {
+        connection_.disconnect();
+        doc_->Open();
+        connection_ = IStd().Connect({[this](int adS, DocSignal s) {
+                                   if (s != dsRedraw) signals_.emplace_back(adS, s);
+                               }}).conn_;
+    };
+    InstalledCommThreadSettings().times_.suspendWait_ = 1;
+    reopen();
+    Plant({5});
+    InstrNetOpt& network = *IStd().PINO();
+    Testing::HeldNodeRequest request(network, 5);
+    ASSERT_TRUE(Testing::Eventually([&] { return request.OnTheLine(); }));
+
+    pick_ = {5, 0, true, false};
+    Run(Cmd::EditRemove);
+    IStd().LngLoad(1);
+    SetLanguage(1);
+    Run(Cmd::EditRemove);
+    EXPECT_TRUE(Net().IsPresent(5));
+    EXPECT_TRUE(signals_.empty());
+    EXPECT_FALSE(IStd().IsModif());
+    ASSERT_EQ(prompts_.boxes.size(), 2u);
+    EXPECT_EQ(prompts_.boxes[0].text, L"The serial line is busy with a transfer that has not ended: nothing was "
+                                      L"changed. Please try again in a moment.");
+    EXPECT_EQ(prompts_.boxes[1].text, L"La linea seriale \u00E8 occupata da un trasferimento non ancora concluso: "
+                                      L"non \u00E8 stato cambiato nulla. Riprovare tra qualche istante.");
+    EXPECT_EQ(prompts_.boxes[0].icon, BoxIcon::stop);
+
+    request.Release();
+    ASSERT_TRUE(Testing::Eventually([&] { return request.Ended(); }));
+    Run(Cmd::EditRemove);
+    EXPECT_FALSE(Net().IsPresent(5));
+    EXPECT_EQ(signals_, (std::vector<Signal>{{5, dsRemoved}}));
+    EXPECT_EQ(request.NameAtTheEnd(), Node(InstrTable().front()).NOpt().nm_.Ref());
+
+    InstalledCommThreadSettings() = saved;
+    reopen();
 }
 
 TEST_F(DocCommands, ProgramOpensTheInstrumentsWindowAndChangesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "core/AppState.h"
 #include "core/Dictionary.h"
@@ -15,13 +16,12 @@ namespace {
 
 const std::filesystem::path kShippedXml = std::filesystem::path(X571M_SOURCE_DIR) / "XML";
 
-// Every token of the list, once: the list grows as the program's texts do.
-TEST(Tokens, RegistryHoldsEachListedTokenOnce) {
-    const std::string list = TempFolder::Read(std::filesystem::path(X571M_SOURCE_DIR) / "core" / "TokenList.h");
-    const std::regex entry(R"(\nX571M_TOKEN\((CTW_\w+)\))");
-    const auto listed = std::distance(std::sregex_iterator(list.begin(), list.end(), entry), std::sregex_iterator());
-    EXPECT_GE(listed, 318);
-    EXPECT_EQ(RegisteredTokens().size(), static_cast<size_t>(listed));
+// Every token of the program, once, and the shipped list names the same ones.
+TEST(Tokens, RegistryHoldsEachTokenOnceAsTheShippedListNamesThem) {
+    const auto shipped = ShippedTokenList(kShippedXml);
+    const std::set<std::wstring> named(shipped.begin(), shipped.end());
+    EXPECT_EQ(named.size(), shipped.size());
+    EXPECT_EQ(RegisteredTokens(), named);
     EXPECT_EQ(RepeatedTokenList(), L"");
     for (const auto& token : RegisteredTokens()) EXPECT_TRUE(token.starts_with(L"CTW_")) << token;
     EXPECT_EQ(CTW_ID_APP_EXIT, L"CTW_ID_APP_EXIT");

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,6 +113,30 @@ TEST(Deadlines, ExpiresAfterTheConditionHeldForTheDelay) {
     EXPECT_FALSE(DeadlineExpired(true, deadline, 5));  // counting starts again
     deadline = 0;
     EXPECT_TRUE(DeadlineExpired(true, deadline, 0));
+}
+
+// The threads' timers run on the monotonic clock: the time of day set an hour
+// on neither fires them nor, set back, stretches them. A deadline kept as a
+// time (the blackout alarm's) follows the time of day.
+TEST(Deadlines, TheThreadsTimersIgnoreStepsOfTheTimeOfDay) {
+    Testing::ManualClock clock;
+    std::optional<MonotonicTime> timer;
+    time_t kept = 0;
+    EXPECT_FALSE(DeadlineExpired(true, timer, 3600));
+    EXPECT_FALSE(DeadlineExpired(true, kept, 3600));
+    clock.StepTimeOfDay(3600);
+    EXPECT_FALSE(DeadlineExpired(true, timer, 3600));
+    EXPECT_TRUE(DeadlineExpired(true, kept, 3600));
+
+    timer.reset();
+    EXPECT_FALSE(DeadlineExpired(true, timer, 60));
+    clock.StepTimeOfDay(-7200);
+    clock.Advance(59'000);
+    EXPECT_FALSE(DeadlineExpired(true, timer, 60));
+    clock.Advance(1'000);
+    EXPECT_TRUE(DeadlineExpired(true, timer, 60));
+    EXPECT_FALSE(DeadlineExpired(false, timer, 60));
+    EXPECT_FALSE(timer.has_value());
 }
 
 TEST(Deadlines, NextPeriodicTimeOnTheGrid) {

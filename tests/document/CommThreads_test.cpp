@@ -1,6 +1,11 @@
 #include "document/threads/CommThreads.h"
 
 #include <atomic>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,7 @@
 #include "document/HeadlessDoc.h"
 #include "comm/BlockTransfers.h"
 #include "document/threads/CommSteps.h"
+#include "document/threads/ExecutorThread.h"
 #include "core/Clock.h"
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
@@ -38,9 +44,13 @@ protected:
         steps.blackoutImmediate_ = [this](const InstrNetOpt&) { return silent_.load(); };
         steps.leaveAbandonedModbusMode_ = [this](SerComm::SerCommAct*) { ++leavingRecords_; };
         InstalledCommThreadSettings().times_ = {.dead_ = 3600, .blackoutFactor_ = 2, .blackoutKill_ = 2,
-                                                .shutdown_ = 300, .afterRecovery_ = 1, .killPatience_ = 10};
+                                                .shutdown_ = 300, .afterRecovery_ = 1, .killPatience_ = 10,
+                                                .suspendWait_ = 1};
     }
     ~CommThreadsTest() override {
+        // A deaf executor left behind by a failed case must not outlive the fixture it reads.
+        released_ = true;
+        Eventually([] { return ExecutorThread::StoppedStillRunning() == 0; });
         doc_.Close();
         InstalledCommThreadSettings() = saved_;
         unsetenv("X571M_SERIAL_PORT");
@@ -56,8 +66,18 @@ protected:
 
     // The fake transfer step. The first executor may be made to hang: it asks
     // the silent line for readings again and again, deaf to any request to stop.
-    bool RxNext(InstrNetOpt&, const std::wstring& folder, SerComm::SerCommAct* sink) {
+    bool RxNext(InstrNetOpt& p, const std::wstring& folder, SerComm::SerCommAct* sink) {
         EXPECT_EQ(folder, Utf8ToWide(folder_.string()));
+        const int onTheLine = ++onTheLine_;
+        for (int most = maxOnTheLine_; onTheLine > most && !maxOnTheLine_.compare_exchange_weak(most, onTheLine);) {
+        }
+        struct Off {
+            std::atomic<int>& count;
+            ~Off() { --count; }
+        } off{onTheLine_};
+        if (throwOnce_.exchange(false)) throw std::invalid_argument("Not present address in MAP::GetPresent");
+        if (deafFirst_ && !hung_.exchange(true)) return DeafTransfer(p);
+        if (slowTransfers_) SlowTransfer(p);
         if (hangFirst_ && !hung_.exchange(true)) {
             struct Unwound {
                 std::atomic<bool>& flag;
@@ -76,9 +96,56 @@ protected:
         return false;
     }
 
+    // A transfer that never reaches a wait of the program, so that a stop
+    // cannot end it; once released it uses its network once more and ends.
+    bool DeafTransfer(InstrNetOpt& p) {
+        while (!released_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        deafSawItsNetwork_ = p.NetO().intNetAlarm_.Ref() == kDeafMark;
+        return true;
+    }
+
+    // A transfer of three seconds, long enough for the watchdog to miss the
+    // heartbeat; two seconds into it the time of day moves by the next of
+    // `steps_`. One that the document's close meets lasts 2.5 s into the
+    // close, and 1.2 s into it the time of day moves six minutes on.
+    void SlowTransfer(InstrNetOpt& p) {
+        const auto start = std::chrono::steady_clock::now();
+        const size_t index = slowStarted_++;
+        const long step = index < steps_.size() ? steps_[index] : 0;
+        std::optional<std::chrono::steady_clock::time_point> closing;
+        bool steppedWhileClosing = false;
+        while (true) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const auto now = std::chrono::steady_clock::now();
+            if (step && !stepsTaken_[index] && now - start > std::chrono::milliseconds(2000)) {
+                clock_->StepTimeOfDay(step);
+                stepsTaken_[index] = true;
+            }
+            if (p.RDviDocIStd().AllThreadsMustShutDown()) {
+                if (!closing) closing = now;
+                if (!steppedWhileClosing && now - *closing > std::chrono::milliseconds(1200)) {
+                    clock_->StepTimeOfDay(6 * 60);
+                    steppedWhileClosing = true;
+                }
+                if (now - *closing > std::chrono::milliseconds(2500)) break;
+            } else if (now - start > std::chrono::milliseconds(3000)) {
+                break;
+            }
+        }
+        ++slowEnded_;
+    }
+
+    static constexpr int kDeafMark = 4321;
     CommThreadSettings saved_;
     std::atomic<bool> silent_{false}, hangFirst_{false}, hung_{false}, unwound_{false}, talk_{false};
-    std::atomic<int> transfers_{0}, leavingRecords_{0}, texts_{0};
+    std::atomic<bool> throwOnce_{false}, deafFirst_{false}, released_{false}, deafSawItsNetwork_{false};
+    std::atomic<bool> slowTransfers_{false};
+    std::vector<long> steps_;
+    std::atomic<bool> stepsTaken_[2] = {false, false};
+    std::atomic<size_t> slowStarted_{0};
+    Testing::SteppedClock* clock_ = nullptr;
+    std::atomic<int> transfers_{0}, leavingRecords_{0}, texts_{0}, slowEnded_{0};
+    std::atomic<int> onTheLine_{0}, maxOnTheLine_{0};
     Testing::PseudoTerminal line_;
     Testing::WindowLoop window_;
     HeadlessDoc doc_;
@@ -207,6 +274,73 @@ TEST_F(CommThreadsTest, WithPollingOffTheActionQueueIsStillServed) {
     ASSERT_TRUE(RunUntil([&] { return served == 2; }));
     EXPECT_EQ(transfers_, 0);
     EXPECT_TRUE(IStd().PINO()->IsInvalidLoop());
+}
+
+
+TEST_F(CommThreadsTest, AFailedTurnIsLoggedWithWhatFailed) {
+    throwOnce_ = true;
+    OpenPolling();
+    ASSERT_TRUE(Eventually([&] { return Logged(L" Error in SerialThread(LPVOID pParam): Not present address in MAP::GetPresent\n"); }));
+    // The executor's pause after a failure, and the close, pass at once.
+    Testing::ManualClock clock;
+    doc_.Close();
+}
+
+// The time of day set an hour on in the middle of a transfer, while the
+// watchdog misses the heartbeat and the network is silent (its dead and
+// blackout timers run), then two hours back: nothing is stopped, polling goes
+// on. The close that meets the second transfer waits a second for it (not an
+// hour), and as the time of day moves six minutes on meanwhile the watchdog
+// still lets the transfer end instead of stopping it.
+TEST_F(CommThreadsTest, StepsOfTheTimeOfDayLeaveThePollingAndTheWatchdogAlone) {
+    Testing::SteppedClock clock;
+    clock_ = &clock;
+    silent_ = true;  // blackout after ten minutes
+    slowTransfers_ = true;
+    steps_ = {3700, -7400};
+    OpenPolling();
+    ASSERT_TRUE(RunUntil([&] { return stepsTaken_[1].load(); }));
+    EXPECT_EQ(slowEnded_, 1);
+    doc_.Close();
+    EXPECT_EQ(slowEnded_, 2) << "the transfer the close met ended by itself";
+    EXPECT_EQ(temp_.ErrorLog(), L"");
+    EXPECT_EQ(leavingRecords_, 0);
+}
+
+// An executor deaf to its stop (it never reaches a wait) is left to itself;
+// no other starts while it runs, neither for its document nor for the next
+// one, and what it uses of its closed document stays alive until it ends.
+TEST_F(CommThreadsTest, AnExecutorThatCannotBeStoppedKeepsItsPartsAndTheLineToItself) {
+    InstalledCommThreadSettings().times_.dead_ = 2;
+    InstalledCommThreadSettings().times_.killPatience_ = 1;
+    deafFirst_ = true;
+    OpenPolling();
+    NetOpt options = IStd().PINO()->NetO();
+    options.intNetAlarm_ = kDeafMark;
+    IStd().PINO()->NetO(options);
+    const std::wstring waiting = L" a stopped communication executor thread is still running: no new one until it ends ...\n";
+    ASSERT_TRUE(RunUntil([&] { return Logged(waiting); }));
+    EXPECT_TRUE(Logged(L" dead timer expired!\n"));
+    EXPECT_TRUE(Logged(L" failed to delete thread!\n"));
+    EXPECT_EQ(ExecutorThread::StoppedStillRunning(), 1);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(transfers_, 0) << "no executor beside the deaf one";
+
+    doc_.Close();
+    doc_.Open();
+    RxEn(*IStd().PINO(), true);
+    ASSERT_TRUE(Eventually([&] {
+        const std::wstring log = temp_.ErrorLog();
+        return log.find(waiting) != log.rfind(waiting);
+    }));
+    EXPECT_EQ(transfers_, 0);
+
+    released_ = true;
+    ASSERT_TRUE(RunUntil([&] { return transfers_ >= 2; }));
+    EXPECT_TRUE(deafSawItsNetwork_);
+    EXPECT_EQ(ExecutorThread::StoppedStillRunning(), 0);
+    EXPECT_EQ(maxOnTheLine_, 1);
+    EXPECT_TRUE(Logged(L" going to create a new communication executor thread ...\n"));
 }
 
 }  // namespace

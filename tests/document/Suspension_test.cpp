@@ -1,13 +1,20 @@
 #include <atomic>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
 #include "core/Clock.h"
+#include "core/Dictionary.h"
+#include "core/Tokens.h"
+#include "core/Utf8WStreamBuf.h"
+#include "document/threads/CommSteps.h"
 #include "network/InstrNetOpt.h"
 #include "tests/document/WindowLoop.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/HeldNodeRequest.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TempFolderTest.h"
 
 namespace Dravenco {
@@ -76,6 +83,56 @@ TEST_F(SuspensionTest, ModifyNetChangesTheNetworkWithTheThreadsSuspended) {
                  std::invalid_argument);
     EXPECT_FALSE(IStd().AllThreadsMustSuspend());
     EXPECT_FALSE(IStd().IsModif());
+}
+
+// A change of the network asked while a request on the line holds a node,
+// with the suspension wait cut to a second. The time of day goes an hour back
+// during the wait: the wait still ends after its second.
+class BusyLineTest : public Testing::TempFolderTest {
+protected:
+    BusyLineTest() : saved_(InstalledCommThreadSettings()) {
+        InstalledCommThreadSettings().times_.suspendWait_ = 1;
+        doc_.Open();
+        const auto plant = Testing::DemoPlant();
+        const std::lock_guard lock(IStd().PINO()->NetLock());
+        IStd().PINO()->NCPIN().InsertNew(3, plant->GetPresent(3));
+    }
+    ~BusyLineTest() override {
+        doc_.Close();
+        InstalledCommThreadSettings() = saved_;
+    }
+
+    DviDocIStd& IStd() { return doc_.IStd(); }
+
+    CommThreadSettings saved_;
+    Testing::SteppedClock clock_;
+    Testing::WindowLoop window_;
+    HeadlessDoc doc_;
+};
+
+TEST_F(BusyLineTest, AChangeMeetingATransferThatOutlastsTheWaitIsRefusedAndErasesNothing) {
+    InstrNetOpt& network = *IStd().PINO();
+    Testing::HeldNodeRequest request(network, 3, [this](int slice) {
+        if (slice == 30) clock_.StepTimeOfDay(-3600);
+    });
+    ASSERT_TRUE(window_.RunUntil(IStd(), [&] { return request.OnTheLine(); }));
+
+    const auto erase = [&] { network.NCPIN().EraseIfPresent(3); };
+    try {
+        ModifyNet(doc_.GetPIStd(), erase);
+        ADD_FAILURE() << "the change went through";
+    } catch (const LineBusy& refused) {
+        EXPECT_EQ(Utf8ToWide(refused.what()), Translate(CTW_Line_Busy));
+    }
+    EXPECT_TRUE(network.PIN().IsPresent(3));
+    EXPECT_FALSE(IStd().IsModif());
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+
+    request.Release();
+    ASSERT_TRUE(window_.RunUntil(IStd(), [&] { return request.Ended(); }));
+    ModifyNet(doc_.GetPIStd(), erase);
+    EXPECT_FALSE(network.PIN().IsPresent(3));
+    EXPECT_EQ(request.NameAtTheEnd(), L"Cold room 1");
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ void LoadCatalogue() {
 }
 
 template <typename NodeT, typename Load>
-bool Attempt(const NodeT& node, const std::wstring& text, std::vector<boost::any>& values, Load load) {
+bool Attempt(const NodeT& node, const std::string& utf8, std::vector<boost::any>& values, Load load) {
     try {
-        std::wistringstream in(text);
+        Utf8WideIStream in(utf8);
         boost::archive::xml_wiarchive archive(in, boost::archive::no_codecvt);
         std::vector<boost::any> read;
         if (!load(archive, node, read)) return false;
@@ -49,9 +49,9 @@ bool Attempt(const NodeT& node, const std::wstring& text, std::vector<boost::any
 }
 
 template <typename NodeT, typename Pars, typename Save, typename Load, typename TypeOf>
-void Check(const NodeT& node, const Pars& settable, const std::wstring& text, Save save, Load load, TypeOf typeOf) {
+void Check(const NodeT& node, const Pars& settable, const std::string& utf8, Save save, Load load, TypeOf typeOf) {
     std::vector<boost::any> values;
-    if (!Attempt(node, text, values, load)) return;
+    if (!Attempt(node, utf8, values, load)) return;
     if (values.size() != settable.size()) __builtin_trap();
     std::wostringstream out;
     {
@@ -59,7 +59,7 @@ void Check(const NodeT& node, const Pars& settable, const std::wstring& text, Sa
         save(archive, node, values);
     }
     std::vector<boost::any> again;
-    if (!Attempt(node, out.str(), again, load)) __builtin_trap();
+    if (!Attempt(node, WideToUtf8(out.str()), again, load)) __builtin_trap();
     for (size_t i = 0; i < values.size(); ++i)
         if (ToWString(typeOf(*settable[i]), values[i]) != ToWString(typeOf(*settable[i]), again[i])) __builtin_trap();
 }
@@ -70,10 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadCatalogue();
     static const Node pump(L"KM30");
     static const MBNd meter(L"XM1");
-    const std::wstring text = Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
-    Check(pump, JustSet(pump.NodeInstr().GetIP()), text, SaveSafeSettings, LoadSafeSettings,
+    // The program reads a settings file only once it is all UTF-8.
+    const std::string utf8 = WideToUtf8(Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size)));
+    Check(pump, JustSet(pump.NodeInstr().GetIP()), utf8, SaveSafeSettings, LoadSafeSettings,
           [](const InstrParPure& par) -> const RTTypePure& { return par.RTTPure(); });
-    Check(meter, JustSet(meter.NodeInsMB().GetIP()), text, SaveSafeSettinMB, LoadSafeSettinMB,
+    Check(meter, JustSet(meter.NodeInsMB().GetIP()), utf8, SaveSafeSettinMB, LoadSafeSettinMB,
           [](const MbpPure& par) -> const RTTypePure& { return par.MRTPure(); });
     return 0;
 }

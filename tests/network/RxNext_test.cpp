@@ -27,7 +27,8 @@ struct Instrument {
 
 // Each step is either a call of the scheduler, expected to run the named task
 // ("x 3/1": readings of Modbus instrument 1 below node 3) or nothing ("-"),
-// or an action on the loop ("invalidate").
+// or an action between two calls: "invalidate" the loop, "erase 3/2" or
+// "erase 3" (an instrument erased while the loop stands on it or before it).
 struct Case {
     const char* name;
     std::vector<Instrument> network;
@@ -65,6 +66,16 @@ const Case cases[] = {
     {"in the middle of a sub-network",
      {{3, 0, true, ""}, {3, 1, true, "", "x"}, {3, 2, true, "", "x"}, {3, 3, true, "", "x"}},
      {"x 3/1", "invalidate", "x 3/1", "x 3/2", "x 3/3", "-", "x 3/1"}},
+    {"the Modbus instrument the walk goes on from was erased",
+     {{3, 0, true, ""}, {3, 1, true, "", "x"}, {3, 2, true, "", "x"}, {3, 3, true, "", "x"}},
+     {"x 3/1", "erase 3/2", "x 3/3", "-", "x 3/1"}},
+    {"the node under the cursor was erased: its follower from its first instrument",
+     {{3, 0, true, ""}, {3, 1, true, "", "x"}, {3, 2, true, "", "x"}, {5, 0, true, ""}, {5, 1, true, "", "x"},
+      {5, 2, true, "", "x"}},
+     {"x 3/1", "erase 3", "x 5/1", "x 5/2", "-"}},
+    {"the last node erased under the cursor ends the pass",
+     {{3, 0, true, "", "x"}, {5, 0, true, ""}, {5, 1, true, "", "x"}},
+     {"x 3", "x 5/1", "erase 5", "-", "x 3"}},
     {"nothing due anywhere", {{3, 0, true, ""}, {3, 1, true, ""}, {5, 0, true, ""}}, {"-", "-"}},
     {"an empty network", {}, {"-"}},
 };
@@ -122,6 +133,14 @@ TEST(RxNext, WalksTheNetworkOneTransferAtATime) {
         for (const std::string& expected : c.steps) {
             if (expected == "invalidate") {
                 p.InvalidateLoop();
+                steps.push_back(expected);
+                continue;
+            }
+            if (expected.starts_with("erase ")) {
+                const int add = std::stoi(expected.substr(6));
+                const size_t slash = expected.find('/');
+                if (slash == std::string::npos) p.NCPIN().ErasePresent(add);
+                else p.NCPIN().GetPresent(add).SubMBNet().ErasePresent(std::stoi(expected.substr(slash + 1)));
                 steps.push_back(expected);
                 continue;
             }

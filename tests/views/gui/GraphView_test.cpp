@@ -30,6 +30,7 @@ namespace {
 struct FakeHistory {
     int reads = 0;
     int samples = 100;
+    int spacing = 60;  // seconds between two samples
     bool fails = false;
     LogSeries operator()(int, int, time_t, time_t) {
         ++reads;
@@ -38,7 +39,7 @@ struct FakeHistory {
         const wchar_t* labels[] = {L"T1", L"T2", L"T3"};
         series.values.resize(3);
         for (int i = 0; i < samples; ++i) {
-            series.times.push_back(60 * i);
+            series.times.push_back(spacing * i);
             for (int p = 0; p < 3; ++p) series.values[p].push_back(10 * p + 5 * std::sin(i / 8.0 + p));
         }
         for (const wchar_t* label : labels) series.options.push_back({label, true});
@@ -52,6 +53,7 @@ public:
     explicit StoppedClock(time_t now) : now_(now) { SetClock(this); }
     ~StoppedClock() override { SetClock(nullptr); }
     time_t Now() override { return now_; }
+    MonotonicTime Monotonic() override { return SystemClock().Monotonic(); }
     void SleepMilliseconds(long milliseconds) override { wxMilliSleep(milliseconds); }
 
 private:
@@ -90,7 +92,7 @@ protected:
     }
 
     // A graph in the fixture's frame, drawn once.
-    GphView& Shown(int add, int sad, int from, int to, bool periodic = false) {
+    GphView& Shown(int add, int sad, time_t from, time_t to, bool periodic = false) {
         view_ = new GphView(frame_, Document(), {add, sad, from, to, periodic, false});
         frame_->Show();
         EXPECT_TRUE(RunEventsUntil([this] { return view_->GetRegion() != nullptr && !view_->Graph().busy_; }));
@@ -250,6 +252,32 @@ TEST_F(GraphViewTest, APeriodicGraphDueAtHalfPastThreeShowsTheTwoHoursBefore) {
     EXPECT_EQ(view_->Graph().to_, ten);
 }
 
+// Times past 2038 stay whole from the window to the axis, and a graph that
+// follows the present moves to a present of 2040.
+TEST_F(GraphViewTest, AGraphFrom2039To2040Draws) {
+    const time_t from = 2177452800, to = 2208988800;  // 2039-01-01 and 2040-01-01, 00:00 UTC
+    history_.spacing = 315000;  // a hundred samples over the year
+    GphView& view = Shown(3, 0, from, to, true);
+    EXPECT_EQ(view.Graph().from_, from);
+    EXPECT_EQ(view.Graph().to_, to);
+    const PlotAxis& axis = Row(0).Axis();
+    EXPECT_EQ(axis.timeOrigin, from);
+    EXPECT_EQ(Row(2).Line()->PointCount(), 100u);
+    EXPECT_EQ(Limits().xMax, 99 * 315000);
+    EXPECT_NE(axis.title.text.find(view.Graph().DateText(from)), std::wstring::npos);
+    EXPECT_NE(axis.title.text.find(view.Graph().DateText(to)), std::wstring::npos);
+    EXPECT_NE(view.Graph().DateText(from), view.Graph().DateText(from - 4294967296LL));
+    Paint();
+    Keep(*frame_, "graph-2039-2040");
+
+    const time_t midsummer = 2223936000;  // 2040-06-22
+    StoppedClock clock(midsummer);
+    view.Graph().OnSignal(AdSFromAddSad(3, 0), dsViewDue);
+    Paint();
+    EXPECT_EQ(view.Graph().to_, midsummer);
+    EXPECT_EQ(view.Graph().from_, midsummer - (to - from));
+}
+
 TEST_F(GraphViewTest, ADuePlotTaskPostsThePlotSignalWithTheGraphsOwnAddress) {
     StoppedClock clock(1458036000 + 7200);
     MBNd& meter = GetPresent(Net().GetPresent(7).SubMBNet(), 5)->second;
@@ -358,7 +386,7 @@ TEST_F(GraphViewTest, ADrawingThatThrowsClosesTheGraphAfterItsHandler) {
     ASSERT_NE(view, nullptr);
     wxWeakRef<wxWindow> frame = wxGetTopLevelParent(view);
     EXPECT_TRUE(RunEventsUntil([&frame] { return frame.get() == nullptr; }));
-    EXPECT_NE(logs.Error().find("Error in CPGLView::OnDraw(CDC* pDC)"), std::string::npos);
+    EXPECT_NE(logs.Error().find("Error in CPGLView::OnDraw(CDC* pDC): Unreadable history\n"), std::string::npos);
 }
 
 TEST_F(GraphViewTest, ARefusedNumberFormatNeverReachesTheFormatter) {

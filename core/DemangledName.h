@@ -9,7 +9,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace Dravenco::Python {
+namespace Dravenco {
 
 inline std::string DemangledName(const std::type_info& type) {
     int status = 0;
@@ -18,4 +18,4 @@ inline std::string DemangledName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-}  // namespace Dravenco::Python
+}  // namespace Dravenco
