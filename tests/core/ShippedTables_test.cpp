@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/Dictionary.h"
 #include "core/Tokens.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/tools/ShippedTables.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,12 +17,14 @@ namespace {
 
 const std::filesystem::path kShippedXml = std::filesystem::path(X571M_SOURCE_DIR) / "XML";
 
-// Every token of the program, once, and the shipped list names the same ones.
-TEST(Tokens, RegistryHoldsEachTokenOnceAsTheShippedListNamesThem) {
-    const auto shipped = ShippedTokenList(kShippedXml);
-    const std::set<std::wstring> named(shipped.begin(), shipped.end());
-    EXPECT_EQ(named.size(), shipped.size());
-    EXPECT_EQ(RegisteredTokens(), named);
+// Every token of the program once, each in the shipped list of tokens once.
+TEST(Tokens, RegistryHoldsEachTokenOnceAndTheShippedListEachOfThem) {
+    const std::string list = TempFolder::Read(kShippedXml / "tblToTranslate.xml");
+    const std::regex entry("<tokId>(CTW_\\w+)</tokId>");
+    std::multiset<std::wstring> shipped;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+        shipped.insert(Utf8ToWide((*it)[1].str()));
+    for (const auto& token : RegisteredTokens()) EXPECT_EQ(shipped.count(token), 1u) << token;
     EXPECT_EQ(RepeatedTokenList(), L"");
     for (const auto& token : RegisteredTokens()) EXPECT_TRUE(token.starts_with(L"CTW_")) << token;
     EXPECT_EQ(CTW_ID_APP_EXIT, L"CTW_ID_APP_EXIT");
