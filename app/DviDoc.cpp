@@ -152,6 +152,10 @@ DviDoc* DviDoc::FromPtr(uint64_t value) {
 }
 
 int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
+    // Named before its content is built: the workers start with it and, as
+    // soon as the load gives them instruments, write history beside the file.
+    document.SetFilename(path, false);
+    document.SetDocumentSaved(true);
     document.CreateDocF();
     bool opened = false;
     std::wstring reason;
@@ -173,12 +177,13 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
         // The framework destroys the document after a failed open; closing
         // here as well would do it twice.
         document.DropContent();
+        document.SetDocumentSaved(false);
+        document.SetFilename(L"", false);
         Prompts().MessageBox(Translate(L"CTW_Doc_open_failed", {path}) + (reason.empty() ? L"" : L"\n" + reason), L"",
                              BoxIcon::stop);
         return 0;
     }
     document.SetFilename(path, true);
-    document.SetDocumentSaved(true);
     document.Modify(false);
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));

@@ -191,8 +191,11 @@ TakenTransfer TakeFirst(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const 
     using O = typename Kind::Opt;
     using S = typename Kind::St;
     if (!n.NOpt().act_.Ref()) return {};
+    // A task without history gets no folder; chosen by reference, as most
+    // checks find nothing to do and should not copy the path.
+    static const std::wstring noFolder;
     for (const Task<O, S>* task : {&hTask<O, S>, &yTask<O, S>, &gTask<O, S>, &xTask<O, S>})
-        if (TakenTransfer transfer = Take<Kind>(p, n, w, task->history ? folder : L"", cf, d2t, act, *task))
+        if (TakenTransfer transfer = Take<Kind>(p, n, w, task->history ? folder : noFolder, cf, d2t, act, *task))
             return transfer;
     return {};
 }
