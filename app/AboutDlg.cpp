@@ -22,7 +22,7 @@ void ShowAboutDlg(wxWindow* parent) {
                    0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     };
     line(1303, L"doc " + ApplicationNameText());
-    line(1304, L"Monitoring and configuration of cold-room plants, Linux build");
+    line(1304, Translate(L"CTW_About_Description"));
     auto* ok = new wxButton(&dialog, wxID_OK, WStrToCString(Translate(L"CTW_OK")));
     sizer->Add(ok, 0, wxALIGN_RIGHT | wxALL, 8);
     dialog.SetSizerAndFit(sizer);

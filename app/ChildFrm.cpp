@@ -9,6 +9,7 @@
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "app/Menus.h"
+#include "app/TabCloseButton.h"
 #include "document/DviDocIStd.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
@@ -27,6 +28,11 @@ ChildFrm* HostOf(wxWindow* window) {
 
 }  // namespace
 
+int PaneWidth(wxStatusBar& bar, const std::wstring& text) {
+    // The pane's borders and the margins the bar leaves around a text.
+    return bar.GetTextExtent(WStrToCString(text)).x + 2 * bar.GetBorderX() + 12;
+}
+
 std::wstring RxPaneText(bool polling) { return polling ? L"RX" : L""; }
 
 std::wstring LogPaneText(bool userLogged, bool supervisorLogged) {
@@ -43,20 +49,27 @@ ChildFrm::ChildFrm(wxDocument* document, wxView* view, wxMDIParentFrame* parent,
         manager->FileHistoryUseMenu(fileMenu_);
         manager->FileHistoryAddFilesToMenu(fileMenu_);
     }
-    statusBar_ = new wxStatusBar(this, WxId(Cmd::ViewStatusBar));
+    // A tab is sized by the main window: its bar has no size grip.
+    statusBar_ = new wxStatusBar(this, WxId(Cmd::ViewStatusBar), wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
     statusBar_->SetFieldsCount(3);
-    const int rx = statusBar_->GetTextExtent("RX").x + 12;
-    const int log = static_cast<int>(std::ceil((statusBar_->GetTextExtent("LOG").x + 12) * 4.0 / 3.0));
-    const int widths[] = {-1, rx, log};
+    const int log = static_cast<int>(std::ceil(PaneWidth(*statusBar_, L"LOG") * 4.0 / 3.0));
+    const int widths[] = {-1, PaneWidth(*statusBar_, L"RX"), log};
     statusBar_->SetStatusWidths(3, widths);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(statusBar_, 0, wxEXPAND);
     SetSizer(sizer);
     RefreshMenu();
+    PutCloseButtonOnTab(*this, WStrToCString(Translate(L"CTW_ID_WINDOW_CLOSE")));
 }
 
 ChildFrm::~ChildFrm() {
     if (wxDocManager* manager = wxDocManager::GetDocumentManager()) manager->FileHistoryRemoveMenu(fileMenu_);
+}
+
+void ChildFrm::SetTitle(const wxString& title) {
+    if (title == GetTitle()) return;
+    wxDocMDIChildFrame::SetTitle(title);
+    PutCloseButtonOnTab(*this, WStrToCString(Translate(L"CTW_ID_WINDOW_CLOSE")));
 }
 
 void ChildFrm::SetViewWindow(wxWindow* window) {
@@ -99,20 +112,7 @@ void ChildFrm::RefreshMenu() {
         wxMenuItem* format = edit->FindItemByPosition(14);
         format->SetItemLabel(WStrToCString(Translate(L"CTW_POP_Format_options")));
     }
-    RelabelItems(*pMenu, {
-                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
-                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
-                             {Cmd::FileClose, L"CTW_ID_FILE_CLOSE"},
-                             {Cmd::FileSave, L"CTW_ID_FILE_SAVE"},
-                             {Cmd::FileSaveAs, L"CTW_ID_FILE_SAVE_AS"},
-                             {Cmd::FilePrint, L"CTW_ID_FILE_PRINT"},
-                             {Cmd::FilePrintPreview, L"CTW_ID_FILE_PRINT_PREVIEW"},
-                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
-                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
-                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
-                             {Cmd::ViewCloseStatus, L"CTW_ID_VIEW_CLOSE_STATUS"},
-                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"},
-                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"}});
+    RelabelMenuItems(*pMenu);
     pMenu->Refresh();
 }
 

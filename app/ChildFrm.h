@@ -23,6 +23,9 @@ public:
     wxStatusBar* GetStatusBar() const override { return statusBar_; }
     void SetStatusText(const wxString& text, int number = 0) override;
 
+    // The tab shows the title with its close button.
+    void SetTitle(const wxString& title) override;
+
     void UpdateStatusPanes(const std::wstring& text);
     void StretchFirstPane();
     // Labels the document menu's popups from the dictionary.
@@ -33,6 +36,8 @@ private:
     wxStatusBar* statusBar_ = nullptr;
 };
 
+// The width of a status pane that shows the text whole.
+int PaneWidth(wxStatusBar& bar, const std::wstring& text);
 // The texts of the "RX" and "LOG" panes for these flags.
 std::wstring RxPaneText(bool polling);
 std::wstring LogPaneText(bool userLogged, bool supervisorLogged);

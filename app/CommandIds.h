@@ -45,6 +45,7 @@ enum : int {
     ViewExportExcel = 32860,
     ShowPyGUI = 32869,
     PythonAPIHelp = 32870,
+    WindowClose = 32871,  // the active tab, as its close control and Ctrl+F4 do
     FileNew = 57600,
     FileOpen = 57601,
     FileClose = 57602,
@@ -60,9 +61,6 @@ enum : int {
     EditPaste = 57637,
     EditUndo = 57643,
     WindowNew = 57648,
-    WindowArrange = 57649,
-    WindowCascade = 57650,
-    WindowTileHorz = 57651,
     AppAbout = 57664,
     AppExit = 57665,
     ViewToolbar = 59392,

@@ -31,7 +31,7 @@ struct CommandItem {
     StateRule rule;
 };
 
-// The 55 commands whose items the document labels.
+// The 52 commands whose items the document labels.
 const std::vector<CommandItem>& DocCommandItems();
 
 struct CommandState {

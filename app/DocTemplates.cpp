@@ -10,6 +10,7 @@
 #include "app/TableViews.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
+#include "core/FileHelpers.h"
 #include "document/DviDocIStd.h"
 #include "ui/StringClass.h"
 
@@ -51,7 +52,12 @@ TheAppIMFC::TheAppIMFC(wxDocManager& manager)
     DRAVENCO_ASSERT(pTplOld_, L"!pTplOld_");
     SetApplicationName();
     SetTemplateStrings();
-    SetLanguageAppliedHook(RelabelApplication);
+    // The main frame's texts (its message pane shows while a document is
+    // open) follow the document's language at once.
+    SetLanguageAppliedHook([] {
+        RelabelApplication();
+        RelabelMainFrame();
+    });
 }
 
 TheAppIMFC::~TheAppIMFC() { SetLanguageAppliedHook({}); }
@@ -95,7 +101,28 @@ std::wstring DocumentFileFilter() {
     return T(L"CTW_Options_files") + L" (*.dvid)|*.dvid|" + T(L"CTW_Options_files_old") + L" (*.dvi)|*.dvi|*|*";
 }
 
+std::wstring FileDialogFolder() {
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager) return L"";
+    for (wxDocument* document : manager->GetDocumentsVector())
+        if (auto* doc = wxDynamicCast(document, DviDoc); doc && !doc->PathName().empty()) return PathDir(doc->PathName());
+    return manager->GetHistoryFilesCount() > 0 ? PathDir(manager->GetHistoryFile(0).ToStdWstring()) : L"";
+}
+
+namespace {
+
+// One document at a time: a second is refused before any frame is made for
+// it, as a frame made and destroyed at once leaves the tabs' menu bar to a
+// frame that has gone.
+bool ADocumentIsOpen() {
+    const wxDocManager* manager = wxDocManager::GetDocumentManager();
+    return manager && !manager->GetDocumentsVector().empty();
+}
+
+}  // namespace
+
 wxDocument* NewDocument() {
+    if (ADocumentIsOpen()) return nullptr;
     wxDocTemplate* docTemplate = TheTemplates().pTplOpt_;
     wxDocument* document = docTemplate->CreateDocument("", wxDOC_NEW);
     if (!document) return nullptr;
@@ -107,12 +134,33 @@ wxDocument* NewDocument() {
     return document;
 }
 
-wxDocument* OpenDocumentFile(const std::wstring& path) {
+// The name chooses the format, not the template's extension: every name but
+// "….dvi" is the portable format, shown through the options template.
+wxDocument* OpenDocumentFile(const std::wstring& given) {
+    if (ADocumentIsOpen()) return nullptr;
+    const std::wstring path = AbsoluteDocPath(given);
+    MyCMultiDocTemplate* docTemplate = IsOldDocPath(path) ? TheTemplates().pTplOld_ : TheTemplates().pTplOpt_;
+    wxDocument* document = docTemplate->CreateDocument(WStrToCString(path), wxDOC_SILENT);
+    if (!document) return nullptr;
+    document->SetDocumentName(docTemplate->GetDocumentName());
+    if (!document->OnOpenDocument(WStrToCString(path))) {
+        document->DeleteAllViews();
+        return nullptr;
+    }
+    document->Activate();
+    return document;
+}
+
+wxDocTemplate* TemplateOfView(const wxView& view) {
     wxDocManager* manager = wxDocManager::GetDocumentManager();
-    return manager ? manager->CreateDocument(WStrToCString(AbsoluteDocPath(path)), wxDOC_SILENT) : nullptr;
+    if (manager)
+        for (wxDocTemplate* docTemplate : manager->GetTemplatesVector())
+            if (docTemplate->GetViewClassInfo() == view.GetClassInfo()) return docTemplate;
+    return nullptr;
 }
 
 wxView* OpenView(wxDocTemplate* docTemplate, DviDoc& document) {
+    if (!docTemplate) return nullptr;
     wxView* view = docTemplate->CreateView(&document, wxDOC_SILENT);
     if (view) view->Activate(true);
     return view;

@@ -56,6 +56,11 @@ void RelabelMainFrame();
 // The Open and Save As filters: the options files, then the older files, then all files.
 std::wstring DocumentFileFilter();
 
+// Where the file dialogs open when the caller names no folder: the open
+// document's folder, else the folder of the most recent document; empty
+// (the working folder) when there is neither.
+std::wstring FileDialogFolder();
+
 // New and Open of the application: the options template for a new document,
 // the template of the name's format for a file. Null when refused or failed.
 wxDocument* NewDocument();
@@ -63,5 +68,7 @@ wxDocument* OpenDocumentFile(const std::wstring& path);
 
 // A further view of the document in a frame of its own, through the template.
 wxView* OpenView(wxDocTemplate* docTemplate, DviDoc& document);
+// The template that makes views of this one's kind.
+wxDocTemplate* TemplateOfView(const wxView& view);
 
 }  // namespace Dravenco

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/UserPrompts.h"
+#include "app/ClipboardCommands.h"
 #include "app/CommandIds.h"
 #include "app/CommandStates.h"
 #include "app/DocCommands.h"
@@ -14,6 +15,7 @@
 #include "app/DocPaths.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/TableViews.h"
 #include "app/Menus.h"
 #include "ui/StringClass.h"
 #include "document/DocPointers.h"
@@ -96,6 +98,19 @@ void DviDoc::OnUpdateCommand(wxUpdateUIEvent& event) {
     if (state.check) event.Check(*state.check);
     if (state.enable) event.Enable(*state.enable);
     if (const std::optional<bool> shown = BarShown(id)) event.Check(*shown);
+    if (const std::optional<bool> possible = ClipboardCommandPossible(id)) event.Enable(*possible);
+    // Only the status view closes itself from the menu.
+    if (id == Cmd::ViewCloseStatus)
+        event.Enable(GetDocumentManager() && wxDynamicCast(GetDocumentManager()->GetCurrentView(), StsDocView));
+}
+
+// A new document is named by its template's document name in the language
+// shown now, numbered as the template numbers them; a saved one by its file.
+wxString DviDoc::GetUserReadableName() const {
+    if (GetDocumentSaved()) return wxFileNameFromPath(GetFilename());
+    auto* docTemplate = dynamic_cast<const MyCMultiDocTemplate*>(GetDocumentTemplate());
+    if (untitled_ && docTemplate) return WStrToCString(docTemplate->docName_ + std::to_wstring(untitled_));
+    return wxDocument::GetUserReadableName();
 }
 
 std::wstring DviDoc::PathName() const { return GetDocumentSaved() ? GetFilename().ToStdWstring() : L""; }
@@ -129,6 +144,8 @@ bool DviDoc::OnCreate(const wxString& path, long flags) {
 bool DviDoc::OnNewDocument() {
     if (AnotherDocumentIsOpen()) return false;
     if (!wxDocument::OnNewDocument()) return false;
+    static unsigned newDocuments = 0;
+    untitled_ = ++newDocuments;
     LogLifecycle(L"Opening a new document");
     CreateDocF();
     return true;
@@ -226,7 +243,7 @@ bool DviDoc::OnCloseDocument() {
     LogLifecycle(L"Closing document named: " + PathName());
     // The threads finish the transfer under way before they stop, which may
     // take seconds: the operator is told, and the note says how long it took.
-    ShowClosingNote(L"Closing: waiting for the transfer in progress to end...");
+    ShowClosingNote(Translate(L"CTW_Closing_waiting_for_the_transfer"));
     const auto start = std::chrono::steady_clock::now();
     DropContent();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -258,7 +275,7 @@ bool DviDoc::SaveAs() {
     if (!docTemplate) return false;
     std::wstring proposed = PathName();
     if (proposed.empty()) {
-        const std::wstring title = GetTitle().ToStdWstring();
+        const std::wstring title = GetUserReadableName().ToStdWstring();
         proposed = title.substr(0, title.find_first_of(L":/\\")) + docTemplate->GetDefaultExtension().Prepend(".").ToStdWstring();
     }
     const std::wstring path = Prompts().PickFile({true, proposed, DocumentFileFilter()});

@@ -23,6 +23,7 @@ public:
     ~DviDoc() override;
 
     std::wstring PathName() const override;
+    wxString GetUserReadableName() const override;
 
     // A document opened from a file gets its first view only once the file
     // is read: a failed open leaves no empty frame behind its message.
@@ -57,6 +58,7 @@ private:
 
     ImmScoped<DviDocF> content_;
     bool dropping_ = false;
+    unsigned untitled_ = 0;  // the number of a new document, 0 for one opened from a file
 
     wxDECLARE_DYNAMIC_CLASS(DviDoc);
 };

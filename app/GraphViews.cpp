@@ -3,6 +3,7 @@
 #include <wx/docmdi.h>
 
 #include "app/ChildFrm.h"
+#include "app/CommandIds.h"
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
@@ -67,10 +68,20 @@ bool PrintIntoDocumentFolder(GphView& view) {
     const std::wstring stamp = L"%Y%m%d-%H%M%S";
     const std::wstring name = L"Graph_" + std::to_wstring(graph.add_) + L"_" + std::to_wstring(graph.sad_) + L"_" +
                               DateText(graph.from_, stamp) + L"_" + DateText(graph.to_, stamp) + L".ps";
-    return view.PrintToPostScript(graph.Folder() + L"/" + name);
+    return PrintToPostScript(view, graph.Folder() + L"/" + name, wxLANDSCAPE);
 }
 
 }  // namespace
+
+GphDocView::GphDocView() {
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        auto* owner = wxDynamicCast(GetDocument(), DviDoc);
+        if (!graph_ || !owner || !owner->ShowsContent()) return;
+        const GphView::Impl& shown = graph_->Graph();
+        NewGraphic(shown.add_, shown.sad_, &owner->IStd(), shown.from_, shown.to_, shown.isPeriodic_, false);
+    }, WxId(Cmd::WindowNew));
+    BindPrintCommands(*this, [this]() -> PrintSource* { return graph_; });
+}
 
 bool GphDocView::OnCreate(wxDocument* document, long) {
     auto* owner = wxDynamicCast(document, DviDoc);

@@ -15,6 +15,8 @@ class DviDocIStd;
 
 class GphDocView : public wxView {
 public:
+    // Answers New Window with the same graph in a frame of its own.
+    GphDocView();
     // Made only through OpenGraphFrame, which hands it the graph's parameters.
     bool OnCreate(wxDocument* document, long flags) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;

@@ -10,6 +10,8 @@
 #include <wx/utils.h>
 
 #include "app/AboutDlg.h"
+#include "app/ChildFrm.h"
+#include "app/ClipboardCommands.h"
 #include "core/UserPrompts.h"
 #include "app/CommandIds.h"
 #include "app/DocPaths.h"
@@ -26,7 +28,7 @@
 #include "core/RepeatedLogLines.h"
 #include "network/InstrNetOpt.h"
 #include "ui/StringClass.h"
-#include "views/TablePrintout.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 namespace {
@@ -96,8 +98,6 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     manager->FileHistoryAddFilesToMenu(fileMenu_);
     CreateToolBarHidden();
     CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WxId(Cmd::ViewStatusBar));
-    const int widths[] = {-1, 40, 40, 40};
-    GetStatusBar()->SetStatusWidths(4, widths);
     SetAllText();
 
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
@@ -114,6 +114,10 @@ MainFrame::MainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MENU, &MainFrame::OnToggleBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_UPDATE_UI, &MainFrame::OnUpdateBar, this, WxId(Cmd::ViewToolbar), WxId(Cmd::ViewStatusBar));
     Bind(wxEVT_IDLE, &MainFrame::OnIdleKeys, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (wxMDIChildFrame* child = GetActiveChild()) child->Close();
+    }, WxId(Cmd::WindowClose));
+    BindClipboardCommands(*this);
 
     Bind(wxEVT_MENU, [](wxCommandEvent&) {
         if (DviDoc* doc = OpenDocument()) doc->GetDocumentManager()->CloseDocument(doc);
@@ -160,6 +164,13 @@ void MainFrame::SetAllText() {
     ShowDocumentInCaption();
     const wchar_t* panes[] = {L"CTW_STB_READY", L"CTW_STB_CAP", L"CTW_STB_NUM", L"CTW_STB_SCRL"};
     for (int i = 0; i < 4; ++i) SetStatusText(i == 0 ? WStrToCString(Translate(panes[i])) : wxString(), i);
+    // The key panes take their texts' widths in the language shown (the last
+    // one beside the size grip).
+    wxStatusBar& bar = *GetStatusBar();
+    const int grip = bar.GetTextExtent("MM").x;
+    const int widths[] = {-1, PaneWidth(bar, Translate(panes[1])), PaneWidth(bar, Translate(panes[2])),
+                          PaneWidth(bar, Translate(panes[3])) + grip};
+    bar.SetStatusWidths(4, widths);
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
     wxMenuBar* pMenu = GetMenuBar();
     DRAVENCO_ASSERT(pMenu, L"!pMenu");
@@ -167,14 +178,7 @@ void MainFrame::SetAllText() {
     SetMenuItemText(*pMenu, 0, Translate(L"CTW_POP_File"));
     SetMenuItemText(*pMenu, 1, Translate(L"CTW_POP_View"));
     SetMenuItemText(*pMenu, 2, Translate(L"CTW_POP_Help"));
-    RelabelItems(*pMenu, {
-                             {Cmd::FileNew, L"CTW_ID_FILE_NEW"},
-                             {Cmd::FileOpen, L"CTW_ID_FILE_OPEN"},
-                             {Cmd::FilePrintSetup, L"CTW_ID_FILE_PRINT_SETUP"},
-                             {Cmd::AppExit, L"CTW_ID_APP_EXIT"},
-                             {Cmd::ViewToolbar, L"CTW_ID_VIEW_TOOLBAR"},
-                             {Cmd::ViewStatusBar, L"CTW_ID_VIEW_STATUS_BAR"},
-                             {Cmd::AppAbout, L"CTW_ID_APP_ABOUT"}});
+    RelabelMenuItems(*pMenu);
 }
 
 void MainFrame::RelabelMenus() {

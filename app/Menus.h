@@ -1,7 +1,6 @@
 #pragma once
 // The menus, built in code with the program's command ids: the main frame's
 // own menu (no document open) and the document menu of the child frames.
-#include <initializer_list>
 #include <string>
 
 #include <wx/menu.h>
@@ -18,12 +17,9 @@ BuiltMenu BuildDocumentMenu();
 
 // Sets a popup's label by position; a text longer than 100 characters is cut.
 void SetMenuItemText(wxMenuBar& bar, size_t position, const std::wstring& text);
-// Relabels items by the program's command id with the dictionary texts of the tokens.
-struct ItemToken {
-    int id;
-    const wchar_t* token;
-};
-void RelabelItems(wxMenuBar& bar, std::initializer_list<ItemToken> items);
+// Relabels the items the frames label (those the document's state handlers do
+// not) with their dictionary texts.
+void RelabelMenuItems(wxMenuBar& bar);
 // The text with the shortcut of the item's current label, unless the text
 // brings one of its own.
 wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current);

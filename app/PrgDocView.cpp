@@ -3,14 +3,21 @@
 #include <memory>
 
 #include "app/ChildFrm.h"
+#include "app/CommandIds.h"
 #include "app/DviDoc.h"
 #include "app/FrameCreation.h"
 #include "app/MainFrame.h"
+#include "editors/IWFrm.h"
+#include "editors/IXFrm.h"
 #include "ui/StringClass.h"
 
 namespace Dravenco {
 
 wxIMPLEMENT_DYNAMIC_CLASS(PrgDocView, wxView);
+
+PrgDocView::PrgDocView() {
+    BindPrintCommands(*this, [this]() -> PrintSource* { return page_; });
+}
 
 bool PrgDocView::OnCreate(wxDocument* document, long) {
     CCreateContextEx* context = CreatingContext();
@@ -50,8 +57,23 @@ void PrgDocView::CloseLater() {
     frame->CallAfter([frame] { frame->Close(true); });
 }
 
+// Another window of the same instrument, as its Program command opens one.
+void PrgDocView::OpenAnother() {
+    InstrWBase* window = page_ ? page_->Window() : nullptr;
+    auto* owner = wxDynamicCast(GetDocument(), DviDoc);
+    if (!window || !owner || !owner->ShowsContent()) return;
+    if (auto* modbus = dynamic_cast<IXFrm*>(window))
+        OpenIXFrm(owner->IStd(), modbus->Add(), modbus->Sad(), modbus->Expanded());
+    else if (auto* older = dynamic_cast<IWFrm*>(window))
+        OpenIWFrm(owner->IStd(), older->Add(), older->Expanded());
+}
+
 bool PrgDocView::TryBefore(wxEvent& event) {
     const bool menu = event.GetEventType() == wxEVT_MENU;
+    if (menu && event.GetId() == WxId(Cmd::WindowNew)) {
+        OpenAnother();
+        return true;
+    }
     if (page_ && menu && page_->OnCmdMsg(static_cast<unsigned>(event.GetId()), 0, nullptr)) return true;
     return wxView::TryBefore(event);
 }

@@ -13,6 +13,8 @@ class ChildFrm;
 
 class PrgDocView : public wxView, public PrgFrame {
 public:
+    // Prints the window's form.
+    PrgDocView();
     bool OnCreate(wxDocument* document, long flags) override;
     void OnDraw(wxDC*) override {}
     // The window sets the frame's caption itself.
@@ -34,6 +36,8 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
+    void OpenAnother();
+
     ChildFrm* frame_ = nullptr;
     PrgView* page_ = nullptr;
     wxDECLARE_DYNAMIC_CLASS(PrgDocView);

@@ -40,8 +40,14 @@ void RecentFiles::AddFilesToMenu() {
     KeepExitLast();
 }
 
+// The toolkit names the files of a menu it fills by their full paths, and
+// those of the menus it already holds by the shorter names it gives them
+// after a change: every File menu shows the shorter names.
 void RecentFiles::AddFilesToMenu(wxMenu* menu) {
     wxFileHistory::AddFilesToMenu(menu);
+    const wxFileHistoryMenuPathStyle style = GetMenuPathStyle();
+    SetMenuPathStyle(style == wxFH_PATH_SHOW_NEVER ? wxFH_PATH_SHOW_ALWAYS : wxFH_PATH_SHOW_NEVER);
+    SetMenuPathStyle(style);
     if (menu) MoveExitToTheEnd(*menu);
 }
 

@@ -1,6 +1,8 @@
 #include "app/TableViews.h"
 
 #include "app/ChildFrm.h"
+#include "app/CommandIds.h"
+#include "app/DocTemplates.h"
 #include "app/DviDoc.h"
 #include "app/MainFrame.h"
 #include "document/DviDocF.h"
@@ -39,6 +41,7 @@ TableDocument TableDocumentOf(DviDoc& owner, ChildFrm& frame, bool optionsFont) 
 // the table answers printing and its own commands.
 TableDocView::TableDocView() {
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (event.GetId() == WxId(Cmd::WindowNew)) return (void)OpenView(TemplateOfView(*this), *GetDoc(this));
         if (!table_ || !table_->ProcessWindowEventLocally(event)) event.Skip();
     });
 }

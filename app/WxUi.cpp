@@ -5,7 +5,9 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/DocTemplates.h"
 #include "app/PasswordDlgs.h"
+#include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "ui/FontConvert.h"
 #include "ui/PickFont.h"
@@ -28,11 +30,26 @@ Answer WxPrompts::AskYesNoCancel(const std::wstring& text) {
     }
 }
 
+namespace {
+
+// The menu's text of the command, without its trailing dots.
+wxString DialogCaption(const wchar_t* token) {
+    std::wstring text = Translate(token);
+    while (!text.empty() && (text.back() == L'.' || text.back() == L'\u2026')) text.pop_back();
+    return WStrToCString(text);
+}
+
+}  // namespace
+
+// A proposed name without a folder opens the dialog in the document's folder,
+// not in the program's working folder.
 std::wstring WxPrompts::PickFile(const FilePickRequest& request) {
     const auto path = WidePath(request.initialName);
+    const auto folder = path.has_parent_path() ? path.parent_path() : WidePath(FileDialogFolder());
     const std::wstring filters = request.filters.empty() ? L"*" : request.filters;
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), request.save ? wxString("Save As") : wxString("Open"),
-                        WStrToCString(PathText(path.parent_path())), WStrToCString(PathText(path.filename())),
+    wxFileDialog dialog(wxTheApp->GetTopWindow(),
+                        DialogCaption(request.save ? L"CTW_ID_FILE_SAVE_AS" : L"CTW_ID_FILE_OPEN"),
+                        WStrToCString(PathText(folder)), WStrToCString(PathText(path.filename())),
                         WStrToCString(filters),
                         request.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? CStringToWStr(dialog.GetPath()) : L"";

@@ -58,9 +58,6 @@ X571M_TOKEN(CTW_ID_VIEW_RX_STATUS)
 X571M_TOKEN(CTW_ID_VIEW_CLOSE_STATUS)
 X571M_TOKEN(CTW_POP_Window)
 X571M_TOKEN(CTW_ID_WINDOW_NEW)
-X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
-X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)
-X571M_TOKEN(CTW_ID_WINDOW_ARRANGE)
 X571M_TOKEN(CTW_POP_Help)
 X571M_TOKEN(CTW_ID_APP_ABOUT)
 X571M_TOKEN(CTW_ID_INSTRUMENT_USER_MANUALS)
@@ -397,3 +394,17 @@ X571M_TOKEN(CTW_Doc_open_failed)
 X571M_TOKEN(CTW_Doc_save_failed)
 X571M_TOKEN(CTW_Doc_missing)
 X571M_TOKEN(CTW_Doc_damaged)
+
+// The window arrangements, which a tabbed main window does not offer.
+X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
+X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)
+X571M_TOKEN(CTW_ID_WINDOW_ARRANGE)
+
+// Closing a tab from the Window menu, the note while a document closes, a
+// print of a window that holds nothing to print, the program's description
+// in its About box.
+X571M_TOKEN(CTW_ID_WINDOW_CLOSE)
+X571M_TOKEN(CTW_TBL_ID_WINDOW_CLOSE)
+X571M_TOKEN(CTW_Closing_waiting_for_the_transfer)
+X571M_TOKEN(CTW_Nothing_to_print)
+X571M_TOKEN(CTW_About_Description)

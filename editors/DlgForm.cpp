@@ -43,7 +43,8 @@ DlgForm::DlgForm(wxWindow* parent, const InterfWin& win, CommandRoute route)
     SetClientSize(contentSize_);
     const int stepX = container.style_ & WS_HSCROLL ? baseUnits_.x : 0;
     const int stepY = container.style_ & WS_VSCROLL ? baseUnits_.y : 0;
-    if (stepX || stepY) {
+    scrolls_ = stepX || stepY;
+    if (scrolls_) {
         SetVirtualSize(contentSize_);
         SetScrollRate(stepX, stepY);
     }
@@ -69,6 +70,12 @@ DlgForm::DlgForm(wxWindow* parent, const InterfWin& win, CommandRoute route)
         Notify(event, CBN_SELENDOK);
     });
     Bind(wxEVT_CHAR_HOOK, &DlgForm::OnCharHook, this);
+}
+
+void DlgForm::GrowContent(wxSize by) {
+    contentSize_ += by;
+    SetClientSize(contentSize_);
+    if (scrolls_) SetVirtualSize(contentSize_);
 }
 
 bool DlgForm::OnCmdMsg(unsigned id, int code, void* extra) { return route_ && route_(id, code, extra); }

@@ -32,6 +32,8 @@ public:
     wxSize BaseUnits() const { return baseUnits_; }
     // The container's size in pixels: the form's size, and what its scroll bars scroll over.
     wxSize ContentSize() const { return contentSize_; }
+    // The content grown by this much, when its controls were moved to fit their texts.
+    void GrowContent(wxSize by);
 
 private:
     void Notify(wxCommandEvent& event, int code);
@@ -40,6 +42,7 @@ private:
     CommandRoute route_;
     wxSize baseUnits_;
     wxSize contentSize_;
+    bool scrolls_ = false;
     int defaultId_;
 };
 

@@ -50,7 +50,9 @@ wxWindow* CreateStatic(DlgForm* form, const InterfItem& item, wxRect pixels) {
     if (item.style_ & SS_SUNKEN) style |= wxBORDER_SUNKEN;
     auto* text = new wxStaticText(form, WxId(item.id_), item.title_, pixels.GetPosition(), pixels.GetSize(), style);
     if (item.style_ & SS_CENTERIMAGE) {
-        // One line of text in the middle of its rectangle.
+        // One line of text in the middle of its rectangle. The best size was
+        // measured before the label took its parent's font.
+        text->InvalidateBestSize();
         const int height = std::min(pixels.height, text->GetBestSize().y);
         text->SetSize(pixels.x, pixels.y + (pixels.height - height) / 2, pixels.width, height);
     }

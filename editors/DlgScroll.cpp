@@ -88,6 +88,11 @@ void DlgScroll::OnInitDialog() {
     InitContent({window.x, window.y, window.width, window.height});
 }
 
+void DlgScroll::WidenContent(int by) {
+    const wxSize content = Content()->GetSize();
+    SetContentSize(content.x + by, content.y);
+}
+
 void DlgScroll::SetContentSize(int cx, int cy) {
     ScrollModel::SetContentSize(cx, cy);
     Content()->SetSize(cx, cy);

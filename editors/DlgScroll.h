@@ -39,6 +39,7 @@ protected:
     // The content's rectangle is the dialog's, at offset 0.
     void OnInitDialog() override;
     DlgForm* MakeForm(wxDialog& dialog, const InterfWin& win, CommandRoute route) override;
+    void WidenContent(int by) override;
     // As big as the display's work area, and maximised.
     void ShowMaximized();
 

@@ -1,8 +1,5 @@
 #include "editors/EMMore.h"
 
-#include "core/UserPrompts.h"
-#include "editors/templates/WinConstants.h"
-
 namespace Dravenco {
 
 namespace {
@@ -33,23 +30,7 @@ void EMMore::SetDefaults() {
 
 bool RunEMMore(std::vector<MbpOptSt>& st, std::vector<MbpOptPlt>& plt, std::vector<MbpOptFrm>& frm, const MBNd& node,
                int flags) {
-    auto stCopy = st;
-    auto pltCopy = plt;
-    auto frmCopy = frm;
-    std::unique_ptr<EMMore> page;
-    {
-        WaitCursor wait;
-        const InsMBPars pars = node.NodeInsMB().GetIP();
-        MoreArgs<MBNd> args(node, kEMMoreColumns, pars.size(), flags);
-        VUC bytes = BuildEMMorePage(pars, args, flags);
-        page = std::make_unique<EMMore>(&stCopy, &pltCopy, &frmCopy, std::move(args), std::move(bytes));
-    }
-    if (page->DoModal() != Win::IDOK) return false;
-    WaitCursor wait;
-    st = std::move(stCopy);
-    plt = std::move(pltCopy);
-    frm = std::move(frmCopy);
-    return true;
+    return RunMorePage<EMMore>(node, node.NodeInsMB().GetIP(), kEMMoreColumns, flags, BuildEMMorePage, st, plt, frm);
 }
 
 }  // namespace Dravenco

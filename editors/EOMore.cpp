@@ -1,8 +1,5 @@
 #include "editors/EOMore.h"
 
-#include "core/UserPrompts.h"
-#include "editors/templates/WinConstants.h"
-
 namespace Dravenco {
 
 EOMore::EOMore(std::vector<InstrParOptSt>* st, std::vector<InstrParOptPlt>* plt, std::vector<InstrParOptFrm>* frm,
@@ -31,28 +28,8 @@ void EOMore::SetDefaults() {
 bool RunEOMore(std::vector<InstrParOptSt>& st, std::vector<InstrParOptPlt>& plt, std::vector<InstrParOptFrm>& frm,
                std::vector<InstrParOptFrmSub>& frmSub, std::vector<InstrParOptFrmGrp>& frmGrp, const Node& node,
                int flags) {
-    auto stCopy = st;
-    auto pltCopy = plt;
-    auto frmCopy = frm;
-    auto frmSubCopy = frmSub;
-    auto frmGrpCopy = frmGrp;
-    std::unique_ptr<EOMore> page;
-    {
-        WaitCursor wait;
-        const InstrPars pars = node.NodeInstr().GetIP();
-        MoreArgs<Node> args(node, kEOMoreColumns, pars.size(), flags);
-        VUC bytes = BuildEOMorePage(pars, args, flags);
-        page = std::make_unique<EOMore>(&stCopy, &pltCopy, &frmCopy, &frmSubCopy, &frmGrpCopy, std::move(args),
-                                        std::move(bytes));
-    }
-    if (page->DoModal() != Win::IDOK) return false;
-    WaitCursor wait;
-    st = std::move(stCopy);
-    plt = std::move(pltCopy);
-    frm = std::move(frmCopy);
-    frmSub = std::move(frmSubCopy);
-    frmGrp = std::move(frmGrpCopy);
-    return true;
+    return RunMorePage<EOMore>(node, node.NodeInstr().GetIP(), kEOMoreColumns, flags, BuildEOMorePage, st, plt, frm,
+                               frmSub, frmGrp);
 }
 
 }  // namespace Dravenco

@@ -40,23 +40,45 @@ void GroupRowItems(MorePageLayout& page, IdTable& ids, size_t i, const std::wstr
     page.NewRow();
 }
 
-// The walks go over every parameter; the sub-group and group records are
-// reached at the rows that show them.
+// The window's options of a sub-group or group row: the catalogue's name,
+// flag and proposed new column in the row's first four option columns, the
+// instrument's text, shown, advanced and new column in the next four.
+struct Heading {
+    size_t first;  // 19 for a sub-group, 27 for a group
+    std::wstring name;
+    bool shownByDefault;
+    bool newColumn;  // proposed
+    std::wstring& text;
+    bool& shown;
+    bool& advanced;
+    bool& ownColumn;
+};
+
+Heading SubGroupHeading(const InstrParPure& par, bool newColumn, InstrParOptFrmSub& s) {
+    return {19, SubGroupName(par), SubGroupShown(par), newColumn,
+            s.frmTextOptSub_, s.frmDefOptSub_, s.frmAdvOptSub_, s.frmSubNewCol_};
+}
+
+Heading GroupHeading(const InstrParPure& par, InstrParOptFrmGrp& g) {
+    return {27, GroupName(par), GroupShown(par), false, g.frmTextOptGrp_, g.frmDefOptGrp_, g.frmAdvOptGrp_, g.frmGrpNewCol_};
+}
+
+// The walks go over every parameter, with the sub-group and group rows that
+// open at it.
 template <class Visit>
 void WalkRows(const InstrPars& pars, const EOMoreOptions& options, Visit visit) {
     const std::vector<MoreRowStart> starts = MoreRowStarts(pars);
     std::optional<bool> previousSet;
     for (size_t i = 0; i < pars.size(); ++i) {
         const InstrParPure& par = *pars[i];
-        std::optional<size_t> sub, group;
-        bool newCol = false;
+        std::vector<Heading> headings;
         if (starts[i].subGroup) {
-            sub = options.frm_->at(i).frmSubPos_;
-            newCol = previousSet && *previousSet != par.IsSet();
+            InstrParOptFrmSub& sub = options.frmSub_->at(options.frm_->at(i).frmSubPos_);
+            headings.push_back(SubGroupHeading(par, previousSet && *previousSet != par.IsSet(), sub));
             previousSet = par.IsSet();
-            if (starts[i].group) group = options.frmSub_->at(*sub).frmGrpPos_;
+            if (starts[i].group) headings.push_back(GroupHeading(par, options.frmGrp_->at(sub.frmGrpPos_)));
         }
-        visit(i, par, sub, group, newCol);
+        visit(i, par, headings);
     }
 }
 
@@ -85,7 +107,7 @@ VUC BuildEOMorePage(const InstrPars& pars, MoreArgs<Node>& args, int flags) {
 
 void FillEOMoreCells(OptionCells& cells, const InstrPars& pars, const LatestValues& latest, bool timeAsDHMS,
                      const EOMoreOptions& options) {
-    WalkRows(pars, options, [&](size_t i, const InstrParPure& par, auto sub, auto group, bool newCol) {
+    WalkRows(pars, options, [&](size_t i, const InstrParPure& par, const std::vector<Heading>& headings) {
         const bool valid = (par.IsRead() && latest.validRead) || (par.IsSet() && latest.validSet);
         cells.PutText(0, i, LatestText(par.RTTPure(), latest.values.at(i), valid, timeAsDHMS));
         for (size_t c : {1, 5}) cells.PutText(c, i, par.StText());
@@ -94,69 +116,41 @@ void FillEOMoreCells(OptionCells& cells, const InstrPars& pars, const LatestValu
         cells.PutCheck(10, i, true);
         for (size_t c : {11, 12, 13}) cells.PutCheck(c, i, false);
         PutParameterOptions(cells, i, options.st_->at(i), options.plt_->at(i), options.frm_->at(i));
-        if (sub) {
-            const InstrParOptFrmSub& s = options.frmSub_->at(*sub);
-            cells.PutText(19, i, SubGroupName(par));
-            cells.PutCheck(20, i, SubGroupShown(par));
-            cells.PutCheck(21, i, false);
-            cells.PutCheck(22, i, newCol);
-            cells.PutText(23, i, s.frmTextOptSub_);
-            cells.PutCheck(24, i, s.frmDefOptSub_);
-            cells.PutCheck(25, i, s.frmAdvOptSub_);
-            cells.PutCheck(26, i, s.frmSubNewCol_);
-        }
-        if (group) {
-            const InstrParOptFrmGrp& g = options.frmGrp_->at(*group);
-            cells.PutText(27, i, GroupName(par));
-            cells.PutCheck(28, i, GroupShown(par));
-            cells.PutCheck(29, i, false);
-            cells.PutCheck(30, i, false);
-            cells.PutText(31, i, g.frmTextOptGrp_);
-            cells.PutCheck(32, i, g.frmDefOptGrp_);
-            cells.PutCheck(33, i, g.frmAdvOptGrp_);
-            cells.PutCheck(34, i, g.frmGrpNewCol_);
+        for (const Heading& h : headings) {
+            cells.PutText(h.first, i, h.name);
+            cells.PutCheck(h.first + 1, i, h.shownByDefault);
+            cells.PutCheck(h.first + 2, i, false);
+            cells.PutCheck(h.first + 3, i, h.newColumn);
+            cells.PutText(h.first + 4, i, h.text);
+            cells.PutCheck(h.first + 5, i, h.shown);
+            cells.PutCheck(h.first + 6, i, h.advanced);
+            cells.PutCheck(h.first + 7, i, h.ownColumn);
         }
     });
 }
 
 void ReadEOMoreCells(OptionCells& cells, const InstrPars& pars, const EOMoreOptions& options) {
-    WalkRows(pars, options, [&](size_t i, const InstrParPure&, auto sub, auto group, bool) {
+    WalkRows(pars, options, [&](size_t i, const InstrParPure&, const std::vector<Heading>& headings) {
         TakeParameterOptions(cells, i, options.st_->at(i), options.plt_->at(i), options.frm_->at(i));
-        if (sub) {
-            InstrParOptFrmSub& s = options.frmSub_->at(*sub);
-            cells.TakeText(23, i, s.frmTextOptSub_);
-            cells.TakeCheck(24, i, s.frmDefOptSub_);
-            cells.TakeCheck(25, i, s.frmAdvOptSub_);
-            cells.TakeCheck(26, i, s.frmSubNewCol_);
-        }
-        if (group) {
-            InstrParOptFrmGrp& g = options.frmGrp_->at(*group);
-            cells.TakeText(31, i, g.frmTextOptGrp_);
-            cells.TakeCheck(32, i, g.frmDefOptGrp_);
-            cells.TakeCheck(33, i, g.frmAdvOptGrp_);
-            cells.TakeCheck(34, i, g.frmGrpNewCol_);
+        for (const Heading& h : headings) {
+            cells.TakeText(h.first + 4, i, h.text);
+            cells.TakeCheck(h.first + 5, i, h.shown);
+            cells.TakeCheck(h.first + 6, i, h.advanced);
+            cells.TakeCheck(h.first + 7, i, h.ownColumn);
         }
     });
 }
 
 void SetEOMoreDefaults(const InstrPars& pars, const EOMoreOptions& options) {
-    WalkRows(pars, options, [&](size_t i, const InstrParPure& par, auto sub, auto group, bool newCol) {
+    WalkRows(pars, options, [&](size_t i, const InstrParPure& par, const std::vector<Heading>& headings) {
         options.st_->at(i) = {.stTextOpt_ = par.StText(), .stDefOpt_ = par.StDef()};
         options.plt_->at(i) = {par.StText(), par.StDef()};
         SetWindowDefaults(options.frm_->at(i), par.DlgText());
-        if (sub) {
-            InstrParOptFrmSub& s = options.frmSub_->at(*sub);
-            s.frmTextOptSub_ = SubGroupName(par);
-            s.frmDefOptSub_ = SubGroupShown(par);
-            s.frmAdvOptSub_ = false;
-            s.frmSubNewCol_ = newCol;
-        }
-        if (group) {
-            InstrParOptFrmGrp& g = options.frmGrp_->at(*group);
-            g.frmTextOptGrp_ = GroupName(par);
-            g.frmDefOptGrp_ = GroupShown(par);
-            g.frmAdvOptGrp_ = false;
-            g.frmGrpNewCol_ = false;
+        for (const Heading& h : headings) {
+            h.text = h.name;
+            h.shown = h.shownByDefault;
+            h.advanced = false;
+            h.ownColumn = h.newColumn;
         }
     });
 }

@@ -1,5 +1,8 @@
 #include "editors/GridCells.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -66,8 +69,10 @@ GridCells::GridCells(wxWindow* parent, const InterfItem& item)
     EnableDragColSize(true);
     SetDefaultCellOverflow(true);
     if (item.fontSize_ != 0 || !item.fontName_.empty()) {
-        // A face the system lacks falls back to a similar one.
-        wxFontInfo font = item.fontSize_ != 0 ? wxFontInfo(wxSize(0, item.fontSize_))
+        // A face the system lacks falls back to a similar one. The size is
+        // taken in points at the screen's resolution, as the page's own
+        // controls take theirs: as pixels it made the cells' texts unreadable.
+        wxFontInfo font = item.fontSize_ != 0 ? wxFontInfo(double(item.fontSize_))
                                               : wxFontInfo(GetDefaultCellFont().GetFractionalPointSize());
         if (!item.fontName_.empty()) font.FaceName(item.fontName_);
         SetDefaultCellFont(wxFont(font));
@@ -123,10 +128,31 @@ wxSize GridCells::FillGrid(const std::vector<GridCell>& cells, int fixedRows) {
         for (int col = 0; col < GetNumberCols(); ++col)
             if (!used_.count({row, col})) SetReadOnly(row, col, true);
     EndBatch();
+    return TotalSize();
+}
+
+wxSize GridCells::TotalSize() const {
     wxSize total;
     for (int col = 0; col < GetNumberCols(); ++col) total.x += GetColSize(col);
     for (int row = 0; row < GetNumberRows(); ++row) total.y += GetRowSize(row);
     return total;
+}
+
+wxSize GridCells::WidenColumnsToTexts() {
+    wxClientDC dc(GetGridWindow());
+    const int margins = 8;  // the string renderer's, either side of a text
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        int widest = GetColSize(col);
+        for (int row = 0; row < GetNumberRows(); ++row) {
+            const wxString text = GetCellValue(row, col);
+            const bool spreads = col + 1 < GetNumberCols() && GetCellValue(row, col + 1).empty();
+            if (text.empty() || IsCheckCell(row, col) || spreads) continue;
+            dc.SetFont(GetCellFont(row, col));
+            widest = std::max(widest, dc.GetTextExtent(text).x + margins);
+        }
+        if (widest > GetColSize(col)) SetColSize(col, widest);
+    }
+    return TotalSize();
 }
 
 bool GridCells::GetCellCheck(int row, int col) const { return GetCellValue(row, col) == "1"; }

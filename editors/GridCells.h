@@ -34,6 +34,9 @@ public:
     // Items in pixels; (total width, total height) of the cells.
     wxSize FillGrid(const std::vector<GridCell>& cells, int fixedRows);
     void PlaceCell(int row, int col, const InterfItem& item);
+    // Each column as wide as the widest text it holds, but a text that spreads
+    // over the empty cell beside it; (total width, total height).
+    wxSize WidenColumnsToTexts();
 
     bool IsCheckCell(int row, int col) const { return checks_.count({row, col}) != 0; }
     bool GetCellCheck(int row, int col) const;
@@ -48,6 +51,7 @@ public:
     std::set<CellKey> used_;
 
 private:
+    wxSize TotalSize() const;
     void OnLeftClick(wxGridEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnCharHook(wxKeyEvent& event);

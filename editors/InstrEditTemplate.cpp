@@ -13,10 +13,7 @@ using SmallTemplates::Caption;
 namespace {
 
 constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
-// The caption column takes the longest caption of either language on one line
-// ("Intervallo di visualizzazione del grafico").
-constexpr int kLabelX = 7, kLabelW = 134, kLeftX = 144, kRightX = 238, kFieldW = 90;
-constexpr int kFieldsEnd = kRightX + kFieldW, kButtonX = kFieldsEnd + 8, kButtonW = 54;
+constexpr int kLabelX = 7, kLabelW = 54, kLeftX = 62, kRightX = 156, kFieldW = 90;
 
 InterfItem Item(int id, int cls, uint32_t style, const wchar_t* text, int x, int y, int cx, int cy) {
     return InterfItem(id, cls, kChild | style, text, x, y, cx, cy, 0, 0, L"");
@@ -29,7 +26,7 @@ InterfItem Box(int id, const wchar_t* text, int x, int y, int cx) {
     return Item(id, CLS_BUTTON, WS_TABSTOP | BS_AUTOCHECKBOX, text, x, y, cx, 10);
 }
 InterfItem Button(int id, const wchar_t* text, int y, uint32_t style = BS_PUSHBUTTON) {
-    return Item(id, CLS_BUTTON, WS_TABSTOP | style, text, kButtonX, y, kButtonW, 14);
+    return Item(id, CLS_BUTTON, WS_TABSTOP | style, text, 190, y, 54, 14);
 }
 
 }  // namespace
@@ -37,18 +34,18 @@ InterfItem Button(int id, const wchar_t* text, int y, uint32_t style = BS_PUSHBU
 VUC InstrEditTemplate() {
     std::vector<InterfItem> items{
         InterfItem(0, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, L"Edit Instrument", 0, 0,
-                   kButtonX + kButtonW + 7, 355, 0, 8, L"MS Shell Dlg"),
-        Caption(32824, L"CTW_ID_EDINSTR_INSTR_NR", kLabelX, 7, kLabelW),
-        Edit(kAddress, kLeftX, 7, 30, WS_DISABLED),
-        Caption(32825, L"CTW_ID_EDINSTR_NAME", kLabelX, 22, kLabelW),
-        Edit(kName, kLeftX, 22, kFieldsEnd - kLeftX),
+                   251, 355, 0, 8, L"MS Shell Dlg"),
+        Caption(32824, L"CTW_ID_EDINSTR_INSTR_NR", kLabelX, 7, 60),
+        Edit(kAddress, 70, 7, 30, WS_DISABLED),
+        Caption(32825, L"CTW_ID_EDINSTR_NAME", kLabelX, 22, 40),
+        Edit(kName, 50, 22, 194),
         Box(kActive, L"Active", kLabelX, 38, 100),
-        Label(1141, L"Copy basic options from instrument nr.:", kLabelX, 52, kFieldsEnd - 48 - kLabelX),
-        Edit(kCopyBas, kFieldsEnd - 44, 52, 44),
-        Label(1133, L"Copy advanced options from instrument nr.:", kLabelX, 66, kFieldsEnd - 48 - kLabelX),
-        Edit(kCopyAdv, kFieldsEnd - 44, 66, 44),
-        Label(1143, L"Copy sub network from instrument nr.:", kLabelX, 80, kFieldsEnd - 48 - kLabelX),
-        Edit(kCopySub, kFieldsEnd - 44, 80, 44),
+        Label(1141, L"Copy basic options from instrument nr.:", kLabelX, 52, 185),
+        Edit(kCopyBas, 200, 52, 44),
+        Label(1133, L"Copy advanced options from instrument nr.:", kLabelX, 66, 185),
+        Edit(kCopyAdv, 200, 66, 44),
+        Label(1143, L"Copy sub network from instrument nr.:", kLabelX, 80, 185),
+        Edit(kCopySub, 200, 80, 44),
         Label(1120, L"--- readings", kLeftX, 98, kFieldW),
         Label(1121, L"settings ---", kRightX, 98, kFieldW),
     };

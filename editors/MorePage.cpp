@@ -25,16 +25,12 @@ void MorePage<NodeT>::OnInitDialog() {
     const wxSize base = form->BaseUnits();
     auto px = [&](int x) { return DialogToPixels(x, base.x, 4); };
     auto py = [&](int y) { return DialogToPixels(y, base.y, 8); };
-    wxSize size(px(args_.maxX_), py(args_.maxY_));
     if (args_.useGrid_) {
         grid_.CreateGrid(form, MapItemRect(form, args_.gridItem_));
-        const wxSize cells = grid_.FillGrid(MapCells(form, args_.cells_), kMoreHeadingRows);
-        const InterfItem& item = args_.gridItem_;
-        const int x = px(item.x_), y = py(item.y_), x2 = px(2 * item.x_), y2 = py(2 * item.y_);
-        grid_.Grid()->SetSize(x, y, x2 + cells.x - x, y2 + cells.y - y);
-        size = wxSize(x2 + cells.x + x, y2 + cells.y + y);
+        SizeToCells(grid_.FillGrid(MapCells(form, args_.cells_), kMoreHeadingRows));
+    } else {
+        SetContentSize(px(args_.maxX_), py(args_.maxY_));
     }
-    SetContentSize(size.x, size.y);
     ShowMaximized();
     FillCells();
 }
@@ -63,9 +59,25 @@ OptionCells MorePage<NodeT>::Cells() {
     return OptionCells(args_.ids_, args_.useGrid_ ? static_cast<CellAccess&>(grid_) : *this);
 }
 
+// The grid at its item's place, a margin as wide as that place beyond its
+// cells, and the page's content around it.
+template <class NodeT>
+void MorePage<NodeT>::SizeToCells(wxSize cells) {
+    const wxSize base = Content()->BaseUnits();
+    auto px = [&](int x) { return DialogToPixels(x, base.x, 4); };
+    auto py = [&](int y) { return DialogToPixels(y, base.y, 8); };
+    const InterfItem& item = args_.gridItem_;
+    const int x = px(item.x_), y = py(item.y_), x2 = px(2 * item.x_), y2 = py(2 * item.y_);
+    grid_.Grid()->SetSize(x, y, x2 + cells.x - x, y2 + cells.y - y);
+    SetContentSize(x2 + cells.x + x, y2 + cells.y + y);
+}
+
+// The texts just shown may be wider than their columns (another language,
+// the catalogue's longer names): the columns widen to them.
 template <class NodeT>
 void MorePage<NodeT>::ShowFilled() {
     if (!args_.useGrid_) return;
+    SizeToCells(grid_.Grid()->WidenColumnsToTexts());
     grid_.MarkModified();
     grid_.RedrawGrid();
 }

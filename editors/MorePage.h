@@ -3,12 +3,16 @@
 // page's template, its cells as one grid or as the template's controls, the
 // four buttons (OK, Cancel, Default, Refresh), shown maximised. The options
 // change only in the page's copies; OK stores the cells into them.
+#include <memory>
 #include <string>
+#include <tuple>
 
+#include "core/UserPrompts.h"
 #include "editors/DlgScroll.h"
 #include "editors/MoreArgs.h"
 #include "editors/OptionCells.h"
 #include "editors/OptionGrid.h"
+#include "editors/templates/WinConstants.h"
 
 namespace Dravenco {
 
@@ -42,6 +46,7 @@ protected:
     OptionCells Cells();
     // After a fill: the grid shows what changed.
     void ShowFilled();
+    void SizeToCells(wxSize cells);
 
     MoreArgs<NodeT> args_;
     OptionGrid grid_;
@@ -53,5 +58,25 @@ private:
     void SetCheckById(unsigned id, bool check) override;
     bool GetCheckById(unsigned id) override;
 };
+
+// Runs a page on copies of the option vectors it edits and, after OK, puts
+// the copies in their place; after Cancel the vectors are as they were.
+// `build` lays the page out (BuildEOMorePage, BuildEMMorePage).
+template <class Page, class NodeT, class Pars, class Build, class... Vectors>
+bool RunMorePage(const NodeT& node, const Pars& pars, size_t columns, int flags, Build build, Vectors&... vectors) {
+    std::tuple<Vectors...> copies{vectors...};
+    std::unique_ptr<Page> page;
+    {
+        WaitCursor wait;
+        MoreArgs<NodeT> args(node, columns, pars.size(), flags);
+        VUC bytes = build(pars, args, flags);
+        page = std::apply(
+            [&](auto&... copy) { return std::make_unique<Page>(&copy..., std::move(args), std::move(bytes)); }, copies);
+    }
+    if (page->DoModal() != Win::IDOK) return false;
+    WaitCursor wait;
+    std::tie(vectors...) = std::move(copies);
+    return true;
+}
 
 }  // namespace Dravenco

@@ -6,31 +6,32 @@
 
 namespace Dravenco {
 
-template <class Frm>
-void PutParameterOptions(OptionCells& cells, size_t i, const InstrParOptSt& st, const InstrParOptPlt& plt,
-                         const Frm& frm) {
-    cells.PutText(3, i, st.stTextOpt_);
-    cells.PutCheck(4, i, st.stDefOpt_);
-    cells.PutText(7, i, plt.pltTextOpt_);
-    cells.PutCheck(8, i, plt.pltDefOpt_);
-    cells.PutText(14, i, frm.frmTextOpt_);
-    cells.PutCheck(15, i, frm.frmDefOpt_);
-    cells.PutCheck(16, i, frm.frmAdvOpt_);
-    cells.PutCheck(17, i, frm.frmFreeOpt_);
-    cells.PutCheck(18, i, frm.frmNewCol_);
+// Each column with its field, handed to `text` or `check` as (column, field).
+template <class St, class Plt, class Frm, class Text, class Check>
+void ParameterOptionColumns(St& st, Plt& plt, Frm& frm, Text text, Check check) {
+    text(3, st.stTextOpt_);
+    check(4, st.stDefOpt_);
+    text(7, plt.pltTextOpt_);
+    check(8, plt.pltDefOpt_);
+    text(14, frm.frmTextOpt_);
+    check(15, frm.frmDefOpt_);
+    check(16, frm.frmAdvOpt_);
+    check(17, frm.frmFreeOpt_);
+    check(18, frm.frmNewCol_);
 }
 
-template <class Frm>
-void TakeParameterOptions(OptionCells& cells, size_t i, InstrParOptSt& st, InstrParOptPlt& plt, Frm& frm) {
-    cells.TakeText(3, i, st.stTextOpt_);
-    cells.TakeCheck(4, i, st.stDefOpt_);
-    cells.TakeText(7, i, plt.pltTextOpt_);
-    cells.TakeCheck(8, i, plt.pltDefOpt_);
-    cells.TakeText(14, i, frm.frmTextOpt_);
-    cells.TakeCheck(15, i, frm.frmDefOpt_);
-    cells.TakeCheck(16, i, frm.frmAdvOpt_);
-    cells.TakeCheck(17, i, frm.frmFreeOpt_);
-    cells.TakeCheck(18, i, frm.frmNewCol_);
+template <class St, class Plt, class Frm>
+void PutParameterOptions(OptionCells& cells, size_t i, const St& st, const Plt& plt, const Frm& frm) {
+    ParameterOptionColumns(
+        st, plt, frm, [&](size_t c, const std::wstring& text) { cells.PutText(c, i, text); },
+        [&](size_t c, bool check) { cells.PutCheck(c, i, check); });
+}
+
+template <class St, class Plt, class Frm>
+void TakeParameterOptions(OptionCells& cells, size_t i, St& st, Plt& plt, Frm& frm) {
+    ParameterOptionColumns(
+        st, plt, frm, [&](size_t c, std::wstring& text) { cells.TakeText(c, i, text); },
+        [&](size_t c, bool& check) { cells.TakeCheck(c, i, check); });
 }
 
 // The window's defaults of every parameter: its dialog text, shown, not

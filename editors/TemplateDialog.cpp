@@ -9,6 +9,7 @@
 #include "ui/DlgControls.h"
 #include "ui/MessageBox.h"
 #include "editors/DlgUnits.h"
+#include "editors/FitTexts.h"
 #include "editors/templates/TemplateParse.h"
 #include "editors/templates/WinConstants.h"
 
@@ -52,6 +53,7 @@ int TemplateDialog::DoModal() {
         ~Forget() { self->window_ = nullptr, self->form_ = nullptr; }
     } forget{this};
     OnInitDialog();
+    if (const int wider = FitControlsToTexts(*form)) WidenContent(wider);
     return dialog->ShowModal();
 }
 
@@ -111,6 +113,11 @@ void TemplateDialog::EndDialog(int result) {
 }
 
 void TemplateDialog::OnInitDialog() { UpdateData(false); }
+
+void TemplateDialog::WidenContent(int by) {
+    form_->GrowContent({by, 0});
+    window_->SetClientSize(form_->GetSize());
+}
 
 bool TemplateDialog::OnCmdMsg(unsigned id, int code, void*) {
     if (code != BN_CLICKED) return false;

@@ -46,6 +46,8 @@ public:
 protected:
     // Shows the values in the controls.
     virtual void OnInitDialog();
+    // The form's content became wider to fit its texts (after OnInitDialog).
+    virtual void WidenContent(int by);
     virtual void DoDataExchange(DataExchange&) {}
     // A control's notification or a command: IDOK and IDCANCEL clicks by default.
     virtual bool OnCmdMsg(unsigned id, int code, void* extra);

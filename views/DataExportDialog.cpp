@@ -12,6 +12,7 @@
 #include "network/Node.h"
 #include "ui/DlgControls.h"
 #include "views/ExportDialogItems.h"
+#include "views/TransferDialogSteps.h"
 #include "views/SettingsPickers.h"
 
 namespace Dravenco {
@@ -98,27 +99,23 @@ wxItemContainer& DataExport::Combo(int id) const {
 
 void DataExport::OnInitDialog() {
     TemplateDialog::OnInitDialog();
-    wxDialog* window = GetWindow();
-    window->SetTitle(Translate(L"CTW_ID_EXP_DATA_CAPTION"));
-    const std::pair<int, const wchar_t*> texts[] = {
-        {idPickAlsoSub, L"CTW_ID_PICK_ALSO_SUB_INSTRUMENT"},
-        {idInstrLabel, L"CTW_ID_PLEASE_SEL_AN_INSTR"},
-        {idSubLabel, L"CTW_ID_PLEASE_SEL_A_SUB_INSTR"},
-        {idFromTo, L"CTW_ID_FROM_TO"},
-        {idFromLabel, L"CTW_ID_FROM"},
-        {idToLabel, L"CTW_ID_TO"},
-        {idDataTemplateLabel, L"CTW_ID_TEMPLATE"},
-        {idDataTemplateBrowse, L"CTW_Browse"},
-        {idDataSaveAsLabel, L"CTW_ID_SAVE_AS"},
-        {idDataSaveAsBrowse, L"CTW_Browse"},
-        {idExportRaw, L"CTW_IDC_EXP_RAW"},
-        {idExportQuality, L"CTW_IDC_EXP_QUALITY"},
-        {idDataUseExcel, L"CTW_IDC_USE_EXCEL"},
-        {idDataOpenTarget, L"CTW_IDC_OPEN_TARGET"},
-        {IDOK, L"CTW_OK"},
-        {IDCANCEL, L"CTW_Cancel"},
-    };
-    for (const auto& [id, token] : texts) EditSetText(window, id, Translate(token));
+    ShowDictionaryTexts(*this, L"CTW_ID_EXP_DATA_CAPTION",
+                        {{idPickAlsoSub, L"CTW_ID_PICK_ALSO_SUB_INSTRUMENT"},
+                         {idInstrLabel, L"CTW_ID_PLEASE_SEL_AN_INSTR"},
+                         {idSubLabel, L"CTW_ID_PLEASE_SEL_A_SUB_INSTR"},
+                         {idFromTo, L"CTW_ID_FROM_TO"},
+                         {idFromLabel, L"CTW_ID_FROM"},
+                         {idToLabel, L"CTW_ID_TO"},
+                         {idDataTemplateLabel, L"CTW_ID_TEMPLATE"},
+                         {idDataTemplateBrowse, L"CTW_Browse"},
+                         {idDataSaveAsLabel, L"CTW_ID_SAVE_AS"},
+                         {idDataSaveAsBrowse, L"CTW_Browse"},
+                         {idExportRaw, L"CTW_IDC_EXP_RAW"},
+                         {idExportQuality, L"CTW_IDC_EXP_QUALITY"},
+                         {idDataUseExcel, L"CTW_IDC_USE_EXCEL"},
+                         {idDataOpenTarget, L"CTW_IDC_OPEN_TARGET"},
+                         {IDOK, L"CTW_OK"},
+                         {IDCANCEL, L"CTW_Cancel"}});
     FillInstrCombo(Combo(idInstrCombo), instruments_);
     ResetInstrument();
 }
@@ -133,10 +130,7 @@ void DataExport::DoDataExchange(DataExchange& dx) {
     args.to_ = int32_t(to);
     DDX_CheckBool(dx, idExportRaw, args.raw_.value);
     DDX_CheckBool(dx, idExportQuality, args.quality_.value);
-    DDX_CheckBool(dx, idDataUseExcel, args.useExcel_.value);
-    DDX_CheckBool(dx, idDataOpenTarget, args.openTarget_.value);
-    DDX_TextW(dx, idDataTemplate, args.template_);
-    DDX_TextW(dx, idDataSaveAs, args.saveAs_);
+    ExchangeExportTarget(dx, {idDataUseExcel, idDataOpenTarget, idDataTemplate, idDataSaveAs}, args);
 }
 
 bool DataExport::OnCmdMsg(unsigned id, int code, void* extra) {
@@ -158,14 +152,11 @@ bool DataExport::OnCmdMsg(unsigned id, int code, void* extra) {
         return true;
     }
     if (id == idDataTemplateBrowse && code == BN_CLICKED) {
-        if (!UpdateData(true)) return true;
-        args.template_ = PickFileNameForExcelTemplate();
-        UpdateData(false);
+        Browse(*this, [this] { args.template_ = PickFileNameForExcelTemplate(); });
         return true;
     }
     if (id == idDataSaveAsBrowse && code == BN_CLICKED) {
-        if (!UpdateData(true)) return true;
-        BrowseTarget();
+        Browse(*this, [this] { BrowseTarget(); });
         return true;
     }
     return TemplateDialog::OnCmdMsg(id, code, extra);
@@ -201,12 +192,9 @@ void DataExport::BrowseTarget() {
             args.saveAs_ = PickFileNameForExcelExport(GetPresent(network_, add, sad), add, sad);
         else if (!args.withSub_.value && add != 0)
             args.saveAs_ = PickFileNameForExcelExport(network_.GetPresent(add), add);
-        else
-            return;
     } catch (const std::runtime_error&) {
         // Cancelled: the box keeps its path.
     }
-    UpdateData(false);
 }
 
 ExcelExportArgs PickDataExport(const InstrNet& network) {

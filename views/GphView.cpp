@@ -4,8 +4,7 @@
 #include <memory>
 
 #include <wx/frame.h>
-#include <wx/generic/printps.h>
-#include <wx/print.h>
+#include <wx/settings.h>
 
 #include "core/Assertion.h"
 #include "core/CaughtException.h"
@@ -51,22 +50,6 @@ PlotColour ToPlotColour(const CPGLColor& c) { return {c.red, c.green, c.blue, c.
 PlotFont ToPlotFont(const LogFontW& font, int pixelHeight) {
     return {font.FaceName(), std::max(1, std::abs(pixelHeight)), font.lfWeight >= 600, font.lfItalic != 0};
 }
-
-// A graph prints as a printout of one page.
-class GraphPrintout : public wxPrintout {
-public:
-    explicit GraphPrintout(GphView& view) : wxPrintout(L"Graph"), view_(view) {}
-    bool OnPrintPage(int) override { return printed_ = view_.PrintPage(*GetDC()); }
-    bool HasPage(int page) override { return page == 1; }
-    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override {
-        *minPage = *maxPage = *pageFrom = *pageTo = 1;
-    }
-    void OnEndPrinting() override { view_.EndPrinting(); }
-    bool printed_ = false;
-
-private:
-    GphView& view_;
-};
 
 }  // namespace
 
@@ -249,9 +232,12 @@ void GphView::Impl::SetFontColorLine(wxDC& dc, bool printing) {
     const std::shared_ptr<PlotRegion> all = view_.GetRegion();
     DRAVENCO_ASSERT(all != nullptr, L"!pRAll");
     GraphOptions options = doc_.options();
-    const float scale = printing ? 0.29f : 0.63f;
+    // The stored height is in tenths of a millimetre: the texts take it at the
+    // context's resolution, never smaller than the desktop's normal text.
     LogFontW font = options.gLF_.Ref();
-    font.lfHeight = static_cast<int32_t>(MeasureSampleText(dc, font, wxMM_LOMETRIC, wxMM_TEXT) * scale);
+    const int normal = static_cast<int>(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize() *
+                                        dc.GetPPI().y / 72.0);
+    font.lfHeight = -std::max(std::abs(MeasureSampleText(dc, font, wxMM_LOMETRIC, wxMM_TEXT)), normal);
     // A print is drawn into a bitmap of its own resolution: sizes measured on
     // the printer's context are taken over to it.
     const double toPlot = printing ? double(plotPrintDpi) / std::max(1, dc.GetPPI().y) : 1.0;
@@ -335,7 +321,11 @@ void GphView::OnDraw(wxDC& dc) {
     }
 }
 
-bool GphView::PrintPage(wxDC& dc) {
+std::wstring GphView::PrintTitle() const { return impl_->FrameTitle(); }
+
+unsigned GphView::PageCount(wxDC&) { return closing_ ? 0 : 1; }
+
+bool GphView::PrintPage(wxDC& dc, unsigned, unsigned) {
     if (closing_) return false;
     try {
         if (impl_->ExchangeBusy(true)) return false;
@@ -354,22 +344,6 @@ bool GphView::PrintPage(wxDC& dc) {
 void GphView::EndPrinting() {
     if (std::exchange(printHoldsBusy_, false)) impl_->ExchangeBusy(false);
     impl_->restyle_ = true;
-}
-
-bool GphView::PrintToPostScript(const std::wstring& path) {
-    wxPrintData data;
-    data.SetFilename(path);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetPaperId(wxPAPER_A4);
-    data.SetOrientation(wxLANDSCAPE);
-    wxPrintDialogData dialogData(data);
-    dialogData.SetMinPage(1);
-    dialogData.SetMaxPage(1);
-    dialogData.SetFromPage(1);
-    dialogData.SetToPage(1);
-    wxPostScriptPrinter printer(&dialogData);
-    GraphPrintout printout(*this);
-    return printer.Print(nullptr, &printout, false) && printout.printed_;
 }
 
 void GphView::OnPlotKey(wxKeyEvent& event) {
@@ -408,6 +382,8 @@ GphView* NewGraphic(int add, int sad, DviDocIStd* document, time_t from, time_t 
         if (!view) view = dynamic_cast<GphView*>(child);
     if (!view) {
         LogLine(L"Error in GphView::NewGraphic() creating pG");
+        // A frame without its graph would stay as an empty tab.
+        frame->Close(true);
         return nullptr;
     }
     return view;

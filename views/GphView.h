@@ -15,6 +15,7 @@
 #include "core/DocSignal.h"
 #include "document/DocDisplayOptions.h"
 #include "platform/plot/PlotCanvas.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 
@@ -36,7 +37,7 @@ struct GraphDocument {
     std::function<void()> refreshMenu;
 };
 
-class GphView : public PlotCanvas {
+class GphView : public PlotCanvas, public PrintSource {
 public:
     struct MoreInfo {
         int add_ = 0;
@@ -52,13 +53,13 @@ public:
     ~GphView() override;
 
     Impl& Graph() const { return *impl_; }
-    // Prints the plot into a PostScript file; false when it could not (busy,
-    // no plot to print, no file).
-    bool PrintToPostScript(const std::wstring& path);
-    // Draws the plot into the page inside the printer's margins, as a
-    // printout's page; false when busy (the job is aborted).
-    bool PrintPage(wxDC& dc);
-    void EndPrinting();
+    // Printing: one page, the plot drawn inside the printer's margins; a page
+    // found busy is refused (the job is aborted).
+    wxWindow* PrintedWindow() override { return this; }
+    std::wstring PrintTitle() const override;
+    unsigned PageCount(wxDC& dc) override;
+    bool PrintPage(wxDC& dc, unsigned page, unsigned pages) override;
+    void EndPrinting() override;
 
     // Closes the graph's frame once the running handler has returned.
     void CloseGraph();

@@ -5,7 +5,10 @@
 #include "core/Assertion.h"
 #include "editors/CEdit.h"
 #include "editors/DlgForm.h"
+#include "editors/FitTexts.h"
 #include "ui/DlgControls.h"
+#include "ui/PrinterMargins.h"
+#include "views/FormPrint.h"
 
 namespace Dravenco {
 
@@ -29,6 +32,7 @@ bool PrgView::Create(wxWindow* parentWnd, PrgFrame* frame, unsigned id, CCreateC
         return false;
     form_ = CreateDlgIndirect(window_->BuildTemplate(), this,
                               [this](unsigned nID, int nCode, void* extra) { return OnCmdMsg(nID, nCode, extra); });
+    form_->GrowContent({FitControlsToTexts(*form_), 0});
     form_->Move(0, 0);
     form_->Show();
     SetVirtualSize(form_->ContentSize());
@@ -56,10 +60,19 @@ bool PrgView::SubclassItem(CEdit& edit, unsigned id) { return edit.SubclassDlgIt
 
 std::wstring PrgView::DocTitle() const { return frame_->DocTitle(); }
 void PrgView::SetStatusText(const std::wstring& text) { frame_->SetStatusText(text); }
-void PrgView::SetTitle(const std::wstring& title) { frame_->SetTitle(title); }
+void PrgView::SetTitle(const std::wstring& title) {
+    title_ = title;
+    frame_->SetTitle(title);
+}
 void PrgView::RefreshMenu() { frame_->RefreshMenu(); }
 void PrgView::InvalidateView() { Refresh(true); }
 void PrgView::FitParentFrame() { frame_->FitToView(form_->ContentSize()); }
 void PrgView::CloseParentFrame() { frame_->CloseLater(); }
+
+unsigned PrgView::PageCount(wxDC&) { return form_ ? 1 : 0; }
+
+bool PrgView::PrintPage(wxDC& dc, unsigned, unsigned) {
+    return form_ && PrintForm(dc, *form_, form_->ContentSize(), title_, PrinterMargins(dc));
+}
 
 }  // namespace Dravenco

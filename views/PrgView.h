@@ -12,6 +12,7 @@
 #include "editors/InstrWBase.h"
 #include "editors/PrgHost.h"
 #include "views/CCreateContextEx.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 
@@ -31,7 +32,7 @@ public:
     virtual void CloseLater() = 0;
 };
 
-class PrgView final : public wxScrolled<wxPanel>, public PrgHost {
+class PrgView final : public wxScrolled<wxPanel>, public PrgHost, public PrintSource {
 public:
     // The form-view template id, which names no resource: the form always
     // comes from the window's template.
@@ -68,11 +69,18 @@ public:
     void FitParentFrame() override;
     void CloseParentFrame() override;
 
+    // Printing: the form's labels and values on one page, under the window's title.
+    wxWindow* PrintedWindow() override { return this; }
+    std::wstring PrintTitle() const override { return title_; }
+    unsigned PageCount(wxDC& dc) override;
+    bool PrintPage(wxDC& dc, unsigned page, unsigned pages) override;
+
 private:
     std::unique_ptr<InstrWBase> window_;
     PrgFrame* frame_ = nullptr;
     DlgForm* form_ = nullptr;
     unsigned m_lpszTemplateName = kTemplateId;
+    std::wstring title_;
 };
 
 }  // namespace Dravenco

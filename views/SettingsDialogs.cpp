@@ -1,9 +1,8 @@
 #include "views/SettingsDialogs.h"
 
-#include "core/Dictionary.h"
 #include "editors/templates/InterfWin.h"
-#include "ui/DlgControls.h"
 #include "views/ExportDialogItems.h"
+#include "views/TransferDialogSteps.h"
 
 namespace Dravenco {
 namespace {
@@ -37,17 +36,6 @@ VUC ImportTemplate() {
         .WinTemplate();
 }
 
-struct Token {
-    int id;
-    const wchar_t* token;
-};
-
-void TranslateTexts(TemplateDialog& dialog, const wchar_t* caption, std::initializer_list<Token> tokens) {
-    wxDialog* window = dialog.GetWindow();
-    window->SetTitle(Translate(caption));
-    for (const Token& t : tokens) EditSetText(window, t.id, Translate(t.token));
-}
-
 }  // namespace
 
 SettingExport::SettingExport(const ExportDocument& doc, int add, int sad)
@@ -55,7 +43,7 @@ SettingExport::SettingExport(const ExportDocument& doc, int add, int sad)
 
 void SettingExport::OnInitDialog() {
     TemplateDialog::OnInitDialog();
-    TranslateTexts(*this, L"CTW_ID_EXP_SETTING_CAPTION",
+    ShowDictionaryTexts(*this, L"CTW_ID_EXP_SETTING_CAPTION",
                    {{idUseExcel, L"CTW_IDC_USE_EXCEL"},
                     {idOpenTarget, L"CTW_IDC_OPEN_TARGET"},
                     {idTemplateLabel, L"CTW_ID_TEMPLATE"},
@@ -67,18 +55,12 @@ void SettingExport::OnInitDialog() {
 }
 
 void SettingExport::DoDataExchange(DataExchange& dx) {
-    DDX_CheckBool(dx, idUseExcel, state.args.useExcel_.value);
-    DDX_CheckBool(dx, idOpenTarget, state.args.openTarget_.value);
-    DDX_TextW(dx, idTemplate, state.args.template_);
-    DDX_TextW(dx, idSaveAs, state.args.saveAs_);
+    ExchangeExportTarget(dx, {idUseExcel, idOpenTarget, idTemplate, idSaveAs}, state.args);
 }
 
 bool SettingExport::OnCmdMsg(unsigned id, int code, void* extra) {
     if (code == BN_CLICKED && (id == idBrowseFirst || id == idBrowseSecond)) {
-        if (!UpdateData(true)) return true;
-        if (id == idBrowseFirst) state.BrowseTemplate();
-        else state.BrowseTarget();
-        UpdateData(false);
+        Browse(*this, [this, id] { id == idBrowseFirst ? state.BrowseTemplate() : state.BrowseTarget(); });
         return true;
     }
     return TemplateDialog::OnCmdMsg(id, code, extra);
@@ -88,7 +70,7 @@ SettingImport::SettingImport() : TemplateDialog(ImportTemplate()) {}
 
 void SettingImport::OnInitDialog() {
     TemplateDialog::OnInitDialog();
-    TranslateTexts(*this, L"CTW_ID_IMP_SETTING_CAPTION",
+    ShowDictionaryTexts(*this, L"CTW_ID_IMP_SETTING_CAPTION",
                    {{idUseExcel, L"CTW_IDC_USE_EXCEL_IMP"},
                     {idOpenOrigin, L"CTW_IDC_OPEN_TARGET_IMP"},
                     {idOriginLabel, L"CTW_ID_ORIGIN"},
@@ -105,9 +87,7 @@ void SettingImport::DoDataExchange(DataExchange& dx) {
 
 bool SettingImport::OnCmdMsg(unsigned id, int code, void* extra) {
     if (code == BN_CLICKED && id == idBrowseFirst) {
-        if (!UpdateData(true)) return true;
-        state.BrowseOrigin();
-        UpdateData(false);
+        Browse(*this, [this] { state.BrowseOrigin(); });
         return true;
     }
     return TemplateDialog::OnCmdMsg(id, code, extra);

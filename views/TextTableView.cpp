@@ -15,7 +15,6 @@
 #include "ui/HostFrame.h"
 #include "network/InstrNetOpt.h"
 #include "views/TableGeometry.h"
-#include "views/TablePrintout.h"
 
 namespace Dravenco {
 namespace {
@@ -47,9 +46,7 @@ TextTableView::TextTableView(wxWindow* parent, TableDocument document, TableKind
     NoOverlayScrollbars(m_widget);
     SetScrollRate(10, 10);
     Bind(wxEVT_PAINT, &TextTableView::OnPaint, this);
-    Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, WxId(kPrintCommand));
-    Bind(wxEVT_MENU, &TextTableView::OnPrintCommand, this, WxId(kPrintDirectCommand));
-    Bind(wxEVT_MENU, &TextTableView::OnPrintPreviewCommand, this, WxId(kPrintPreviewCommand));
+    BindPrintCommands(*this, [this] { return this; });
 }
 
 void TextTableView::OnInitialUpdate() {
@@ -220,7 +217,7 @@ int TextTableView::LinesPerPage(wxDC& dc) { return Dravenco::LinesPerPage(Prepar
 
 unsigned TextTableView::PageCount(wxDC& dc) { return Dravenco::PageCount(PrintRowCount(), LinesPerPage(dc)); }
 
-void TextTableView::PrintPage(wxDC& dc, int page, unsigned maxPage) {
+bool TextTableView::PrintPage(wxDC& dc, unsigned page, unsigned pages) {
     const int linesPerPage = LinesPerPage(dc);
     const wxSize area = PreparePrintPage(dc, true);
     const int right = area.x;
@@ -233,20 +230,15 @@ void TextTableView::PrintPage(wxDC& dc, int page, unsigned maxPage) {
         dc.DrawLine(0, 120, right, 120);
         top -= 120;
         dc.DrawLine(0, -(bottom + 110), right, -(bottom + 110));
-        const std::wstring footer = Translate(CTW_Page) + L" " + std::to_wstring(page) + L" / " + std::to_wstring(maxPage);
+        const std::wstring footer = Translate(CTW_Page) + L" " + std::to_wstring(page) + L" / " + std::to_wstring(pages);
         Text(dc, right - TextExtent(dc, footer).x, bottom + 100, footer);
         bottom += 110;
     }
     dc.SetLogicalOrigin(0, top);
     lastPaint_ = {};
-    DrawPageRows(dc, page, linesPerPage);
+    DrawPageRows(dc, static_cast<int>(page), linesPerPage);
     dc.SetLogicalOrigin(0, 0);
+    return true;
 }
-
-void TextTableView::OnPrintCommand(wxCommandEvent& event) {
-    PrintOnPrinter(*this, this, event.GetId() == WxId(kPrintCommand));
-}
-
-void TextTableView::OnPrintPreviewCommand(wxCommandEvent&) { ShowPrintPreview(*this, this); }
 
 }  // namespace Dravenco

@@ -25,6 +25,7 @@
 #include "core/LogFontW.h"
 #include "network/NetAddressLists.h"
 #include "views/TableSignals.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 
@@ -34,12 +35,6 @@ struct TableStyle {
     LogFontW font = LGF_status;
     COLORREF colour = CC_Black;
 };
-
-// The printing commands every table answers: print with the dialog, print at
-// once, and the preview.
-inline constexpr int kPrintCommand = 57607;
-inline constexpr int kPrintDirectCommand = 57608;
-inline constexpr int kPrintPreviewCommand = 57609;
 
 // What a table takes of its document; the shell fills it from the open
 // document, tests from a headless one. The functions are read at drawing
@@ -60,7 +55,7 @@ struct DrawnRows {
     std::vector<unsigned> rows;
 };
 
-class TextTableView : public wxScrolledWindow {
+class TextTableView : public wxScrolledWindow, public PrintSource {
 public:
     TextTableView(wxWindow* parent, TableDocument document, TableKind kind);
     ~TextTableView() override;
@@ -85,9 +80,10 @@ public:
     // Printing: the lines a page of this context holds, the page count of the
     // job and one page with its title and footer.
     int LinesPerPage(wxDC& dc);
-    unsigned PageCount(wxDC& dc);
-    void PrintPage(wxDC& dc, int page, unsigned maxPage);
-    std::wstring PrintTitle() const;
+    wxWindow* PrintedWindow() override { return this; }
+    unsigned PageCount(wxDC& dc) override;
+    bool PrintPage(wxDC& dc, unsigned page, unsigned pages) override;
+    std::wstring PrintTitle() const override;
 
     bool HasDocument() const { return doc_.document != nullptr; }
     DviDocIStd& Document() const;
@@ -135,8 +131,6 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& event);
-    void OnPrintCommand(wxCommandEvent& event);
-    void OnPrintPreviewCommand(wxCommandEvent& event);
     void SetFrameTitle();
     void SetStatusText(const std::wstring& text);
     void RefreshFrameMenu();

@@ -110,6 +110,17 @@ std::vector<double> TimeTicks(const PlotAxis& axis, const Extent& e, int slots) 
     return ticks;
 }
 
+// How far a time label reaches left and right of its tick, turned as it is
+// drawn (see Text): the corners of its box about the anchor.
+std::pair<double, double> Overhang(const PlotText& t, wxSize size) {
+    const double w = size.x, h = size.y;
+    const double d = t.align == TextAlign::left ? 0 : t.align == TextAlign::right ? w : w / 2;
+    const double radians = t.angle * M_PI / 180.0, c = std::cos(radians), s = std::sin(radians);
+    const double corners[] = {-d * c, -d * c + w * c, -d * c + h * s, -d * c + w * c + h * s};
+    return {-*std::min_element(std::begin(corners), std::end(corners)),
+            *std::max_element(std::begin(corners), std::end(corners))};
+}
+
 std::wstring DateLabel(const PlotAxis& axis, double x) {
     const time_t t = axis.timeOrigin + static_cast<time_t>(std::llround(x));
     return axis.dateText ? axis.dateText(t) : FormatNumber(L"%.0f", double(t));
@@ -143,6 +154,11 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
     const int dateHeight = int(dateSize.y * std::cos(slant) + dateSize.x * std::sin(slant));
     if (axis.bottomNumbers.visible) bottom += dateHeight + gap;
     if (axis.bottomLabel.visible) bottom += PlotTextSize(gc, axis.bottomLabel).y + gap;
+    // The first and last time labels stay inside the row; every row keeps the
+    // same room, shown or not, so that the rows' time axes line up.
+    const auto [reachLeft, reachRight] = Overhang(axis.bottomNumbers, dateSize);
+    left = std::max(left, int(std::ceil(reachLeft)) + gap);
+    right = std::max(right, int(std::ceil(reachRight)) + gap);
     PlotRect area{frame.x + left, frame.y + top, std::max(1, frame.width - left - right),
                   std::max(1, frame.height - top - bottom)};
     row.SetGeometry(frame, area);

@@ -714,10 +714,10 @@ TEST_F(DocCommands, HelpAndAlarmCommandsReachTheirActions) {
 
 // Every label follows the document's language, except the scripts' GUI.
 TEST_F(DocCommands, LabelsFollowTheLanguageAndStatesReadTheDocument) {
-    ASSERT_EQ(DocCommandItems().size(), 55u);
+    ASSERT_EQ(DocCommandItems().size(), 52u);
     std::set<int> ids;
     for (const CommandItem& label : DocCommandItems()) ids.insert(label.id);
-    EXPECT_EQ(ids.size(), 55u);
+    EXPECT_EQ(ids.size(), 52u);
     ASSERT_GE(GetLanguages().size(), 2u);
     IStd().LngSet(1);
     for (const CommandItem& label : DocCommandItems()) {

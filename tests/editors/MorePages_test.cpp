@@ -3,6 +3,8 @@
 // plant, with the cells in one grid or as dialog controls.
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
+
 #include <wx/display.h>
 #include <wx/frame.h>
 
@@ -248,11 +250,21 @@ TEST_F(MorePagesOnScreen, TheGridsCellsLookAndBehaveAsTheirItems) {
         EXPECT_TRUE(grid.IsReadOnly(missing.row, missing.col));
         EXPECT_TRUE(grid.IsReadOnly(label.row - 1, 0)) << "the empty row above a group";
 
-        // Check columns never wider than twice their box item; nothing widened.
+        // Columns wider than the default only as far as a text they hold
+        // needs; check columns then never wider than twice their box item.
+        wxClientDC dc(grid.GetGridWindow());
+        std::vector<int> widest(grid.GetNumberCols(), 0);
+        for (int col = 0; col < grid.GetNumberCols(); ++col) {
+            for (int row = 0; row < grid.GetNumberRows(); ++row) {
+                dc.SetFont(grid.GetCellFont(row, col));
+                if (!grid.IsCheckCell(row, col))
+                    widest[col] = std::max(widest[col], dc.GetTextExtent(grid.GetCellValue(row, col)).x);
+            }
+            EXPECT_LE(grid.GetColSize(col), std::max(grid.GetDefaultColSize(), widest[col] + 8)) << col;
+        }
         const int boxWidth = MapItemRect(page.Content(), InterfItem(0, CLS_BUTTON, 0, L"", 0, 0, 8, 8, 0, 0, L"")).cx_;
         for (int col : {2, 4, 6, 8, 10, 11, 12, 13, 15, 16, 17, 18})
-            EXPECT_LE(grid.GetColSize(col), static_cast<int>(boxWidth * 2.01)) << col;
-        for (int col = 0; col < grid.GetNumberCols(); ++col) EXPECT_LE(grid.GetColSize(col), grid.GetDefaultColSize());
+            if (widest[col] + 8 <= boxWidth * 2) EXPECT_LE(grid.GetColSize(col), static_cast<int>(boxWidth * 2.01)) << col;
 
         // A click toggles an enabled box, not a disabled one.
         const bool was = grid.GetCellCheck(enabled.row, enabled.col);

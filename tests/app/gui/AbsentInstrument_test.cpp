@@ -27,9 +27,6 @@ class AbsentInstrument : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        savedServices_ = InstalledIXFrmServices();
-        savedOlderServices_ = InstalledIWFrmServices();
-        InstallInstrumentWindows();
         ASSERT_NE(OpenDocumentFile(PlantFile("plant.dvid")), nullptr);
         Settle();
         // Node 7 with its Modbus instruments 1 and 5.
@@ -42,11 +39,6 @@ protected:
     }
     void TearDown() override {
         ScriptTestRun("doc = net = None\n");
-        SetInstrProgramHook({});
-        SetInsMBProgramHook({});
-        SetPrgFrameOpener({});
-        InstalledIXFrmServices() = savedServices_;
-        InstalledIWFrmServices() = savedOlderServices_;
         ShellFixture::TearDown();
     }
 
@@ -66,8 +58,7 @@ protected:
         return "opened";
     }
 
-    IXFrmServices savedServices_;
-    IWFrmServices savedOlderServices_;
+    InstrumentWindowsInstalled windows_;
 };
 
 TEST_F(AbsentInstrument, NoWindowOpensAndThePresentOnesStillDo) {

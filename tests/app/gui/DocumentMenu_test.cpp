@@ -63,13 +63,6 @@ protected:
     // Polling switched on by a command reaches no serial line.
     Testing::ScopedVariable noLine_{"X571M_SERIAL_PORT", "/dev/nonexistent"};
 
-    void Command(int programId) {
-        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(programId));
-        event.SetEventObject(frame_);
-        frame_->GetEventHandler()->ProcessEvent(event);
-        Settle();
-    }
-
     // The document menu of the active tab, its items' states asked for.
     wxMenuBar& ShownMenu() {
         auto* child = wxDynamicCast(frame_->GetActiveChild(), ChildFrm);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include <wx/dialog.h>
+#include <wx/generic/prntdlgg.h>
 #include <wx/timer.h>
 
 #include "app/ChildFrm.h"
@@ -19,18 +20,20 @@
 #include "core/TextConvert.h"
 #include "ui/StringClass.h"
 #include "document/DviDocIStd.h"
+#include "tests/app/gui/NextDialog.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "network/InstrNetOpt.h"
-#include "views/TablePrintout.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::AnswerNextDialog;
 using Testing::Settle;
 
 std::string Bytes(const fs::path& file) {
@@ -59,14 +62,6 @@ protected:
         InstalledDocFileFormats() = savedFormats_;
         plant_ = folder_.Path() / "plant.dvid";
         fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant_);
-    }
-
-    bool Command(int programId) {
-        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(programId));
-        event.SetEventObject(frame_);
-        const bool handled = frame_->GetEventHandler()->ProcessEvent(event);
-        Settle();
-        return handled;
     }
 
     ChildFrm* FrameOf(wxClassInfo* kind) const {
@@ -266,27 +261,6 @@ TEST_F(OperatorCommands, APortThatDoesNotOpenIsShownAndLoggedOnce) {
     RxEn(*Document()->IStd().PINO(), false);
 }
 
-// Ends the next modal dialog with the button, keeping a picture of it.
-void AnswerNextDialog(int button, const std::string& picture, bool& seen) {
-    auto* timer = new wxTimer;
-    timer->Bind(wxEVT_TIMER, [timer, button, picture, &seen](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = wxDynamicCast(window, wxDialog);
-            if (!dialog || !dialog->IsModal()) continue;
-            timer->Stop();
-            seen = true;
-            Testing::KeepScreenshot(*dialog, picture);
-            // What OK takes from the controls, without the file dialog that
-            // "Print to file" would open next.
-            if (button == wxID_OK) dialog->TransferDataFromWindow();
-            dialog->EndModal(button);
-            wxTheApp->CallAfter([timer] { delete timer; });
-            return;
-        }
-    });
-    timer->Start(200);
-}
-
 TEST_F(OperatorCommands, PrintFromTheMenuWritesTheActiveViewAndPrintSetupOpensItsDialog) {
     OpenPlant();
     FrameOf(wxCLASSINFO(OptDocView))->Activate();
@@ -297,10 +271,17 @@ TEST_F(OperatorCommands, PrintFromTheMenuWritesTheActiveViewAndPrintSetupOpensIt
     ProgramPrintData().SetFilename(output.string());
 
     bool printDialog = false;
-    AnswerNextDialog(wxID_CANCEL, "print-dialog", printDialog);
+    int proposedFrom = 0, proposedTo = 0;
+    AnswerNextDialog(wxID_CANCEL, "print-dialog", printDialog, [&](wxDialog& dialog) {
+        const wxPrintDialogData& pages = dynamic_cast<wxGenericPrintDialog&>(dialog).GetPrintDialogData();
+        proposedFrom = pages.GetFromPage(), proposedTo = pages.GetToPage();
+    });
     Command(Cmd::FilePrint);
     EXPECT_TRUE(printDialog);
     EXPECT_FALSE(fs::exists(output));
+    // The plant's few instruments fill one page, which the dialog proposes.
+    EXPECT_EQ(proposedFrom, 1);
+    EXPECT_EQ(proposedTo, 1);
 
     printDialog = false;
     AnswerNextDialog(wxID_OK, "print-dialog", printDialog);

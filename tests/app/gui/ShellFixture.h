@@ -12,15 +12,20 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include "app/CommandIds.h"
 #include "app/DocFiles.h"
 #include "app/DocTemplates.h"
 #include "app/DviDoc.h"
+#include "app/FrameCreation.h"
 #include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "app/TheApp.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/FileHelpers.h"
 #include "core/Utf8WStreamBuf.h"
+#include "editors/IWFrm.h"
+#include "editors/IXFrm.h"
+#include "network/InstrPrograms.h"
 #include "network/PeriodicPrints.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +36,40 @@ inline void Settle() {
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
 }
 
+// The program's instrument windows, installed as the program installs them
+// for the life of the object; what was installed before comes back after.
+class InstrumentWindowsInstalled {
+public:
+    InstrumentWindowsInstalled() : services_(InstalledIXFrmServices()), olderServices_(InstalledIWFrmServices()) {
+        InstallInstrumentWindows();
+    }
+    ~InstrumentWindowsInstalled() {
+        SetInstrProgramHook({});
+        SetInsMBProgramHook({});
+        SetPrgFrameOpener({});
+        InstalledIXFrmServices() = services_;
+        InstalledIWFrmServices() = olderServices_;
+    }
+    InstrumentWindowsInstalled(const InstrumentWindowsInstalled&) = delete;
+    InstrumentWindowsInstalled& operator=(const InstrumentWindowsInstalled&) = delete;
+
+private:
+    IXFrmServices services_;
+    IWFrmServices olderServices_;
+};
+
 class ShellFixture : public testing::Test {
+public:
+    // A command sent to the main frame as the menus, keys and toolbar send it;
+    // whether anything took it.
+    bool Command(int programId) {
+        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(programId));
+        event.SetEventObject(frame_);
+        const bool handled = frame_->GetEventHandler()->ProcessEvent(event);
+        Settle();
+        return handled;
+    }
+
 protected:
     void SetUp() override {
         ASSERT_EQ(LoadXMLResources(Utf8ToWide(X571M_SOURCE_DIR), false), L"");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/weakref.h>
 
 #include "core/Assertion.h"
@@ -72,7 +73,7 @@ protected:
             if (!info.isPrint_) frame->Show();
             return frame;
         };
-        InstalledGraphWindows().print = [this](GphView& view) { return view.PrintToPostScript(printPath_); };
+        InstalledGraphWindows().print = [this](GphView& view) { return PrintToPostScript(view, printPath_, wxLANDSCAPE); };
     }
     void TearDown() override {
         InstalledGraphWindows() = {};
@@ -85,6 +86,7 @@ protected:
         GraphDocument document;
         document.document = &IStd();
         document.title = [] { return std::wstring(L"plant.xml"); };
+        document.options = [this] { return options_; };
         document.readHistory = [this](int add, int sad, time_t from, time_t to) {
             return history_(add, sad, from, to);
         };
@@ -130,6 +132,7 @@ protected:
     GphEvent& Event() { return dynamic_cast<GphEvent&>(*view_->GetEvent()); }
 
     FakeHistory history_;
+    GraphOptions options_;
     GphView* view_ = nullptr;
     int framesOpened_ = 0;
     TempFolder folder_;
@@ -346,10 +349,10 @@ TEST_F(GraphViewTest, PrintGraphicWritesAPostScriptFileAndClosesTheHiddenGraph) 
 TEST_F(GraphViewTest, ABusyGraphAbortsItsPrint) {
     Shown(3, 0, 1458036000, 1458036000 + 6000);
     view_->Graph().busy_ = true;
-    EXPECT_FALSE(view_->PrintToPostScript(printPath_));
+    EXPECT_FALSE(PrintToPostScript(*view_, printPath_, wxLANDSCAPE));
     EXPECT_TRUE(view_->Graph().busy_) << "the refused print leaves the guard to its holder";
     view_->Graph().busy_ = false;
-    EXPECT_TRUE(view_->PrintToPostScript(printPath_));
+    EXPECT_TRUE(PrintToPostScript(*view_, printPath_, wxLANDSCAPE));
     EXPECT_FALSE(view_->Graph().busy_);
     EXPECT_TRUE(view_->Graph().restyle_);
 }
@@ -432,6 +435,49 @@ TEST(PlotDrawing, ASingleSpikeAmongAYearOfSamplesIsVisibleInItsColumn) {
         for (int y = top; y < top + 20; ++y)
             red |= image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
     EXPECT_TRUE(red) << "column " << column << " top " << top;
+}
+
+}  // namespace
+}  // namespace Dravenco::Testing
+
+namespace Dravenco::Testing {
+namespace {
+
+// A dark pixel (text or line) in the column or row of the picture.
+bool InkAlong(const wxImage& picture, bool column, int at) {
+    const int length = column ? picture.GetHeight() : picture.GetWidth();
+    for (int i = 0; i < length; ++i) {
+        const int x = column ? at : i, y = column ? i : at;
+        if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 100) return true;
+    }
+    return false;
+}
+
+// However the time labels are turned and aligned, the first and the last lie
+// whole inside the graph; every text is at least the desktop's normal size.
+TEST_F(GraphViewTest, TimeLabelsStayWholeInsideTheGraphAndTextsAreReadable) {
+    // The desktop's normal font, its points at the screen's resolution.
+    const int normal = int(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFractionalPointSize() *
+                           wxGetDisplayPPI().y / 72.0);
+    const struct {
+        float angle;
+        bool rightAligned;
+    } cases[] = {{0, false}, {0, true}, {20, true}, {20, false}, {-30, false}, {90, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angle) + (c.rightAligned ? " right" : " centred"));
+        options_.gphDAg_ = c.angle;
+        options_.gphDRA_ = c.rightAligned;
+        if (view_) view_->Destroy();
+        Shown(3, 0, 1458036000, 1458036000 + 6000);
+        view_->SetSize(frame_->GetClientSize());
+        Paint();
+        const wxImage picture = WindowPixels(*view_);
+        for (int edge : {0, 1, picture.GetWidth() - 2, picture.GetWidth() - 1}) EXPECT_FALSE(InkAlong(picture, true, edge)) << edge;
+        for (int edge : {picture.GetHeight() - 2, picture.GetHeight() - 1}) EXPECT_FALSE(InkAlong(picture, false, edge)) << edge;
+        const PlotAxis& axis = Row(2).Axis();
+        for (const PlotText* text : {&axis.title, &axis.leftLabel, &axis.leftNumbers, &axis.bottomNumbers, &axis.bottomLabel})
+            EXPECT_GE(text->font.pixelHeight, normal);
+    }
 }
 
 }  // namespace

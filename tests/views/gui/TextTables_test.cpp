@@ -18,7 +18,7 @@
 #include "views/OptView.h"
 #include "views/SerView.h"
 #include "views/StsView.h"
-#include "views/TablePrintout.h"
+#include "views/WindowPrinting.h"
 
 namespace Dravenco::Testing {
 namespace {

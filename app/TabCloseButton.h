@@ -1,0 +1,15 @@
+#pragma once
+// The close control of a child frame's tab. The toolkit's tabbed frame gives
+// its tabs a title only; the desktop's way to close a tab is a button on it.
+#include <wx/mdi.h>
+
+namespace Dravenco {
+
+// Makes the frame's tab show its title and a close button, which closes the
+// frame as the operator's Close does. The tab's title is reset by every
+// change of the frame's title, so call it again after each.
+void PutCloseButtonOnTab(wxMDIChildFrame& frame, const wxString& tooltip);
+// Where the frame's close button is on the screen; empty when its tab has none.
+wxRect TabCloseButtonRect(wxMDIChildFrame& frame);
+
+}  // namespace Dravenco

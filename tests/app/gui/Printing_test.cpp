@@ -1,0 +1,221 @@
+// Printing and files as the operator reaches them from the File menu: a graph
+// of the demo's history and an instrument window print what they show into
+// PostScript (looked at as pictures through ghostscript), an empty view says
+// there is nothing to print, and a plant saved under any name opens again
+// with its options and status views.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <wx/image.h>
+#include <wx/prntbase.h>
+
+#include "app/ChildFrm.h"
+#include "app/CommandIds.h"
+#include "app/DocTemplates.h"
+#include "app/GraphViews.h"
+#include "app/TableViews.h"
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/InstrTables.h"
+#include "catalogue/ValueText.h"
+#include "comm/HistoryFiles.h"
+#include "comm/HistoryLine.h"
+#include "core/Dictionary.h"
+#include "document/DviDocIStd.h"
+#include "editors/IXFrm.h"
+#include "network/InstrNetOpt.h"
+#include "tests/app/gui/NextDialog.h"
+#include "tests/app/gui/ProgramRun.h"
+#include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ShellFixture.h"
+#include "tests/support/ScopedVariable.h"
+#include "ui/StringClass.h"
+#include "views/WindowPrinting.h"
+
+namespace Dravenco::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr time_t kHistoryEnd = 1458036000;  // 2016-03-15 10:00 UTC
+constexpr time_t kHistoryHours = 3;
+
+// Three hours of readings of the demo's cold room 1 (node 3, KC10), a line a
+// minute, every value swinging slowly across its range.
+void WriteColdRoomHistory(const fs::path& folder) {
+    const InstrPars readable = JustRead(GetInstr(L"KC10").GetIP());
+    std::string lines;
+    for (time_t t = kHistoryEnd - kHistoryHours * 3600; t <= kHistoryEnd; t += 60) {
+        InstrParValues values = NewValue(readable);
+        for (size_t i = 0; i < readable.size(); ++i) {
+            const RTTypePure& type = readable[i]->RTTPure();
+            const double low = type.ToDouble(readable[i]->MinValue()), high = type.ToDouble(readable[i]->MaxValue());
+            const double wave = 0.5 + 0.4 * std::sin(double(t) / 1800.0 + double(i));
+            FromWString(type, std::to_wstring(std::lround(low + (high - low) * wave)), values[i]);
+        }
+        lines += HistoryLineText(t, HistoryKind::readings, ToVUC(readable, values));
+    }
+    std::ofstream(HistoryFilePath(Utf8ToWide(folder.string()), MasterLogName(3)), std::ios::binary) << lines;
+}
+
+std::string Bytes(const fs::path& file) { return ReadFile(file); }
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The first page of a PostScript file as a picture, through ghostscript, kept
+// with the screenshots.
+wxImage FirstPage(const fs::path& postScript, const std::string& picture) {
+    const fs::path png = ScreenshotFolder() / (picture + ".png");
+    fs::copy_file(postScript, ScreenshotFolder() / (picture + ".ps"), fs::copy_options::overwrite_existing);
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=png16m -r60 "
+                                "-sOutputFile='" + png.string() + "' '" + postScript.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    return wxImage(png.string(), wxBITMAP_TYPE_PNG);
+}
+
+// Pixels far from white: lines and texts.
+size_t Inked(const wxImage& page) {
+    size_t inked = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            inked += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
+    return inked;
+}
+
+// The demo document in the program's frames, its history beside it; printing
+// goes into a file of the test's folder.
+class Printing : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        InstalledDocFileFormats() = savedFormats_;
+        plant_ = folder_.Path() / "demo-plant.dvid";
+        fs::copy_file(fs::path(X571M_SOURCE_DIR) / "demo/demo-plant.dvid", plant_);
+        ProgramPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        ProgramPrintData().SetFilename(printed_.string());
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        ProgramPrintData() = savedPrintData_;
+    }
+
+    DviDocIStd& IStd() { return Document()->IStd(); }
+    void Open(const fs::path& file) {
+        ASSERT_NE(OpenDocumentFile(Utf8ToWide(file.string())), nullptr);
+        Settle();
+        RxEn(*IStd().PINO(), false);
+    }
+    ChildFrm* Active() const { return wxDynamicCast(frame_->GetActiveChild(), ChildFrm); }
+
+    // Print from the File menu, OK in its dialog; the pages it proposed.
+    std::pair<int, int> PrintWithTheDialog(const std::string& picture) {
+        bool seen = false;
+        std::pair<int, int> proposed;
+        AnswerNextDialog(wxID_OK, picture, seen, [&](wxDialog& dialog) {
+            const wxPrintDialogData& pages = dynamic_cast<wxGenericPrintDialog&>(dialog).GetPrintDialogData();
+            proposed = {pages.GetFromPage(), pages.GetToPage()};
+        });
+        EXPECT_TRUE(Command(Cmd::FilePrint));
+        EXPECT_TRUE(seen);
+        return proposed;
+    }
+
+    fs::path plant_;
+    fs::path printed_ = folder_.Path() / "printed.ps";
+    wxPrintData savedPrintData_ = ProgramPrintData();
+    ScopedVariable noLine_{"X571M_SERIAL_PORT", "/nonexistent/x571m-line"};
+    InstrumentWindowsInstalled windows_;
+};
+
+TEST_F(Printing, AGraphOfTheDemosHistoryPrintsItsCurvesAndPreviewsItsPage) {
+    WriteColdRoomHistory(folder_.Path());
+    Open(plant_);
+    ASSERT_NE(NewGraphicNd(3, IStd(), kHistoryEnd - kHistoryHours * 3600, kHistoryEnd, false, false), nullptr);
+    Settle();
+    KeepScreenshot(*frame_, "graph-of-the-demo-history");
+    EXPECT_EQ(PrintWithTheDialog("graph-print-dialog"), (std::pair<int, int>{1, 1}));
+    const std::string postScript = Bytes(printed_);
+    EXPECT_EQ(postScript.rfind("%!PS", 0), 0u);
+    EXPECT_EQ(Occurrences(postScript, "%%Page:"), 1u);
+    const wxImage page = FirstPage(printed_, "graph-printed-page");
+    ASSERT_TRUE(page.IsOk());
+    // The rows' backgrounds and the curves drawn, not an empty sheet.
+    EXPECT_GT(Inked(page), size_t(page.GetWidth()));
+
+    // The preview shows the same page, in a frame of its own.
+    const size_t windows = wxTopLevelWindows.size();
+    EXPECT_TRUE(Command(Cmd::FilePrintPreview));
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = wxDynamicCast(window, wxPreviewFrame)) preview = found;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
+    EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), 1);
+    KeepScreenshot(*preview, "graph-print-preview");
+    preview->Close(true);
+    Settle();
+}
+
+TEST_F(Printing, AnInstrumentWindowPrintsItsLabelsAndValues) {
+    Open(plant_);
+    OpenIXFrm(IStd(), 7, 1, false);
+    Settle();
+    ASSERT_NE(Active(), nullptr);
+    Command(Cmd::FilePrintDirect);
+    const std::string postScript = Bytes(printed_);
+    EXPECT_EQ(Occurrences(postScript, "%%Page:"), 1u);
+    EXPECT_NE(postScript.find("Room temperature"), std::string::npos);
+    EXPECT_GT(Inked(FirstPage(printed_, "instrument-window-printed-page")), 100u);
+}
+
+TEST_F(Printing, AViewWithNothingToPrintSaysSoAndWritesNothing) {
+    ASSERT_NE(NewDocument(), nullptr);
+    Settle();
+    for (int command : {Cmd::FilePrint, Cmd::FilePrintPreview, Cmd::FilePrintDirect}) {
+        prompts_.boxes.clear();
+        EXPECT_TRUE(Command(command));
+        ASSERT_EQ(prompts_.boxes.size(), 1u) << command;
+        EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Nothing_to_print"));
+    }
+    EXPECT_FALSE(fs::exists(printed_));
+}
+
+// The portable format is written and read under any name but "….dvi".
+TEST_F(Printing, APlantSavedUnderAnyNameOpensAgainInTheOptionsAndStatusViews) {
+    Open(plant_);
+    const size_t nodes = IStd().PINOC()->PIN().size();
+    for (const char* name : {"plant.bak", "plant", "plant.DVI"}) {
+        SCOPED_TRACE(name);
+        if (!Document()) Open(plant_);
+        prompts_.pickedPath = folder_.Wide(name);
+        EXPECT_TRUE(Command(Cmd::FileSaveAs));
+        ASSERT_TRUE(manager_->CloseDocuments(false));
+        Open(folder_.Path() / name);
+        ASSERT_NE(Document(), nullptr);
+        std::vector<wxClassInfo*> kinds;
+        for (wxView* view : Document()->GetViewsVector()) kinds.push_back(view->GetClassInfo());
+        EXPECT_EQ(kinds, (std::vector<wxClassInfo*>{wxCLASSINFO(OptDocView), wxCLASSINFO(StsDocView)}));
+        EXPECT_EQ(IStd().PINOC()->PIN().size(), nodes);
+        ASSERT_TRUE(manager_->CloseDocuments(false));
+    }
+}
+
+// The file dialogs open where the document is, not in the working folder.
+TEST_F(Printing, FileDialogsOpenInTheDocumentsFolder) {
+    Open(plant_);
+    EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));
+    ASSERT_TRUE(manager_->CloseDocuments(false));
+    EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));  // the recent document's
+}
+
+}  // namespace
+}  // namespace Dravenco::Testing

@@ -1,0 +1,116 @@
+// The program's own windows in each language of the dictionary, as the
+// operator opens them: the main window with its tabs, both instrument
+// windows, a graph, and the dialogs of the shell (language, passwords, About,
+// the data export and the settings transfers). Every text shows whole and in
+// the document's language; pictures of each for a person to look at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/ChildFrm.h"
+#include "app/CommandIds.h"
+#include "app/GraphViews.h"
+#include "app/PasswordDlgs.h"
+#include "core/Dictionary.h"
+#include "document/DviDocIStd.h"
+#include "editors/IWFrm.h"
+#include "editors/IXFrm.h"
+#include "network/InstrNetOpt.h"
+#include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ShellFixture.h"
+#include "tests/editors/GuiHelpers.h"
+#include "tests/support/DemoPlant.h"
+#include "tests/support/TextsFit.h"
+#include "views/DocumentForExport.h"
+#include "views/SettingsDialogs.h"
+
+namespace Dravenco::Testing {
+namespace {
+
+class ProgramTexts : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ASSERT_NE(NewDocument(), nullptr);
+        Settle();
+        const auto plant = DemoPlant();
+        for (int add : {3, 7}) IStd().PINO()->NCPIN().InsertNew(add, plant->GetPresent(add));
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        SetLanguage(0);
+    }
+
+    DviDocIStd& IStd() { return Document()->IStd(); }
+    ChildFrm& Active() const { return *wxDynamicCast(frame_->GetActiveChild(), ChildFrm); }
+
+    // The whole main window with the tab just opened, looked at and kept.
+    void LookAtTheWindow(const std::string& picture) {
+        Settle();
+        EXPECT_EQ(Listed(TextsThatDoNotFit(*frame_)), "");
+        KeepScreenshot(*frame_, picture);
+    }
+    // A modal dialog the command opens, looked at, kept and closed.
+    void LookAtTheDialog(const std::string& picture, const std::function<void()>& open) {
+        bool shown = false;
+        WhileModal([&](wxDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(Listed(TextsThatDoNotFit(dialog)), "");
+            KeepScreenshot(dialog, picture);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        open();
+        EXPECT_TRUE(shown);
+    }
+
+    InstrumentWindowsInstalled windows_;
+};
+
+TEST_F(ProgramTexts, EveryWindowAndDialogOfTheShellShowsItsTextsWholeInEachLanguage) {
+    for (const unsigned language : {0u, 1u}) {
+        const std::string suffix = language == 0 ? "-en" : "-it";
+        SCOPED_TRACE(suffix);
+        IStd().LngSet(language);
+        Settle();
+        // The document's name, the message pane and the tabs follow the language.
+        EXPECT_EQ(Document()->GetUserReadableName().ToStdWstring().rfind(TranslationOf(L"CTW_Options", language), 0),
+                  0u);
+        EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdWstring(), TranslationOf(L"CTW_STB_READY", language));
+        EXPECT_EQ(Active().GetTitle().ToStdWstring(),
+                  TranslationOf(L"CTW_Options_Title", language) + Document()->GetUserReadableName().ToStdWstring());
+        IStd().IsLoggedSupSet(true);  // the widest text of the "LOG" pane
+        Command(Cmd::ViewStatus);
+        LookAtTheWindow("main-window" + suffix);
+
+        OpenIXFrm(IStd(), 7, 5, false);
+        LookAtTheWindow("modbus-window" + suffix);
+        OpenIWFrm(IStd(), 3, true);
+        LookAtTheWindow("older-window" + suffix);
+        NewGraphicMB(7, 5, IStd(), 1458036000, 1458039600, false, false);
+        LookAtTheWindow("graph" + suffix);
+
+        LookAtTheDialog("language-dialog" + suffix, [&] { Command(Cmd::EditLanguage); });
+        LookAtTheDialog("about" + suffix, [&] { Command(Cmd::AppAbout); });
+        LookAtTheDialog("data-export" + suffix, [&] { Command(Cmd::ViewExportExcel); });
+        LookAtTheDialog("password" + suffix, [&] {
+            std::wstring typed;
+            ShowDlgPassword(frame_, typed);
+        });
+        LookAtTheDialog("new-password" + suffix, [&] {
+            std::wstring oldPassword, newPassword, confirmation;
+            ShowDlgNewPass(frame_, oldPassword, newPassword, confirmation);
+        });
+        LookAtTheDialog("settings-export" + suffix, [&] { PickExportSetModbus(DocumentForExport(IStd()), 7, 5); });
+        LookAtTheDialog("settings-import" + suffix, [&] { AskSettingImport(); });
+        IStd().IsLoggedSupSet(false);
+        // Only the document's first tabs stay for the next language.
+        while (Document()->GetViewsVector().size() > 1) {
+            Document()->GetViewsVector().back()->GetFrame()->Close(true);
+            Settle();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Dravenco::Testing
