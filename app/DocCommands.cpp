@@ -1,7 +1,6 @@
 #include "app/DocCommands.h"
 
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -22,6 +21,7 @@
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
 #include "network/NetAddressLists.h"
+#include "network/NetNodeByNode.h"
 
 namespace Dravenco {
 namespace {
@@ -35,23 +35,6 @@ const InstrNet& Network(const DviDocIStd& document) { return document.PINOC()->P
 void Modified(DviDocIStd& document) { document.IsModifSet(true); }
 
 void Refuse(const std::wstring& text) { Prompts().MessageBox(text, L"", BoxIcon::stop); }
-
-// The editors write their options back without suspending the workers, so
-// the repair that follows takes the network lock for one node at a time:
-// the executor never copies a node half repaired.
-void FixNetNodeByNode(InstrNetOpt& netOpt) {
-    InstrNet& net = netOpt.NCPIN();
-    std::vector<int> addresses;
-    for (auto* p = net.begin(); p != net.end(); p = net.next(p)) addresses.push_back(p->first);
-    for (int address : addresses) {
-        const std::lock_guard lock(netOpt.NetLock());
-        FixMBNt(net.GetPresent(address).SubMBNet());
-    }
-    for (int address : addresses) {
-        const std::lock_guard lock(netOpt.NetLock());
-        FixNode(net, address);
-    }
-}
 
 // After an instrument's editor, which writes the options in place while the
 // workers poll: the mark, and the repair node by node.

@@ -1,15 +1,21 @@
-// Loading a catalogue ten times the size of the demo one shipped in XML/ (every
-// row of every catalogue table copied ten times under keys of its own) with the
-// start-up loader, against parsing the same files with Xerces alone, through the
-// loader's own parse function so that both sides pay the same parser settings
-// (the safety limits, the refused DOCTYPE). The loader may cost at most 1.3
-// times the bare parse.
+// The start-up loader of the catalogue against parsing the same files with
+// Xerces alone, through the loader's own parse function so that both sides pay
+// the same parser settings (the safety limits, the refused DOCTYPE). The loader
+// may cost at most 1.3 times the bare parse, in two cases:
+// - the demo catalogue shipped in XML/, as start-up reads it: its manifests
+//   checked (the digests of every file they list) and the standard tables
+//   they vouch for parsed, once in a process of its own for each run, as the
+//   program does once per start;
+// - a catalogue ten times that size (every row of every catalogue table copied
+//   ten times under keys of its own), from custom tables without manifests.
 // Usage: catalogue_load_bench [--scale N] [--runs R]
 //
-// The two are run in turn and the best time of each counts, so that other work
-// on the machine touches both alike. The loader is called as the program calls
-// it, with no use of the parser platform held around it; the bare parse holds
-// one around its files, as the loader does around its own.
+// The two sides run in turns, so that other work on the machine touches both
+// alike; the median of the runs counts, with the spread printed beside it. The
+// loader is called as the program calls it, with no use of the parser platform
+// held around it; the bare parse holds one around its files, as the loader does
+// around its own.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
@@ -26,6 +33,8 @@
 #include "catalogue/InsMBTables.h"
 #include "catalogue/InstrTables.h"
 #include "catalogue/LoadXMLResources.h"
+#include "core/AppState.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/XmlParse.h"
@@ -95,56 +104,129 @@ void MakeCatalogue(const fs::path& xml, long scale) {
     for (const auto& table : catalogueTables) WriteScaledTable(table, scale, xml / table.file);
 }
 
-// Every table file parsed as the loader parses it, and nothing more done with it.
-size_t BareParse(const fs::path& xml) {
+// The table files the loader reads from a folder whose manifests all hold:
+// each standard table, and each custom one that has no standard twin.
+std::vector<fs::path> FilesTheLoaderReads(const fs::path& xml) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(xml)) {
+        const std::string name = entry.path().filename();
+        if (entry.path().extension() != ".xml") continue;
+        if (name.starts_with("tbl") || (name.starts_with("chk") && !fs::exists(xml / ("tbl" + name.substr(3)))))
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+// Every file parsed as the loader parses it, and nothing more done with it.
+size_t BareParse(const std::vector<fs::path>& files) {
     const XmlPlatformUse platform;
     size_t elements = 0;
-    for (const auto& entry : fs::directory_iterator(xml)) {
-        if (entry.path().extension() != ".xml") continue;
-        const XmlParseResult parsed = ParseXmlFile(PathText(entry.path()));
-        if (!parsed.Document()) throw std::runtime_error("bare parse failed on " + entry.path().string());
+    for (const fs::path& file : files) {
+        const XmlParseResult parsed = ParseXmlFile(PathText(file));
+        if (!parsed.Document()) throw std::runtime_error("bare parse failed on " + file.string());
         elements += parsed.Document()->getElementsByTagName(u"*")->getLength();
     }
     return elements;
 }
 
+// The time of one run of the work in a process of its own, started from this
+// one before it read any table (the digests a run computes stay in its
+// process, as at start-up); negative when the work failed.
+template <typename Work>
+double InOwnProcess(Work work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        double time = -1;
+        try {
+            bool done = false;
+            time = Bench::Milliseconds([&] { done = work(); });
+            if (!done) time = -1;
+        } catch (const std::exception&) {
+        }
+        const bool written = ::write(pipeEnds[1], &time, sizeof time) == sizeof time;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    double time = -1;
+    if (child < 0 || ::read(pipeEnds[0], &time, sizeof time) != sizeof time) time = -1;
+    ::close(pipeEnds[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return time;
+}
+
+// Prints the two sides and their ratio; false when a run failed.
+bool Report(const char* what, const std::vector<double>& bare, const std::vector<double>& loader) {
+    if (std::find_if(bare.begin(), bare.end(), [](double t) { return t < 0; }) != bare.end() ||
+        std::find_if(loader.begin(), loader.end(), [](double t) { return t < 0; }) != loader.end()) {
+        std::fprintf(stderr, "a run of the %s failed\n", what);
+        return false;
+    }
+    const Bench::Spread bareSpread = Bench::SpreadOf(bare), loaderSpread = Bench::SpreadOf(loader);
+    const double ratio = loaderSpread.median / bareSpread.median;
+    std::printf("  bare Xerces parse: %s\n", Bench::SpreadText(bareSpread, " ms").c_str());
+    std::printf("  start-up loader:   %s\n", Bench::SpreadText(loaderSpread, " ms").c_str());
+    std::printf("  loader / bare parse, medians: %.2f (target at most %.1f): %s\n", ratio, targetRatio,
+                Bench::Verdict(ratio, targetRatio));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 5});
+    const Bench::Conditions conditions;
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 20});
     const long scale = flags.size, runs = flags.runs;
 
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-catalogue-" + std::to_string(getpid()));
     fs::create_directories(folder);
     PointLogStreamsAtFolder(folder);
+    bool good = true;
     try {
+        // The shipped catalogue first: nothing of it may be read in this process before.
+        const std::vector<fs::path> shippedFiles = FilesTheLoaderReads(shippedXml);
+        std::vector<double> bare, loader;
+        for (long run = 0; run < runs; ++run) {
+            bare.push_back(InOwnProcess([&] { return BareParse(shippedFiles) > 0; }));
+            loader.push_back(InOwnProcess([&] {
+                return LoadXMLResources(Utf8ToWide(X571M_SOURCE_DIR), false).empty() && !IsCustomXmlRes() &&
+                       InstrTable().size() == 3;
+            }));
+        }
+        std::printf("demo catalogue as shipped, manifests checked: %zu tables read, %zu manifests\n",
+                    shippedFiles.size(),
+                    static_cast<size_t>(std::count_if(fs::directory_iterator(shippedXml), fs::directory_iterator(),
+                                                      [](const auto& e) { return e.path().extension() == ".md5"; })));
+        good = Report("shipped catalogue (standard tables chosen by their manifests)", bare, loader);
+
         MakeCatalogue(folder / "XML", scale);
+        const std::vector<fs::path> scaledFiles = FilesTheLoaderReads(folder / "XML");
         size_t elements = 0;
         std::wstring result;
-        double bare = 1e300, loader = 1e300;
-        for (int run = 0; run < runs; ++run) {
-            bare = std::min(bare, Bench::Milliseconds([&] { elements = BareParse(folder / "XML"); }));
-            loader = std::min(loader, Bench::Milliseconds([&] { result = LoadXMLResources(PathText(folder), false); }));
+        bare.clear(), loader.clear();
+        for (long run = 0; run < runs; ++run) {
+            bare.push_back(Bench::Milliseconds([&] { elements = BareParse(scaledFiles); }));
+            loader.push_back(Bench::Milliseconds([&] { result = LoadXMLResources(PathText(folder), false); }));
         }
-        const double ratio = loader / bare;
-
-        std::printf("catalogue at %ld times the demo: %zu elements, %zu older models, %zu Modbus models\n", scale,
-                    elements, InstrTable().size(), InsMBTable().size());
-        std::printf("bare Xerces parse:  %8.1f ms (best of %ld, the loader's parser settings)\n", bare, runs);
-        std::printf("start-up loader:    %8.1f ms (best of %ld)\n", loader, runs);
-        std::printf("loader / bare parse: %7.2f (target at most %.1f): %s\n", ratio, targetRatio,
-                    Bench::Verdict(ratio, targetRatio));
-        if (!result.empty() || InstrTable().size() != 3 * static_cast<size_t>(scale) || InsMBTable().size() != 3 * static_cast<size_t>(scale)) {
+        std::printf("catalogue at %ld times the demo, custom tables without manifests: %zu elements, %zu older "
+                    "models, %zu Modbus models\n",
+                    scale, elements, InstrTable().size(), InsMBTable().size());
+        good = Report("scaled catalogue", bare, loader) && good;
+        if (!result.empty() || InstrTable().size() != 3 * static_cast<size_t>(scale) ||
+            InsMBTable().size() != 3 * static_cast<size_t>(scale)) {
             std::fprintf(stderr, "the loader answered \"%ls\" with %zu models\n", result.c_str(), InstrTable().size());
-            fs::remove_all(folder);
-            return 1;
+            good = false;
         }
+        conditions.Print("the tables in the page cache; each run of the shipped catalogue in a process of its own, "
+                         "the scaled one in this process",
+                         runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "catalogue_load_bench: %s\n", error.what());
-        fs::remove_all(folder);
-        return 1;
+        good = false;
     }
     if (!std::getenv("KEEP")) fs::remove_all(folder);
     else std::printf("%s\n", folder.c_str());
-    return 0;
+    return good ? 0 : 1;
 }

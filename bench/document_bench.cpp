@@ -1,10 +1,10 @@
 // A document of a large plant: 254 nodes, each with 8 Modbus instruments.
-// Times its save and its load, the longest hold of the network lock while it
+// Times its save and its load, the longest wait for the network lock while it
 // saves (polling waits that long), and the peak memory of the whole run.
 // Targets on an idle machine: save 2 s, load 1.5 s, lock 50 ms, peak 150 MB.
-// Each time is the best of R runs (a busy machine only ever adds to a run);
-// the peak memory is the highest over all of them. The machine's load is
-// printed beside the figures.
+// Every save counts, the first one after each load included: each time is
+// judged by the worst of the runs, and the lock by the longest wait of every
+// save, each printed. The peak memory is the highest over all of them.
 // Usage: document_bench [--nodes N] [--runs R]
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "catalogue/LoadXMLResources.h"
@@ -82,9 +83,10 @@ Figures SaveAndLoad(HeadlessDoc& doc, const std::wstring& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Bench::Conditions conditions;
     // Every node of the plant carries eight Modbus instruments.
     const long instruments = 8;
-    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--nodes", {254, 1});
+    const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--nodes", {254, 3});
     const long nodes = flags.size;
     const fs::path folder = fs::temp_directory_path() / ("x571m-document-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -99,23 +101,33 @@ int main(int argc, char** argv) {
     ModifyNet(doc.GetPIStd(), [&] { Build(doc.IStd().PINO()->NCPIN(), nodes, instruments); });
     const std::wstring path = PathText(folder / "plant.dvid");
 
-    Figures best = SaveAndLoad(doc, path);
-    for (long run = 1; run < flags.runs; ++run) {
-        const Figures next = SaveAndLoad(doc, path);
-        best = {std::min(best.save, next.save), std::min(best.load, next.load), std::min(best.lock, next.lock)};
+    // The first save follows the plant's building, every later one a load.
+    std::vector<double> saves, loads, locks;
+    for (long run = 0; run < flags.runs; ++run) {
+        const Figures figures = SaveAndLoad(doc, path);
+        saves.push_back(figures.save);
+        loads.push_back(figures.load);
+        locks.push_back(figures.lock);
     }
     const double peak = PeakMegabytes();
     const auto size = fs::file_size(folder / "plant.dvid") >> 20;
     doc.Close();
     fs::remove_all(folder);
-    double load[3] = {};
-    getloadavg(load, 3);
-    std::printf("%ld nodes x %ld instruments, %ju MB; best of %ld runs; machine load %.1f over %ld cores\n", nodes,
-                instruments, std::uintmax_t(size), flags.runs, load[0], sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("save %.0f ms (target %.0f): %s\n", best.save, saveTarget, Bench::Verdict(best.save, saveTarget));
-    std::printf("load %.0f ms (target %.0f): %s\n", best.load, loadTarget, Bench::Verdict(best.load, loadTarget));
-    std::printf("network lock held %.1f ms (target %.0f): %s\n", best.lock, lockTarget,
-                Bench::Verdict(best.lock, lockTarget));
+    const Bench::Spread save = Bench::SpreadOf(saves), load = Bench::SpreadOf(loads), lock = Bench::SpreadOf(locks);
+    std::string eachLock;
+    for (double wait : locks) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.1f", eachLock.empty() ? "" : ", ", wait);
+        eachLock += text;
+    }
+    std::printf("%ld nodes x %ld instruments, %ju MB\n", nodes, instruments, std::uintmax_t(size));
+    std::printf("save: %s (target %.0f ms for the worst): %s\n", Bench::SpreadText(save, " ms").c_str(), saveTarget,
+                Bench::Verdict(save.worst, saveTarget));
+    std::printf("load: %s (target %.0f ms for the worst): %s\n", Bench::SpreadText(load, " ms").c_str(), loadTarget,
+                Bench::Verdict(load.worst, loadTarget));
+    std::printf("longest wait for the network lock in each save: %s ms; worst %.1f ms (target %.0f): %s\n",
+                eachLock.c_str(), lock.worst, lockTarget, Bench::Verdict(lock.worst, lockTarget));
     std::printf("peak memory %.0f MB (target %.0f): %s\n", peak, peakTarget, Bench::Verdict(peak, peakTarget));
+    conditions.Print("the document written to the page cache and read back from it", flags.runs);
     return 0;
 }

@@ -7,11 +7,11 @@
 // Usage: graph_draw_bench [--samples N] [--runs R]
 //
 // Needs a display for the toolkit (the bitmap itself is off-screen). The two
-// run in turns and the best of each counts.
+// run in turns, so that other work on the machine touches both alike; the
+// median of the runs counts, with the spread printed beside it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -86,6 +86,7 @@ double Once(wxBitmap& bitmap, Draw draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Bench::Conditions conditions;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--samples", {525600, 9});
     const long samples = flags.size, runs = flags.runs;
     wxApp::SetInstance(new wxApp());
@@ -116,17 +117,21 @@ int main(int argc, char** argv) {
             for (int r = 0; r < rows; ++r) StrokePolyline(gc, reduced[r], plot->GetChild(r)->PlotArea().width);
         };
         // In turns, so that other work on the machine touches both alike.
-        double frame = std::numeric_limits<double>::max(), bare = frame;
+        std::vector<double> frameTimes, bareTimes;
         for (long run = 0; run < runs; ++run) {
-            frame = std::min(frame, Once(bitmap, drawFrame));
-            bare = std::min(bare, Once(bitmap, drawBare));
+            frameTimes.push_back(Once(bitmap, drawFrame));
+            bareTimes.push_back(Once(bitmap, drawBare));
         }
         size_t points = 0;
         for (const auto& pixels : reduced) points += pixels.size();
-        const double ratio = frame / bare;
-        std::printf("graph frame of %d x %ld samples into %dx%d: %.2f ms\n", rows, samples, width, height, frame);
-        std::printf("bare drawing of the %zu reduced points: %.2f ms\n", points, bare);
-        std::printf("ratio %.2f (target <= %.1f): %s\n", ratio, target, Bench::Verdict(ratio, target));
+        const Bench::Spread frame = Bench::SpreadOf(frameTimes), bare = Bench::SpreadOf(bareTimes);
+        const double ratio = frame.median / bare.median;
+        std::printf("graph frame of %d x %ld samples into %dx%d: %s\n", rows, samples, width, height,
+                    Bench::SpreadText(frame, " ms").c_str());
+        std::printf("bare drawing of the %zu reduced points: %s\n", points, Bench::SpreadText(bare, " ms").c_str());
+        std::printf("frame / bare drawing, medians: %.2f (target at most %.1f): %s\n", ratio, target,
+                    Bench::Verdict(ratio, target));
+        conditions.Print("no file read; drawn off-screen on the display's toolkit", runs);
     }
     wxEntryCleanup();
     return 0;

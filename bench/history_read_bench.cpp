@@ -1,21 +1,21 @@
 // Reading a year of history at one line a minute (525,600 lines) of a model
 // with 20 readable bytes into a series, against a tight reader of the same file
-// written for that model alone: the file read in large chunks, lines cut with
-// memchr, the time read with from_chars, the digit pairs through a table and
-// each number looked up in a table of every form of its measure, made before
-// the reading, with no value type, cache or choice in between. The reader may cost at most 1.5 times the tight reader
-// on warm memory and twice on the first read.
+// written from the format's description for that model alone: the file read in
+// large chunks, lines cut with memchr, the time read with from_chars, the digit
+// pairs through a table and each number looked up in a table of every form of
+// its measure, made before the reading, its series sized once from the file's
+// size and the length of its first line, with no value type, cache or choice in
+// between. The reader may cost at most 1.3 times the tight reader, with the
+// file's pages in memory (warm) and with them dropped from the page cache
+// before each read (cold), both in the program's own conditions: the C
+// library's allocator as it comes, nothing tuned.
 // Usage: history_read_bench [--lines N] [--runs R]
 //
-// The first read of each runs in a process of its own, on memory that process
-// never touched: a fresh page costs the kernel's zeroing, which on some virtual
-// machines outweighs the read itself. The warm reads then run in turn in this
-// process, whose allocator is told to keep its memory as a program that draws
-// graphs all day would find it, and the best of each counts, so that other work
-// on the machine touches both alike.
+// Each run reads the file with both readers, warm and cold, in turns whose
+// order changes from run to run, so that other work on the machine touches both
+// alike; the median of the runs counts, with the spread printed beside it.
 #include <fcntl.h>
-#include <malloc.h>
-#include <sys/wait.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,8 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double warmTarget = 1.5;
-constexpr double firstReadTarget = 2.0;
+constexpr double target = 1.3;
 constexpr size_t readingBytes = 20;
 constexpr size_t seriesCount = 17;
 
@@ -92,6 +91,7 @@ size_t WriteYear(const fs::path& file, long lines) {
         ++readings;
         if (i % 60 == 30) out << HistoryLineText(t, HistoryKind::settings, {0x01, 0x02});
     }
+    out.close();
     return readings;
 }
 
@@ -118,10 +118,12 @@ struct TightModel {
 // out of order, is no readings line or has a bad digit is passed over.
 class TightReader {
 public:
-    TightReader(const TightModel& model, time_t from, time_t to, size_t fileSize)
-        : model_(model), from_(from), to_(to) {
+    TightReader(const TightModel& model, time_t from, time_t to) : model_(model), from_(from), to_(to) {
         series_.values.resize(seriesCount);
-        const size_t lines = fileSize / (10 + 19 + 3 + 2 * readingBytes + 1);
+    }
+
+    // Room for every line the file can hold, all as long as its first.
+    void Reserve(size_t lines) {
         series_.times.reserve(lines);
         for (auto& values : series_.values) values.reserve(lines);
     }
@@ -166,13 +168,19 @@ private:
 LogSeries ReadTight(const TightModel& model, const fs::path& file, time_t from, time_t to) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {};
-    TightReader reader(model, from, to, fs::file_size(file));
+    TightReader reader(model, from, to);
     std::vector<char> chunk(4 << 20);
     size_t kept = 0;
     bool more = true;
+    bool sized = false;
     for (ssize_t got; more && (got = ::read(fd, chunk.data() + kept, chunk.size() - kept)) > 0;) {
         const char* begin = chunk.data();
         const char* end = begin + kept + got;
+        if (!sized) {
+            const char* firstEnd = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+            if (firstEnd) reader.Reserve(fs::file_size(file) / static_cast<size_t>(firstEnd - begin + 1) + 1);
+            sized = true;
+        }
         for (const char* newline; more && (newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin)));
              begin = newline + 1)
             more = reader.Line({begin, static_cast<size_t>(newline - begin)});
@@ -184,30 +192,40 @@ LogSeries ReadTight(const TightModel& model, const fs::path& file, time_t from, 
     return reader.Take();
 }
 
-// The time of one run of the work in a child process that has touched no
-// memory of its own yet; a negative time when the child failed.
-template <typename Work>
-double FirstRunMilliseconds(Work work) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const double time = Bench::Milliseconds(work);
-        const bool written = ::write(pipeEnds[1], &time, sizeof time) == sizeof time;
-        ::_exit(written ? 0 : 1);
+// The share of the file's pages in the page cache.
+double ResidentShare(const fs::path& file) {
+    const size_t size = fs::file_size(file);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 1;
+    void* mapped = size ? ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+    ::close(fd);
+    if (mapped == MAP_FAILED) return size ? 1 : 0;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> resident((size + page - 1) / page);
+    size_t count = resident.size();
+    if (::mincore(mapped, size, resident.data()) == 0)
+        count = static_cast<size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+    ::munmap(mapped, size);
+    return static_cast<double>(count) / static_cast<double>(resident.size());
+}
+
+// Drops the file's pages from the page cache, as after a restart of the
+// machine; gives the share that stayed (a file system that keeps its files in
+// memory drops nothing).
+double DropFromCache(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fdatasync(fd);  // a dirty page is never dropped
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
     }
-    ::close(pipeEnds[1]);
-    double time = -1;
-    if (child < 0 || ::read(pipeEnds[0], &time, sizeof time) != sizeof time) time = -1;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (child > 0) ::waitpid(child, &status, 0);
-    return time;
+    return ResidentShare(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Bench::Conditions conditions;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--lines", {525600, 5});
     const long lines = flags.size, runs = flags.runs;
 
@@ -219,45 +237,64 @@ int main(int argc, char** argv) {
     const TightModel tightModel;
     const std::vector<InstrParOptPlt> options(model.pars.size());
     const time_t from = 0, to = 4102444800;
-    auto readTight = [&] { return ReadTight(tightModel, file, from, to); };
-    auto readHistory = [&] { return ReadHistory(file, model.pars, options, from, to, true); };
 
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    const double tightFirst = FirstRunMilliseconds(readTight);
-    const double readerFirst = FirstRunMilliseconds(readHistory);
-    LogSeries tight, series;
-    double tightWarm = 1e300, readerWarm = 1e300;
+    // What both readers must give; each timed read starts from the same
+    // memory, its result compared and freed before the next read.
+    const LogSeries expected = ReadTight(tightModel, file, from, to);
+    bool same = expected.times.size() == readings;
+    std::vector<double> tightWarm, readerWarm, tightCold, readerCold;
+    double leftResident = 0;
+    const auto timed = [&](const auto& read) {
+        LogSeries result;
+        const double ms = Bench::Milliseconds([&] { result = read(); });
+        same = same && result.times == expected.times && result.values == expected.values;
+        return ms;
+    };
+    const auto readTight = [&](std::vector<double>& times) {
+        times.push_back(timed([&] { return ReadTight(tightModel, file, from, to); }));
+    };
+    const auto readHistory = [&](std::vector<double>& times) {
+        times.push_back(timed([&] { return ReadHistory(file, model.pars, options, from, to, true); }));
+    };
+    const auto cold = [&](const auto& read, std::vector<double>& times) {
+        leftResident = std::max(leftResident, DropFromCache(file));
+        read(times);
+    };
     for (long run = 0; run < runs; ++run) {
-        tightWarm = std::min(tightWarm, Bench::Milliseconds([&] {
-            tight = LogSeries();
-            tight = readTight();
-        }));
-        readerWarm = std::min(readerWarm, Bench::Milliseconds([&] {
-            series = LogSeries();
-            series = readHistory();
-        }));
+        if (run % 2 == 0) {
+            readTight(tightWarm), readHistory(readerWarm);
+            cold(readTight, tightCold), cold(readHistory, readerCold);
+        } else {
+            readHistory(readerWarm), readTight(tightWarm);
+            cold(readHistory, readerCold), cold(readTight, tightCold);
+        }
     }
-    const double warmRatio = readerWarm / tightWarm;
-    const double firstRatio = readerFirst / tightFirst;
+    const auto tightWarmSpread = Bench::SpreadOf(tightWarm), readerWarmSpread = Bench::SpreadOf(readerWarm);
+    const auto tightColdSpread = Bench::SpreadOf(tightCold), readerColdSpread = Bench::SpreadOf(readerCold);
+    const double warmRatio = readerWarmSpread.median / tightWarmSpread.median;
+    const double coldRatio = readerColdSpread.median / tightColdSpread.median;
 
     std::printf("history file: %ld lines, %.1f MB, %zu readings of %zu bytes\n", lines,
                 static_cast<double>(fs::file_size(file)) / 1e6, readings, readingBytes);
-    std::printf("tight reader:   %8.1f ms warm (best of %ld), %8.1f ms first read\n", tightWarm, runs, tightFirst);
-    std::printf("history reader: %8.1f ms warm (best of %ld), %8.1f ms first read\n", readerWarm, runs, readerFirst);
-    std::printf("reader / tight reader, warm:       %5.2f (target at most %.1f): %s\n", warmRatio, warmTarget,
-                Bench::Verdict(warmRatio, warmTarget));
-    std::printf("reader / tight reader, first read: %5.2f (target at most %.1f): %s\n", firstRatio, firstReadTarget,
-                Bench::Verdict(firstRatio, firstReadTarget));
+    std::printf("tight reader,   warm: %s\n", Bench::SpreadText(tightWarmSpread, " ms").c_str());
+    std::printf("history reader, warm: %s\n", Bench::SpreadText(readerWarmSpread, " ms").c_str());
+    std::printf("tight reader,   cold: %s\n", Bench::SpreadText(tightColdSpread, " ms").c_str());
+    std::printf("history reader, cold: %s\n", Bench::SpreadText(readerColdSpread, " ms").c_str());
+    std::printf("reader / tight reader, warm, medians: %5.2f (target at most %.1f): %s\n", warmRatio, target,
+                Bench::Verdict(warmRatio, target));
+    std::printf("reader / tight reader, cold, medians: %5.2f (target at most %.1f): %s\n", coldRatio, target,
+                Bench::Verdict(coldRatio, target));
+    char cache[200];
+    std::snprintf(cache, sizeof cache,
+                  "warm: the file in the page cache; cold: its pages dropped before each read "
+                  "(posix_fadvise DONTNEED, at most %.0f%% stayed)",
+                  100 * leftResident);
+    conditions.Print(cache, runs);
     if (!std::getenv("KEEP")) fs::remove_all(folder); else std::printf("%s\n", file.c_str());
 
-    if (tightFirst < 0 || readerFirst < 0) {
-        std::fprintf(stderr, "a first read in a process of its own failed\n");
-        return 1;
-    }
-    if (series.times.size() != readings || series.times != tight.times || series.values != tight.values) {
-        std::fprintf(stderr, "the reader gave %zu samples, the tight reader %zu, of %zu readings\n",
-                     series.times.size(), tight.times.size(), readings);
+    if (!same) {
+        std::fprintf(stderr, "the readers disagree, or the tight reader gave %zu samples of %zu readings\n",
+                     expected.times.size(), readings);
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 // of the completions. Two walks are timed: every instrument due on every
 // pass (each call ends at the next instrument), and nothing due anywhere
 // (each call walks the whole network and finds nothing: the longest call).
+// The median of the rounds counts, with the spread printed beside it.
 // Usage: scheduler_bench [--calls N] [--runs R]
 #include <unistd.h>
 
@@ -85,22 +86,22 @@ void Build(InstrNet& net, bool due) {
     for (int a = 1; a <= nodes; ++a) net.InsertNew(a, node);
 }
 
-// Microseconds per call, best of `runs` rounds of `calls` calls.
-double MicrosecondsPerCall(bool due, long calls, long runs) {
+// Microseconds per call in each of `runs` rounds of `calls` calls.
+Bench::Spread MicrosecondsPerCall(bool due, long calls, long runs) {
     BenchDoc doc;
     InstrNetOpt& p = *doc.PINO();
     Build(p.NCPIN(), due);
     p.InvalidateLoop();
     const D2TFun_Fun_wrap d2t = doc.D2T();
-    double best = 1e30;
+    std::vector<double> perCall;
     for (long round = 0; round < runs; ++round) {
         const auto begin = std::chrono::steady_clock::now();
         for (long i = 0; i < calls; ++i) RxNext(p, L".", d2t, nullptr);
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
-        best = std::min(best, us / static_cast<double>(calls));
+        perCall.push_back(us / static_cast<double>(calls));
     }
     if (due != (doc.handedOver_ > 0)) throw std::runtime_error("the walk did not do what it was set up for");
-    return best;
+    return Bench::SpreadOf(perCall);
 }
 
 // One readings request of one block and its answer, as characters of 10 bits
@@ -115,6 +116,7 @@ double ShortestTransferMicroseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Bench::Conditions conditions;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--calls", {20000, 3});
     const long calls = flags.size, runs = flags.runs;
     std::string pattern = (fs::temp_directory_path() / "x571m-scheduler-bench-XXXXXX").string();
@@ -130,15 +132,16 @@ int main(int argc, char** argv) {
             return nullptr;
         });
         const double line = ShortestTransferMicroseconds();
-        const double dueCall = MicrosecondsPerCall(true, calls, runs);
-        const double idleCall = MicrosecondsPerCall(false, std::max(1L, calls / 100), runs);
-        const double worst = std::max(dueCall, idleCall);
+        const Bench::Spread dueCall = MicrosecondsPerCall(true, calls, runs);
+        const Bench::Spread idleCall = MicrosecondsPerCall(false, std::max(1L, calls / 100), runs);
+        const double longest = std::max(dueCall.median, idleCall.median);
         std::printf("network: %d nodes with %d Modbus instruments each\n", nodes, subNodes);
-        std::printf("shortest transfer on the line:      %9.1f us\n", line);
-        std::printf("scheduler call, everything due:     %9.3f us (%.4f%%)\n", dueCall, 100 * dueCall / line);
-        std::printf("scheduler call, nothing due:        %9.3f us (%.4f%%)\n", idleCall, 100 * idleCall / line);
-        std::printf("longest call / line time: %.4f (target below %.2f): %s\n", worst / line, targetShare,
-                    worst / line < targetShare ? "met" : "NOT MET");
+        std::printf("shortest transfer on the line: %.1f us\n", line);
+        std::printf("scheduler call, everything due: %s per call\n", Bench::SpreadText(dueCall, " us").c_str());
+        std::printf("scheduler call, nothing due:    %s per call\n", Bench::SpreadText(idleCall, " us").c_str());
+        std::printf("longest call / line time, medians: %.4f (target below %.2f): %s\n", longest / line, targetShare,
+                    longest / line < targetShare ? "met" : "NOT MET");
+        conditions.Print("no file read (every transfer fails at once: no port opens)", runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scheduler_bench: %s\n", error.what());
         status = 1;

@@ -4,8 +4,9 @@
 // nor ask the disk on every signal.
 // Usage: signal_hook_bench [--signals N] [--runs R]
 //
-// Three views are connected to the document. The two are run in turn and the
-// best time of each counts, so that other work on the machine touches both alike.
+// Three views are connected to the document. The two are run in turn, so that
+// other work on the machine touches both alike; the median of the runs counts,
+// with the spread printed beside it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ constexpr double targetRatio = 2.0;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Bench::Conditions conditions;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--signals", {10000, 20});
     const long signals = flags.size, runs = flags.runs;
     const fs::path folder = fs::temp_directory_path() / ("x571m-bench-" + std::to_string(getpid()));
@@ -47,19 +49,21 @@ int main(int argc, char** argv) {
         for (long i = 0; i < signals; ++i) doc.PostSignal(int(i % 64) + 1, dsMbRxOk);
     };
 
-    double bare = 1e300, hooked = 1e300;
+    std::vector<double> bareTimes, hookedTimes;
     for (int run = 0; run < runs; ++run) {
         SetPostSignalHook({});
-        bare = std::min(bare, Bench::Milliseconds(post));
+        bareTimes.push_back(Bench::Milliseconds(post));
         Python::InstallPostSignalHook();
-        hooked = std::min(hooked, Bench::Milliseconds(post));
+        hookedTimes.push_back(Bench::Milliseconds(post));
     }
-    const double ratio = hooked / bare;
-    std::printf("signals per run:            %ld, to 3 views\n", signals);
-    std::printf("delivered without the hook: %8.3f ms (best of %ld)\n", bare, runs);
-    std::printf("through the hook, no script:%8.3f ms (best of %ld)\n", hooked, runs);
-    std::printf("hook / without:             %8.2f (target at most %.0f): %s\n", ratio, targetRatio,
+    const Bench::Spread bare = Bench::SpreadOf(bareTimes), hooked = Bench::SpreadOf(hookedTimes);
+    const double ratio = hooked.median / bare.median;
+    std::printf("signals per run: %ld, to 3 views\n", signals);
+    std::printf("delivered without the hook:  %s\n", Bench::SpreadText(bare, " ms").c_str());
+    std::printf("through the hook, no script: %s\n", Bench::SpreadText(hooked, " ms").c_str());
+    std::printf("hook / without, medians: %.2f (target at most %.0f): %s\n", ratio, targetRatio,
                 Bench::Verdict(ratio, targetRatio));
+    conditions.Print("no file read but the document folder's hook scripts looked for (none there)", runs);
     document.Close();
     fs::remove_all(folder);
     if (received != 2L * 3 * signals * runs || Python::IsPythonInitialized()) {

@@ -1,8 +1,10 @@
 #include "comm/FileLines.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +13,18 @@
 namespace Dravenco {
 
 FileLines::FileLines(const std::filesystem::path& file) : fd_(OpenRegularFile(file, O_RDONLY)) {
-    if (fd_ < 0) openError_ = errno;
+    if (fd_ < 0) {
+        openError_ = errno;
+        return;
+    }
+    // A file without a hole holds its size; a sparse one at most the blocks it has.
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return;
+    const off_t firstHole = ::lseek(fd_, 0, SEEK_HOLE);
+    ::lseek(fd_, 0, SEEK_SET);
+    const auto size = static_cast<uintmax_t>(status.st_size);
+    const auto blocks = static_cast<uintmax_t>(status.st_blocks) * 512;
+    held_ = firstHole < 0 || firstHole >= status.st_size ? size : std::min(size, blocks);
 }
 
 FileLines::~FileLines() {
@@ -38,6 +51,7 @@ bool FileLines::Fill() {
             return false;
         }
         end_ += static_cast<size_t>(n);
+        read_ += static_cast<uintmax_t>(n);
         return true;
     }
     return false;
@@ -55,6 +69,10 @@ FileLines::Hole FileLines::PassHole() {
     if (data == at) return Hole::none;
     buffer_[end_++] = '\0';
     return Hole::passed;
+}
+
+uintmax_t FileLines::BytesAhead() const {
+    return (held_ > read_ ? held_ - read_ : 0) + (end_ - begin_);
 }
 
 void FileLines::SkipRestOfLine() {

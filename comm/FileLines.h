@@ -3,6 +3,7 @@
 // any size is read without a copy of it in memory, and in time proportional
 // to the data it holds, not to the size a sparse file claims.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -26,6 +27,11 @@ public:
     // False at the end of the file, and on a read error.
     bool Next(std::string_view& line);
 
+    // About how many bytes of lines are still to come after the line handed
+    // out last: what the file holds beyond what was read, never the size a
+    // sparse file claims. A file that grows meanwhile holds more.
+    uintmax_t BytesAhead() const;
+
 private:
     // A sparse file's hole reads as NUL bytes without end, terabytes of them:
     // one NUL stands for it (the line it falls in is damaged either way), and
@@ -37,6 +43,8 @@ private:
 
     int fd_;
     int openError_ = 0;
+    uintmax_t held_ = 0;  // the bytes of data the file holds, holes left out
+    uintmax_t read_ = 0;  // the bytes of data read so far
     std::array<char, maxLine> buffer_;
     size_t begin_ = 0;
     size_t end_ = 0;

@@ -63,14 +63,13 @@ LogSeries ReadHistoryLines(const std::filesystem::path& file, const HistoryPars&
     const size_t blockSize = bytes + (bits + 7) / 8;
     VUC block(blockSize + HistoryColumn::blockPadding);
 
-    // The series grow with what is read: the file's size says nothing of it
-    // (a sparse file claims terabytes it does not hold).
     FileLines lines(file);
     if (lines.OpenError() != 0 && lines.OpenError() != ENOENT)
         LogError(LogTimeStamp() + L" History file " + PathText(file) + L" not read: " +
                  FileErrorText(lines.OpenError()) + L"\n");
     std::string_view line;
     time_t last = 0;
+    bool sized = false;
     while (lines.Next(line)) {
         auto head = ReadHistoryLineTime(line);
         if (!head) continue;
@@ -80,11 +79,21 @@ LogSeries ReadHistoryLines(const std::filesystem::path& file, const HistoryPars&
         const unsigned long long offset = Distance(from, t);
         if (offset > std::numeric_limits<int>::max()) continue;  // beyond what a series holds
         if (!ReadHistoryLineReadings(line, *head, {block.data(), blockSize})) continue;
+        if (!sized) {
+            // The first sample of the window: no more can follow than the
+            // lines as long as this one that the rest of the file holds, nor
+            // than the seconds left in the window (times only increase).
+            const unsigned long long byLines = lines.BytesAhead() / (line.size() + 1);
+            const unsigned long long bySeconds =
+                std::min<unsigned long long>(Distance(t, to), std::numeric_limits<int>::max() - offset);
+            samples.Reserve(static_cast<size_t>(std::min(byLines, bySeconds) + 1));
+            sized = true;
+        }
         // A value its type refuses: the line is passed over.
         if (!samples.Add(block.data(), bytes, static_cast<int>(offset))) continue;
         last = t;
     }
-    samples.Flush();
+    samples.Finish();
     return series;
 }
 

@@ -3,6 +3,14 @@
 #include <cxxabi.h>
 
 namespace Dravenco {
+namespace {
+
+template <typename T>
+void GiveBackUnusedRoom(std::vector<T>& series) {
+    if (series.capacity() / 2 > series.size()) series.shrink_to_fit();
+}
+
+}  // namespace
 
 void HistorySamples::AddColumn(const RTTypePure& type, size_t byteOffset, unsigned bitIndex) {
     Flush();
@@ -53,6 +61,17 @@ void HistorySamples::Flush() {
         series.insert(series.end(), values, values + held_);
     }
     held_ = 0;
+}
+
+void HistorySamples::Reserve(size_t samples) {
+    series_.times.reserve(samples);
+    for (const Column& column : columns_) series_.values[column.series].reserve(samples);
+}
+
+void HistorySamples::Finish() {
+    Flush();
+    GiveBackUnusedRoom(series_.times);
+    for (std::vector<double>& values : series_.values) GiveBackUnusedRoom(values);
 }
 
 }  // namespace Dravenco

@@ -14,7 +14,7 @@ namespace Dravenco {
 class HistorySamples {
 public:
     // The series gets one more series per column added; keep it alive and
-    // unmoved while samples are added, and Flush before reading it.
+    // unmoved while samples are added, and Finish before reading it.
     explicit HistorySamples(LogSeries& series) : series_(series) {}
     HistorySamples(const HistorySamples&) = delete;
     HistorySamples& operator=(const HistorySamples&) = delete;
@@ -22,12 +22,18 @@ public:
     // The next chosen parameter, as HistoryColumn places it in the block.
     void AddColumn(const RTTypePure& type, size_t byteOffset, unsigned bitIndex);
 
+    // Room in every series for this many samples in all, made once the
+    // columns are known: a series that grows sample by sample moves all it
+    // holds each time its room runs out.
+    void Reserve(size_t samples);
+
     // The sample of the block at the time; false, and nothing kept, when a
     // value type refuses its form. The block carries HistoryColumn's padding.
     bool Add(const unsigned char* block, size_t bitArea, int time);
 
-    // Moves the samples held in the batch to the end of the series.
-    void Flush();
+    // Moves the samples still held to the series, and gives back the room of
+    // a reservation that the samples used less than half of.
+    void Finish();
 
 private:
     static constexpr size_t batchLines = 128;
@@ -38,6 +44,8 @@ private:
     };
     // Where each column writes its values in the batch; made once the columns are known.
     void PlaceBatch();
+    // Moves the samples held in the batch to the end of the series.
+    void Flush();
 
     LogSeries& series_;
     std::vector<Column> columns_;

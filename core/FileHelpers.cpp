@@ -68,21 +68,27 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode)
     return fd;
 }
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0) return std::nullopt;
+    const auto failed = [fd](int error) {
+        ::close(fd);
+        errno = error;
+        return std::optional<std::string>();
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return failed(errno);
+    const auto size = static_cast<uintmax_t>(status.st_size);
+    if (size > maxBytes) return failed(EFBIG);
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(size));
     char chunk[64 * 1024];
     while (true) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
-        }
+        if (n < 0) return failed(errno);
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) return failed(EFBIG);  // it grew meanwhile
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);

@@ -1,6 +1,7 @@
 #pragma once
 // Files by wide path names: paths are UTF-8 on disk, built with "/", and split
 // on "/" or "\" (paths written on Windows still arrive in tables and documents).
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ std::wstring ParentPath(std::wstring path, unsigned levels);
 // the opening. -1 (or nothing) on failure with errno set, to ENODEV for what
 // is no regular file. `flags` are open(2)'s; O_NONBLOCK and O_CLOEXEC are added.
 int OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode = 0666);
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
+// The whole file; nothing, with errno EFBIG, for one of more than maxBytes.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, uintmax_t maxBytes);
 // The reason of a failed file call, in words.
 std::wstring FileErrorText(int error);
 

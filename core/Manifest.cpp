@@ -1,8 +1,8 @@
 #include "core/Manifest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -10,13 +10,11 @@
 #include <vector>
 
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
-#include <cryptopp/files.h>
-#include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
 #include <cryptopp/md5.h>
 
 #include "core/AppState.h"
 #include "core/FileHelpers.h"
+#include "core/HexBytes.h"
 #include "core/XmlLimits.h"
 #include "core/Utf8WStreamBuf.h"
 
@@ -47,10 +45,10 @@ std::optional<ManifestEntry> ParseManifestLine(const std::string& line) {
     return ManifestEntry{line.substr(0, marker - 1), line.substr(digestStart + 1)};
 }
 
-// The listed file below the manifest's folder; nothing for a name that would
-// leave it, by its text or, through links, where it really lies. Names written
-// on Windows separate with "\".
-std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::path& folder, std::string name) {
+// The listed file below `base`, the manifest's folder as it really lies;
+// nothing for a name that would leave it, by its text or, through links, where
+// it really lies. Names written on Windows separate with "\".
+std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::path& base, std::string name) {
     for (char& c : name)
         if (c == '\\') c = '/';
     const std::filesystem::path relative(name);
@@ -59,9 +57,12 @@ std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::pa
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     std::error_code error;
-    const auto base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
-    if (error) return std::nullopt;
-    const auto target = std::filesystem::weakly_canonical(base / relative, error);
+    // A plain name that is no link lies where it stands: no need to resolve it.
+    const std::filesystem::path plain = base / relative;
+    if (std::distance(relative.begin(), relative.end()) == 1 && relative != "." &&
+        !std::filesystem::is_symlink(std::filesystem::symlink_status(plain, error)) && !error)
+        return plain;
+    const auto target = std::filesystem::weakly_canonical(plain, error);
     if (error) return std::nullopt;
     const auto [inBase, inTarget] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
     if (inBase != base.end() || inTarget == target.end()) return std::nullopt;
@@ -72,7 +73,7 @@ std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::pa
 
 bool CheckDigestManifest(std::wstring manifestPath) {
     const std::filesystem::path manifest = WidePath(manifestPath);
-    const auto text = ReadRegularFile(manifest);
+    const auto text = ReadRegularFile(manifest, maxTableBytes);
     if (!text) return false;
     std::istringstream in(*text);
 
@@ -85,8 +86,12 @@ bool CheckDigestManifest(std::wstring manifestPath) {
         entries.push_back(std::move(*entry));
     }
 
+    std::error_code error;
+    const std::filesystem::path folder = manifest.parent_path();
+    const auto base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
+    if (error) return false;
     for (const auto& entry : entries) {
-        const auto listed = ResolveListedName(manifest.parent_path(), entry.name);
+        const auto listed = ResolveListedName(base, entry.name);
         if (!listed) return false;
         try {
             if (WideToUtf8(FileDigest(PathText(*listed))) != entry.digest) return false;
@@ -107,32 +112,18 @@ std::wstring FileDigest(std::wstring path) {
 
 std::string ComputeFileDigest(std::string path) {
     // Only regular files: a device or a pipe could block or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        throw std::runtime_error("No regular file in ComputeFileDigest: " + path);
-    if (std::filesystem::file_size(path, error) > maxTableBytes)
-        throw std::runtime_error("A file larger than any table in ComputeFileDigest: " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open file in ComputeFileDigest: " + path);
-    std::string digest = StreamDigest(in);
-    if (in.bad()) throw std::runtime_error("Cannot read file in ComputeFileDigest: " + path);
-    return digest;
+    const std::optional<std::string> bytes = ReadRegularFile(path, maxTableBytes);
+    if (!bytes && errno == ENODEV) throw std::runtime_error("No regular file in ComputeFileDigest: " + path);
+    if (!bytes && errno == EFBIG) throw std::runtime_error("A file larger than any table in ComputeFileDigest: " + path);
+    if (!bytes) throw std::runtime_error("Cannot read file in ComputeFileDigest: " + path);
+    return StringDigest(*bytes);
 }
 
 std::string StringDigest(const std::string& bytes) {
-    std::string digest;
-    CryptoPP::Weak::MD5 md5;
-    CryptoPP::StringSource(bytes, true,
-                           new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
-    return digest;
-}
-
-std::string StreamDigest(std::istream& bytes) {
-    std::string digest;
-    CryptoPP::Weak::MD5 md5;
-    CryptoPP::FileSource(bytes, true,
-                         new CryptoPP::HashFilter(md5, new CryptoPP::HexEncoder(new CryptoPP::StringSink(digest), true)));
-    return digest;
+    VUC digest(CryptoPP::Weak::MD5::DIGESTSIZE);
+    CryptoPP::Weak::MD5().CalculateDigest(digest.data(), reinterpret_cast<const CryptoPP::byte*>(bytes.data()),
+                                          bytes.size());
+    return BytesToHex(digest);
 }
 
 }  // namespace Dravenco

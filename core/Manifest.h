@@ -6,7 +6,6 @@
 // A manifest line: file name, one separator character, "#MD5#", one separator
 // character, 32 upper-case hexadecimal digits. Names are resolved against the
 // manifest's folder and may neither be absolute nor climb out with "..".
-#include <istream>
 #include <string>
 
 namespace Dravenco {
@@ -25,6 +24,5 @@ std::wstring FileDigest(std::wstring path);
 // Digest texts: 32 upper-case hexadecimal characters.
 std::string ComputeFileDigest(std::string path);  // path as UTF-8 bytes; always computed
 std::string StringDigest(const std::string& bytes);
-std::string StreamDigest(std::istream& bytes);    // the stream's remaining bytes
 
 }  // namespace Dravenco

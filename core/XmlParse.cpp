@@ -124,7 +124,7 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
             LogError(L"Error during parsing:'" + path + L"'.\nNo table is larger than " +
                      std::to_wstring(maxTableBytes >> 20) + L" MB.\n");
         }
-        const auto bytes = tooLarge ? std::optional<std::string>() : ReadRegularFile(WidePath(path));
+        const auto bytes = tooLarge ? std::optional<std::string>() : ReadRegularFile(WidePath(path), maxTableBytes);
         const std::wstring tooManyAttributes = bytes ? AttributeRefusal(*bytes) : std::wstring();
         if (!tooManyAttributes.empty()) {
             refused = true;

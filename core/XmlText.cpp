@@ -5,6 +5,7 @@ namespace Dravenco {
 std::wstring XmlToWide(const XMLCh* text) {
     std::wstring wide;
     if (!text) return wide;
+    wide.reserve(std::char_traits<char16_t>::length(text));
     for (const XMLCh* p = text; *p; ++p) {
         const char32_t unit = *p;
         if (unit >= 0xD800 && unit <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {

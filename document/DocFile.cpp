@@ -4,7 +4,6 @@
 #include <memory>
 #include <new>
 #include <utility>
-#include <mutex>
 #include <string_view>
 
 #include <boost/serialization/binary_object.hpp>
@@ -27,6 +26,7 @@
 #include "core/Utf8WStreamBuf.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
+#include "network/NetNodeByNode.h"
 #include "network/NodeArchive.h"
 
 namespace Dravenco {
@@ -121,14 +121,10 @@ namespace Dravenco {
 void WriteDocument(DviDocF& document, std::wostream& out) {
     DviDocIStd& std = *document.GetPIStd();
     InstrNetOpt& network = *std.PINO();
-    // The executor stores due times while it runs: the nodes are copied under
-    // the lock, and written from the copy while the polling goes on.
-    const auto nodes = std::make_unique<InstrNet>();
-    {
-        const std::lock_guard lock(network.NetLock());
-        FixNet(network.NCPIN());
-        nodes->Map() = network.NCPIN().Map();
-    }
+    // The executor stores due times while it runs: the nodes are repaired and
+    // copied whole nodes at a time under the lock, so that polling never waits
+    // for the whole plant, and written from the copy while the polling goes on.
+    const NetAsOneState net = RepairAndCopyNet(network);
     DocFileForm form;
     form.gph = document.GetPIGph();
     form.mfc = document.GetPIMFC();
@@ -137,8 +133,8 @@ void WriteDocument(DviDocF& document, std::wostream& out) {
     form.std.lng = std.Lng();
     form.std.prgRows_ = std.PrgRows();
     form.std.tm_dhms_ = std.TimeAsDHMS();
-    form.std.net.options = network.NetO();
-    form.std.net.saved = nodes.get();
+    form.std.net.options = net.options;
+    form.std.net.saved = net.nodes.get();
     DocOArchive archive(out, boost::archive::no_codecvt);
     archive << make_nvp("dviDocF_", static_cast<const DocFileForm&>(form));
 }

@@ -124,7 +124,7 @@ void DefineDocument() {
     const auto options = +[](const Self& self) {
         const Ref<InstrNetOpt> options =
             self.Sub<InstrNetOpt>([](DviDocIStd& owner) -> InstrNetOpt& { return *owner.PINO(); });
-        return options.GuardedBy([options]() -> std::recursive_mutex& { return options.Get().NetLock(); });
+        return options.GuardedBy([options]() -> InstrNetOpt& { return options.Get(); });
     };
     document.def("PINOC", options)
         .def("PINO", options)
@@ -164,20 +164,20 @@ void ModifyNetByScript(const DocRef& document, const Function& change) {
     if (!suspension.Idle()) throw LineBusy();
     MAP<Node> before = [&] {
         InstrNetOpt& options = *document.Get().PINO();
-        const ScriptNetLock lock(&options.NetLock());
+        const ScriptNetLock lock(&options);
         return options.PIN().Map();
     }();
     try {
         const bp::object callable = CallableOf(change.fun_);
         if (!callable.is_none()) callable();
         DviDocIStd& doc = document.Get();
-        const ScriptNetLock lock(&doc.PINO()->NetLock());
+        const ScriptNetLock lock(doc.PINO());
         if (callable.is_none() && change.fun_) change.fun_();
         FixNet(doc.PINO()->NCPIN());
         doc.IsModifSet(true);
     } catch (...) {
         if (DviDocIStd* doc = suspension.Document()) {
-            const ScriptNetLock lock(&doc->PINO()->NetLock());
+            const ScriptNetLock lock(doc->PINO());
             doc->PINO()->NCPIN().Map() = std::move(before);
         }
         throw;
@@ -207,7 +207,7 @@ void DviDocIStdBody() {
 void InsMBWinBody() {
     bp::def("PostTxPDUPy", +[](const DocRef& document, int add, int sad, const VUC& pdu) {
         DviDocIStd& doc = document.Get();
-        const ScriptNetLock lock(&doc.PINO()->NetLock());
+        const ScriptNetLock lock(doc.PINO());
         GetPresent(doc.PINO()->NCPIN(), add, sad);  // an absent instrument fails here, not on the executor
         PostTxPDU(&doc, add, sad, pdu);
     });

@@ -8,7 +8,6 @@
 // across Python code.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -25,8 +24,8 @@ template <class T>
 class Ref {
 public:
     using Resolver = std::function<T&()>;
-    // The lock of the network the object lives in; none for a script's own objects.
-    using LockOf = std::function<std::recursive_mutex&()>;
+    // The network the object lives in, whose lock guards it; none for a script's own objects.
+    using LockOf = std::function<InstrNetOpt&()>;
 
     static Ref Own(std::shared_ptr<T> owned) {
         T* object = owned.get();

@@ -3,8 +3,11 @@
 // interpreter lock is let go, because a program thread that holds the network
 // lock may be calling a script's function and waiting for the interpreter.
 // Held only around one use of the network, never while Python code runs.
+// Each use is counted, so that a save walking the network node by node knows
+// whether a script used it meanwhile.
 #include <mutex>
 
+#include "network/InstrNetOpt.h"
 #include "scripting/PythonManager.h"
 
 namespace Dravenco::Python {
@@ -12,25 +15,29 @@ namespace Dravenco::Python {
 class ScriptNetLock {
 public:
     // Null: the object is a script's own and needs no lock.
-    explicit ScriptNetLock(std::recursive_mutex* lock) : lock_(lock) {
-        if (!lock_ || lock_->try_lock()) return;
-        if (PyGILState_Check()) {
-            const InterpreterLetGo waiting;
-            lock_->lock();
-        } else {
-            lock_->lock();
+    explicit ScriptNetLock(InstrNetOpt* network) : network_(network) {
+        if (!network_) return;
+        std::recursive_mutex& lock = network_->NetLock();
+        if (!lock.try_lock()) {
+            if (PyGILState_Check()) {
+                const InterpreterLetGo waiting;
+                lock.lock();
+            } else {
+                lock.lock();
+            }
         }
+        network_->NoteScriptUse();
     }
     ~ScriptNetLock() {
-        if (lock_) lock_->unlock();
+        if (network_) network_->NetLock().unlock();
     }
-    ScriptNetLock(ScriptNetLock&& other) noexcept : lock_(other.lock_) { other.lock_ = nullptr; }
+    ScriptNetLock(ScriptNetLock&& other) noexcept : network_(other.network_) { other.network_ = nullptr; }
     ScriptNetLock(const ScriptNetLock&) = delete;
     ScriptNetLock& operator=(const ScriptNetLock&) = delete;
     ScriptNetLock& operator=(ScriptNetLock&&) = delete;
 
 private:
-    std::recursive_mutex* lock_;
+    InstrNetOpt* network_;
 };
 
 }  // namespace Dravenco::Python

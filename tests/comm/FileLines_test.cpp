@@ -42,6 +42,22 @@ TEST_F(FileLinesIn, CutsALineLongerThanTheBufferAndGoesOnWithTheNext) {
     EXPECT_EQ(lines[3], "");
 }
 
+// What is still to come is what the file holds, never the size a sparse file claims.
+TEST_F(FileLinesIn, BytesAheadAreTheBytesTheFileHoldsAfterTheLineReadLast) {
+    fs::path file = WriteFile("lines.txt", "first\nsecond\n");
+    FileLines lines(file);
+    std::string_view line;
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(lines.BytesAhead(), 7u);
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(lines.BytesAhead(), 0u);
+
+    fs::resize_file(file, uintmax_t{1} << 40);
+    FileLines sparse(file);
+    ASSERT_TRUE(sparse.Next(line));
+    EXPECT_LT(sparse.BytesAhead(), uintmax_t{1} << 20);
+}
+
 TEST_F(FileLinesIn, MissingFileIsNotOpenAndHasNoLines) {
     FileLines lines(folder_ / "missing.txt");
     EXPECT_FALSE(lines.IsOpen());

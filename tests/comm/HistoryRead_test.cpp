@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <limits>
+#include <tuple>
 
 #include "catalogue/Measures.h"
 #include "catalogue/RTP.h"
@@ -200,6 +201,21 @@ TEST_F(HistoryFile, ASparseFileGivesWhatItHolds) {
     series = ReadHistory(file, oneByte, oneByteOptions, 0, far, true);
     EXPECT_EQ(series.times, (std::vector<int>{100, 200, 300}));
     EXPECT_EQ(series.values, (std::vector<std::vector<double>>{{1, 2, 3}}));
+}
+
+// The series are sized once from what the file holds after the window's first
+// line; a window early in a long file keeps no room for the rest of the file.
+TEST_F(HistoryFile, AWindowOfALongFileHoldsAboutItsOwnSamples) {
+    std::string text;
+    for (int minute = 0; minute < 10000; ++minute) text += HistoryLineText(60 * (minute + 1), HistoryKind::readings, {1});
+    const fs::path file = Write(text);
+    for (const auto& [from, to, samples] : {std::tuple{60, 600000, 10000}, {60 * 101, 60 * 300, 200}}) {
+        SCOPED_TRACE(from);
+        const LogSeries series = ReadHistory(file, oneByte, oneByteOptions, from, to, true);
+        ASSERT_EQ(series.times.size(), size_t(samples));
+        EXPECT_LE(series.times.capacity(), 2u * samples);
+        EXPECT_LE(series.values[0].capacity(), 2u * samples);
+    }
 }
 
 // Readings that do not fit in memory give what an unreadable file gives, and a line saying so.

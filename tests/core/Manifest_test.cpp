@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <sstream>
 
 #include "core/AppState.h"
 #include "core/Manifest.h"
@@ -19,9 +18,6 @@ const std::string kTableDigest = "A814BD1B07A81C512D18AE1D7ED27719";
 TEST(Digest, KnownDigestsAreUpperCaseAndAlways32Characters) {
     EXPECT_EQ(StringDigest(""), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(StringDigest("abc"), "900150983CD24FB0D6963F7D28E17F72");
-    std::istringstream stream("xxabc");
-    stream.ignore(2);
-    EXPECT_EQ(StreamDigest(stream), "900150983CD24FB0D6963F7D28E17F72");
 
     TempFolder folder;
     folder.Write("empty.xml", "");
@@ -94,6 +90,10 @@ TEST(Manifest, LinesAndListedFiles) {
         EXPECT_EQ(CheckDigestManifest(folder.Wide("xml/chkTable.xml.md5")), c.passes) << c.what;
     }
     EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/absent.xml.md5")));
+    // A manifest larger than any table is none: read whole, a sparse terabyte would hold the start-up for ever.
+    folder.Write("xml/chkHuge.xml.md5", good + "\n");
+    std::filesystem::resize_file(folder.Path() / "xml/chkHuge.xml.md5", std::uintmax_t{1} << 40);
+    EXPECT_FALSE(CheckDigestManifest(folder.Wide("xml/chkHuge.xml.md5")));
 }
 
 // A pipe where the manifest or a listed file belongs would block the reader for ever.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogue/InstrParCodec.h"
 #include "network/InstrNet.h"
+#include "network/NetNodeByNode.h"
+#include "tests/network/FakeNetDoc.h"
 #include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
 
@@ -75,6 +78,8 @@ TEST_F(NetRepair, RepairingAnAbsentNodeThrows) {
     EXPECT_EQ(Testing::InvalidArgument([&] { FixNode(net_, 9); }), "Not present address in MAP::GetPresent");
 }
 
+// At once, or node by node under the lock of a document's network as the
+// editors and the save repair it while the workers poll: the same repair.
 TEST_F(NetRepair, TheWholeNetworkIsRepairedDownToTheModbusInstruments) {
     InsMBNet& sub = net_.GetPresent(3).SubMBNet();
     sub.InsertNew(6, MBNd(L"XM1"));
@@ -83,16 +88,39 @@ TEST_F(NetRepair, TheWholeNetworkIsRepairedDownToTheModbusInstruments) {
     // Node 1 takes node 3's sub-network, repaired first.
     Edit(net_.GetPresent(1), [](NodeOpt& o) { o.cpySubFrm_ = 3, o.cpyBasFrm_ = 1; });
 
-    FixNet(net_);
-    const MBNdOpt& repaired = sub.GetPresent(6).NOpt();
-    EXPECT_EQ(repaired.cpyBasFrm_.Ref(), 4);
-    EXPECT_EQ(repaired.ys_.Ref(), 120);
-    EXPECT_EQ(repaired.cpyAdvFrm_.Ref(), 0);
-    EXPECT_EQ(repaired.cpySubFrm_.Ref(), 0);
-    const InsMBNet& taken = net_.GetPresent(1).CSubMBNet();
-    ASSERT_TRUE(taken.IsPresent(6));
-    EXPECT_EQ(taken.GetPresent(6).NOpt(), repaired);
-    EXPECT_EQ(net_.GetPresent(1).NOpt().cpyBasFrm_.Ref(), 0);
+    for (const bool nodeByNode : {false, true}) {
+        SCOPED_TRACE(nodeByNode ? "node by node" : "at once");
+        Testing::FakeNetDoc doc;
+        InstrNet& net = doc.PINO()->NCPIN();
+        net.Map() = net_.Map();
+        if (nodeByNode) FixNetNodeByNode(*doc.PINO());
+        else FixNet(net);
+        const MBNdOpt& repaired = net.GetPresent(3).CSubMBNet().GetPresent(6).NOpt();
+        EXPECT_EQ(repaired.cpyBasFrm_.Ref(), 4);
+        EXPECT_EQ(repaired.ys_.Ref(), 120);
+        EXPECT_EQ(repaired.cpyAdvFrm_.Ref(), 0);
+        EXPECT_EQ(repaired.cpySubFrm_.Ref(), 0);
+        const InsMBNet& taken = net.GetPresent(1).CSubMBNet();
+        ASSERT_TRUE(taken.IsPresent(6));
+        EXPECT_EQ(taken.GetPresent(6).NOpt(), repaired);
+        EXPECT_EQ(net.GetPresent(1).NOpt().cpyBasFrm_.Ref(), 0);
+    }
+}
+
+// The save's copy: every node with its options, state and Modbus instruments.
+TEST_F(NetRepair, ACopyNodeByNodeHoldsTheWholeNetwork) {
+    Testing::FakeNetDoc doc;
+    doc.PINO()->NCPIN().Map() = net_.Map();
+    doc.PINO()->NCPIN().GetPresent(2).NStRef().xn_ = 1700000040;
+    const std::unique_ptr<InstrNet> copy = CopyNetNodeByNode(*doc.PINOC());
+    ASSERT_EQ(Addresses(*copy), (std::vector<int>{1, 2, 3}));
+    for (int address : {1, 2, 3}) {
+        const Node& node = doc.PINOC()->PIN().GetPresent(address);
+        EXPECT_EQ(copy->GetPresent(address).NOpt(), node.NOpt()) << address;
+        EXPECT_EQ(copy->GetPresent(address).NSt(), node.NSt()) << address;
+        EXPECT_EQ(copy->GetPresent(address).StOpt(), node.StOpt()) << address;
+    }
+    EXPECT_TRUE(copy->GetPresent(3).CSubMBNet().IsPresent(4));
 }
 
 TEST_F(NetRepair, TakingOverANetworkKeepsWhatStaysAndBuildsWhatIsNew) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "catalogue/InstrParCodec.h"
+#include "catalogue/MbpCodec.h"
 #include "comm/HistoryFiles.h"
 #include "network/InsMBNet.h"
 #include "network/PeriodicTasks.h"
@@ -169,6 +171,52 @@ TEST_F(TaskChecks, RetriesRepeatWithoutMovingTheNextTime) {
         EXPECT_EQ(node().NSt().xn_.Ref(), next);
     }
     EXPECT_TRUE(Completed().empty());
+}
+
+// A retry fetches values of its own kind that never arrived: an instrument
+// whose settings came but not its readings retries x and g only, and the other
+// way round y and h only.
+TEST_F(TaskChecks, RetriesFollowTheValidityOfTheirOwnKind) {
+    InstrNetOpt& p = *doc_.PINO();
+    const D2TFun_Fun_wrap d2t = doc_.D2T();
+    const std::wstring folder = folder_.Wide();
+    for (const bool readingsCame : {false, true}) {
+        SCOPED_TRACE(readingsCame ? "readings came, settings did not" : "settings came, readings did not");
+        Node fresh(L"KC20");
+        fresh.SubMBNet().InsertNew(4, MBNd(L"XC1"));
+        node() = std::move(fresh);
+        Edit(node(), [](NodeOpt& o) { SetTasks(o, "xygh", "xygh", 600); });
+        Edit(sub(), [](MBNdOpt& o) { SetTasks(o, "xygh", "xygh", 600); });
+        // g and h run once, due, and move all four next times: afterwards only retries run.
+        ChkAndGT(p, node(), 12, folder, Cf(), d2t, nullptr);
+        ChkAndHT(p, node(), 12, folder, Cf(), d2t, nullptr);
+        ChkAndGT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr);
+        ChkAndHT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr);
+        Completed();
+
+        const InstrPars pars = node().NodeInstr().GetIP();
+        const InsMBPars subPars = sub().NodeInsMB().GetIP();
+        if (readingsCame) {
+            node().LatestReadings(NewValue(JustRead(pars)));
+            sub().LatestByPos(NewValue(JustRead(subPars)), PossReadings(subPars, false));
+        } else {
+            node().LatestSettings(NewValue(JustSet(pars)));
+            sub().LatestByPos(NewValue(JustSet(subPars)), PossSettings(subPars, false));
+        }
+        ASSERT_EQ(node().IsValidRead(), readingsCame);
+        ASSERT_EQ(node().IsValidSet(), !readingsCame);
+        ASSERT_EQ(sub().IsValidRead(), readingsCame);
+        ASSERT_EQ(sub().IsValidSet(), !readingsCame);
+        EXPECT_EQ(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndGT(p, node(), 12, folder, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndYT(p, node(), 12, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndHT(p, node(), 12, folder, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndXT(p, sub(), 12, 4, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndGT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndYT(p, sub(), 12, 4, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndHT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr), readingsCame);
+        Completed();
+    }
 }
 
 TEST_F(TaskChecks, WindowTasksMoveOnlyWhenDue) {

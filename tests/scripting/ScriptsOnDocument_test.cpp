@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "catalogue/Instr.h"
 #include "catalogue/InstrTables.h"
 #include "core/DocSignal.h"
+#include "core/FileHelpers.h"
+#include "document/DocFile.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
@@ -303,7 +307,9 @@ TEST_F(ScriptOnDocument, DialogsAreThoseTheProgramInstalled) {
     EXPECT_EQ(exported, expected);
 }
 
-// Without a line the request fails, and says so with its signal.
+// Without a line the request fails, and says so with its signal. It finds its
+// instrument under the network lock: while a program thread holds the lock,
+// the script's request waits for it.
 TEST_F(ScriptOnDocument, AFreeModbusRequestCompletesWithItsSignal) {
     const ScopedVariable noLine("X571M_SERIAL_PORT", "/nonexistent/tty");
     const std::string instrument = std::to_string(AdSFromAddSad(5, 2));
@@ -315,9 +321,23 @@ TEST_F(ScriptOnDocument, AFreeModbusRequestCompletesWithItsSignal) {
         "net.InsertNew(5, D.Node(model))\n"
         "S.InsertNew(net, 5, 2, mb_model)\n"
         "pdu = T.vuc_t()\n"
-        "pdu.extend([3, 0, 0, 0, 1])\n"
-        "IW.PostTxPDUPy(doc, 5, 2, pdu)\n"
-        "raises('Not present address', IW.PostTxPDUPy, doc, 5, 9, pdu)\n");
+        "pdu.extend([3, 0, 0, 0, 1])\n");
+    std::unique_lock held(IStd().PINO()->NetLock());
+    std::atomic<bool> sent{false};
+    std::thread script([&] {
+        Run("IW.PostTxPDUPy(doc, 5, 2, pdu)\n");
+        sent = true;
+    });
+    const auto sentWithin = [&](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!sent && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return sent.load();
+    };
+    EXPECT_FALSE(sentWithin(std::chrono::milliseconds(500))) << "the request went on under another thread's lock";
+    held.unlock();
+    EXPECT_TRUE(sentWithin(std::chrono::seconds(20)));
+    script.join();
+    Run("raises('Not present address', IW.PostTxPDUPy, doc, 5, 9, pdu)\n");
     ASSERT_TRUE(window_.RunUntil(IStd(), [] { return Eval<bool>("len(heard) > 0"); }, std::chrono::seconds(20)))
         << WStrToStr(Errors());
     EXPECT_TRUE(Eval<bool>("heard == [" + std::to_string(dsMbTuKo) + "]")) << Eval<std::string>("repr(heard)");
@@ -359,6 +379,61 @@ TEST_F(ScriptOnDocument, TheOlderFormatGoesThroughABytearray) {
         "net.ErasePresent(3)\n"
         "O.Serialize(options, both, 26, False)\n"
         "assert options.NetO().intNetAlarm_ == 777 and net.size() == 2 and not both\n");
+}
+
+// A save lets the network lock go between whole nodes while the workers
+// poll; a script on a thread of its own meanwhile renames the first node, then
+// takes the last one out and puts it back under the same new name, over and
+// over. Every state the plant passed through has the first node's number
+// equal to the last one's or one ahead of it, or the last one out: a file
+// that mixed two states (the first node copied before a change and the last
+// after) would show the last one ahead.
+TEST_F(ScriptOnDocument, ASaveWhileAScriptChangesThePlantWritesOneStateOfIt) {
+    constexpr int last = 254;
+    {
+        const std::lock_guard lock(IStd().PINO()->NetLock());
+        InstrNet& net = IStd().PINO()->NCPIN();
+        for (int add = 1; add <= last; ++add) {
+            Node node(InstrTable().front());
+            for (int sad = 1; sad <= 4; ++sad) node.SubMBNet().InsertNew(sad, MBNd(InsMBTable().front()));
+            NodeOpt options = node.NOpt();
+            options.nm_ = L"0";
+            node.NOpt(options);
+            net.InsertNew(add, node);
+        }
+    }
+    Run("import threading\n"
+        "stop = False\n"
+        "changes = 0\n"
+        "def change():\n"
+        "    global changes\n"
+        "    while not stop:\n"
+        "        changes += 1\n"
+        "        net.GetPresent(1).NOpt().nm_ = str(changes)\n"
+        "        again = D.Node(model)\n"
+        "        again.NOpt().nm_ = str(changes)\n"
+        "        net.ErasePresent(" + std::to_string(last) + ")\n"
+        "        net.InsertNew(" + std::to_string(last) + ", again)\n"
+        "changer = threading.Thread(target=change)\n"
+        "changer.start()\n");
+    std::vector<std::wstring> paths;
+    for (int save = 0; save < 3; ++save) {
+        paths.push_back(PathText(folder_ / ("plant" + std::to_string(save) + ".dvid")));
+        EXPECT_TRUE(PortableSerialize(IStd().RDviDocF(), paths.back(), true));
+    }
+    Run("stop = True\n"
+        "changer.join()\n");
+    EXPECT_GT(Eval<int>("changes"), 3) << "the script never ran beside the saves";
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(WStrToStr(path));
+        ASSERT_TRUE(PortableSerialize(IStd().RDviDocF(), path, false)) << WStrToStr(Errors());
+        const InstrNet& plant = IStd().PINOC()->PIN();
+        ASSERT_TRUE(plant.IsPresent(1));
+        const int first = std::stoi(plant.GetPresent(1).NOpt().nm_.Ref());
+        if (!plant.IsPresent(last)) continue;
+        const int lastOne = std::stoi(plant.GetPresent(last).NOpt().nm_.Ref());
+        EXPECT_TRUE(first == lastOne || first == lastOne + 1) << first << " and " << lastOne;
+    }
 }
 
 TEST(ModuleEntryPoints, EveryModuleIsImportableAndReachedThroughItsEntryPoint) {

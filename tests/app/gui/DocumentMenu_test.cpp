@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include "app/ChildFrm.h"
@@ -103,18 +106,35 @@ TEST_F(DocumentMenu, TheEditPopupHoldsTheCommandsWithTheFormatOptionsAtPosition1
     EXPECT_EQ(export_->GetFlags(), wxACCEL_ALT);
 }
 
-// A picture of the Edit popup and its format options as the operator opens
-// them, with a state of each kind showing.
+// The menus that the display opens while it lives, in their order.
+struct MenusOpened : wxEventFilter {
+    MenusOpened() { wxEvtHandler::AddFilter(this); }
+    ~MenusOpened() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_MENU_OPEN) menus.push_back(static_cast<wxMenuEvent&>(event).GetMenu());
+        return Event_Skip;
+    }
+    std::vector<wxMenu*> menus;
+};
+
+// The Edit popup and its format options open as the operator opens them, with
+// a state of each kind showing in their picture.
 TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     Command(Cmd::EditLogin);
     Command(Cmd::EditRx);
     wxMenuBar& bar = ShownMenu();
+    const MenusOpened opened;
     wxUIActionSimulator input;
     input.MouseMove(bar.GetScreenRect().GetPosition() + wxPoint(60, bar.GetSize().y / 2));
     Settle();
     input.MouseClick();
     for (int i = 0; i < 10; ++i) Settle();
-    for (int i = 0; i < 13; ++i) input.Char(WXK_DOWN);  // separators are skipped: the format options
+    // The keys skip separators and disabled items on their way to the format options.
+    wxMenu* edit = bar.GetMenu(1);
+    int downs = 1;
+    for (size_t i = 0; i < 14; ++i)
+        if (const wxMenuItem* item = edit->FindItemByPosition(i); !item->IsSeparator() && item->IsEnabled()) ++downs;
+    for (int i = 0; i < downs; ++i) input.Char(WXK_DOWN);
     input.Char(WXK_RIGHT);
     for (int i = 0; i < 10; ++i) Settle();
     Testing::KeepScreenScreenshot("document-edit-menu");
@@ -123,6 +143,8 @@ TEST_F(DocumentMenu, ThePopupsOpenOnScreen) {
     input.Char(WXK_ESCAPE);
     for (int i = 0; i < 10; ++i) Settle();
     RxEn(*IStd().PINO(), false);
+    EXPECT_EQ(opened.menus, (std::vector<wxMenu*>{edit, edit->FindItemByPosition(14)->GetSubMenu()}))
+        << "the Edit popup, then its format options, open on the display";
 }
 
 TEST_F(DocumentMenu, EveryItemSpeaksTheDocumentsLanguageAfterAChange) {

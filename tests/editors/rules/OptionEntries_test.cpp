@@ -17,6 +17,8 @@ TEST(DelayEntries, SecondsAndDayTimeTextsAreReadOthersRefused) {
         {L"1 2:03:04", 93784}, {L"20000000", 16777215}, {L"2:00:00:00", std::nullopt},
         {L"abc", std::nullopt}, {L"", std::nullopt},   {L"1:x", std::nullopt},
         {L"-5", std::nullopt}, {L"1.5", std::nullopt}, {L"1 abc", std::nullopt},
+        // A day field that is not digits is no delay, however good its time.
+        {L"x 1:30", std::nullopt}, {L"1x 1:30", std::nullopt}, {L"-1 1:30", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadDelayEntry(c.text), c.seconds) << c.text;
 }

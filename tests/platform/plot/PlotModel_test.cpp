@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/plot/Decimate.h"
 #include "platform/plot/PlotModel.h"
@@ -81,6 +83,23 @@ TEST(MinMaxDecimation, EachColumnKeepsItsLowestAndHighestInOrder) {
         }
     }
     EXPECT_TRUE(spike);
+}
+
+// Whichever of a column's lowest and highest came first is drawn first: on a
+// falling ramp the highest, so that the line never runs back in time.
+TEST(MinMaxDecimation, AColumnsLowestAndHighestKeepTheirOrderInTime) {
+    std::vector<long> x;
+    for (long i = 0; i < 40; ++i) x.push_back(i);
+    for (const double slope : {1.0, -1.0}) {
+        SCOPED_TRACE(slope > 0 ? "rising" : "falling");
+        std::vector<double> y;
+        for (long i : x) y.push_back(slope * double(i));
+        std::vector<std::pair<double, double>> drawn, expected;
+        for (const WorldPoint& p : MinMaxPerColumn(x, y, 0, 40, 4)) drawn.emplace_back(p.x, p.y);
+        for (long column = 0; column < 4; ++column)  // ten samples a column: its first and its last
+            for (long i : {10 * column, 10 * column + 9}) expected.emplace_back(double(i), slope * double(i));
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 TEST(MinMaxDecimation, TheWindowTakesOneSampleBeyondEachEdge) {
