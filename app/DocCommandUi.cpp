@@ -16,6 +16,7 @@
 #include "editors/InstrEdit.h"
 #include "editors/Pickers.h"
 #include "network/AlarmScript.h"
+#include "network/InstrNetOpt.h"
 #include "scripting/EventHooks.h"
 #include "ui/StringClass.h"
 #include "views/DataExportDialog.h"
@@ -40,8 +41,12 @@ DocCommandUi ProgramUi() {
     ui.redrawMenu = RedrawMenu;
     ui.pickInstrument = PickInstrument;
     ui.pickInstrType = PickInstrType;
-    ui.editInstrAt = EditInstrAt;
-    ui.editInsMBAt = EditInsMBAt;
+    ui.editInstrAt = [](InstrNetOpt& net, int add, bool supervisor, bool timeAsDHMS, bool useGrid) {
+        return EditInstrAt(net.NCPIN(), net.NetLock(), add, supervisor, timeAsDHMS, useGrid);
+    };
+    ui.editInsMBAt = [](InstrNetOpt& net, int add, int sad, bool supervisor, bool timeAsDHMS, bool useGrid) {
+        return EditInsMBAt(net.NCPIN(), net.NetLock(), add, sad, supervisor, timeAsDHMS, useGrid);
+    };
     ui.editGlobalOptions = EditGlobalOptions;
     ui.openView = [](DviDocIStd& document, DocViewKind kind) { OpenView(TemplateOf(kind), ShellOf(document)); };
     ui.pickFromTo = PickFromTo;

@@ -29,8 +29,9 @@ struct DocCommandUi {
     std::function<InstrPickResult(const InstrNet&, NMLOpt list, int mode)> pickInstrument;
     // One of the model codes, or empty.
     std::function<std::wstring(const std::vector<std::wstring>& codes)> pickInstrType;
-    std::function<bool(InstrNet&, int add, bool supervisor, bool timeAsDHMS, bool useGrid)> editInstrAt;
-    std::function<bool(InstrNet&, int add, int sad, bool supervisor, bool timeAsDHMS, bool useGrid)> editInsMBAt;
+    // The network with its lock, which the editors take around their copies.
+    std::function<bool(InstrNetOpt&, int add, bool supervisor, bool timeAsDHMS, bool useGrid)> editInstrAt;
+    std::function<bool(InstrNetOpt&, int add, int sad, bool supervisor, bool timeAsDHMS, bool useGrid)> editInsMBAt;
     // True when the options were changed with OK.
     std::function<bool(InstrNetOpt&)> editGlobalOptions;
 

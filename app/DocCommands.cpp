@@ -49,7 +49,7 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!pick.valid) return;
     const bool supervisor = SupervisorRights(document);
     const bool dhms = document.TimeAsDHMS();
-    InstrNet& net = document.PINO()->NCPIN();
+    InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
         PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
@@ -90,7 +90,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (code.empty()) return;
         if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
         // Cancelling the editor keeps the instrument as it was built.
-        ui.editInsMBAt(net, a, s, supervisor, dhms, true);
+        ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
         EditedNet(document);
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
@@ -98,7 +98,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
         if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
-        ui.editInstrAt(net, a, supervisor, dhms, true);
+        ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
         EditedNet(document);
         PostSignalAt(document, a, dsAdded);
     }

@@ -27,6 +27,7 @@
 #include "core/LogStreams.h"
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
+#include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
 #include "network/PeriodicPrints.h"
 #include "scripting/EventHooks.h"
@@ -135,6 +136,11 @@ void DviDoc::DropContent() {
     content_.reset(nullptr);
 }
 
+bool DviDoc::OnCreate(const wxString& path, long flags) {
+    if (flags & wxDOC_NEW) return wxDocument::OnCreate(path, flags);
+    return true;
+}
+
 bool DviDoc::OnNewDocument() {
     if (AnotherDocumentIsOpen()) return false;
     if (!wxDocument::OnNewDocument()) return false;
@@ -174,24 +180,24 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
         if (!FileExists(path)) {
             if (ShowsBytesThatAreNotUtf8(path))
                 throw std::runtime_error("its path holds bytes that are not UTF-8 text: rename the folder or the file");
-            throw std::runtime_error("the file does not exist or cannot be read");
+            throw std::runtime_error(WideToUtf8(Translate(L"CTW_Doc_missing")));
         }
         opened = SerializerFor(path)(*document.content_, path, false);
     } catch (const std::exception& error) {
-        reason = StrToWStr(error.what());
+        reason = Utf8ToWide(error.what());
         ErrorLogStream << LogTimeStamp() + L" Error during document opening:" + reason + L"\n";
     } catch (...) {
         ErrorLogStream << LogTimeStamp() + L" Error during document opening\n";
     }
     Prompts().Beep(opened ? BeepKind::asterisk : BeepKind::hand);
     if (!opened) {
-        // The framework destroys the document and its frame after a failed
-        // open; closing here as well would do it twice.
+        // The framework destroys the document after a failed open; closing
+        // here as well would do it twice.
         document.DropContent();
         document.SetDocumentSaved(false);
         document.SetFilename(L"", false);
-        Prompts().MessageBox(L"Error during document opening: " + path + (reason.empty() ? L"" : L"\n" + reason), L"",
-                           BoxIcon::none);
+        Prompts().MessageBox(Translate(L"CTW_Doc_open_failed", {path}) + (reason.empty() ? L"" : L"\n" + reason), L"",
+                             BoxIcon::stop);
         return 0;
     }
     document.SetFilename(path, true);
@@ -199,6 +205,7 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
     RelabelApplication();
+    if (document.GetViewsVector().empty()) OpenView(document.GetDocumentTemplate(), document);
     // The graphs of the instruments marked for it, while polling is on.
     InitRv(*document.IStd().PINO());
     OpenView(TheTemplates().pTplSts_, document);
@@ -209,18 +216,20 @@ bool DviDoc::OnSaveDocument(const wxString& given) {
     const std::wstring path = given.ToStdWstring();
     LogLifecycle(L"Saving document named: " + path);
     bool saved = false;
-    std::wstring failure = L"Error during document saving";
+    std::wstring reason;
     try {
         saved = SerializerFor(path)(*content_, path, true);
     } catch (const std::exception& error) {
-        failure += L":" + StrToWStr(error.what());
+        reason = Utf8ToWide(error.what());
     }
     if (saved) {
         IStd().IsModifSet(false);
         Modify(false);
     } else {
-        ErrorLogStream << LogTimeStamp() + L" " + failure + L"\n";
-        Prompts().MessageBox(failure + L": " + path, L"", BoxIcon::none);
+        ErrorLogStream << LogTimeStamp() + L" Error during document saving" + (reason.empty() ? L"" : L":" + reason) +
+                              L": " + path + L"\n";
+        Prompts().MessageBox(Translate(L"CTW_Doc_save_failed", {path}) + (reason.empty() ? L"" : L"\n" + reason), L"",
+                             BoxIcon::stop);
     }
     Prompts().Beep(saved ? BeepKind::asterisk : BeepKind::hand);
     return saved;

@@ -25,6 +25,9 @@ public:
     std::wstring PathName() const override;
     wxString GetUserReadableName() const override;
 
+    // A document opened from a file gets its first view only once the file
+    // is read: a failed open leaves no empty frame behind its message.
+    bool OnCreate(const wxString& path, long flags) override;
     bool OnNewDocument() override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnSaveDocument(const wxString& path) override;

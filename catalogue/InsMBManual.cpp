@@ -1,5 +1,6 @@
 #include "catalogue/InsMBManual.h"
 
+#include "catalogue/ValueEntry.h"
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
@@ -46,7 +47,8 @@ UserManualRow InsMBUserManualRow(const MbpPure& par, const boost::any* value) {
 }
 
 bool GetInsMBParValues(const InsMBPars& pars, InsMBParValues& values, const UserManual& manual,
-                       const UserManual& edited, bool (*filter)(const MbpPure&), std::wstring* error) {
+                       const UserManual& edited, bool (*filter)(const MbpPure&), std::wstring* error,
+                       ManualCell* where) {
     // A sheet that turns out not to fit must not leave the instrument window
     // with half its settings replaced, so the reading works on a copy.
     InsMBParValues result = values;
@@ -59,14 +61,20 @@ bool GetInsMBParValues(const InsMBPars& pars, InsMBParValues& values, const User
                 if (error)
                     *error = L"Error on following line and column: " + std::to_wstring(i + 1) + L" , " +
                              std::to_wstring(j + 1);
+                if (where) *where = {i, j, true};
                 return false;
             }
         }
         if (manual[i][InsMBCells::kIdCell].empty()) continue;
         for (; !filter(*pars.at(k)); ++k) result[k] = pars[k]->MRTPure().NewValue();
-        const RTTypePure& type = pars[k]->MRTPure();
-        result[k] = type.NewValue();
-        FromWStringFmt(type, edited[i].at(InsMBCells::kActualCell), result[k]);
+        result[k] = pars[k]->MRTPure().NewValue();
+        const auto refusal = ReadEntryOrRefuse(EntryTargetOf(*pars[k]), edited[i].at(InsMBCells::kActualCell),
+                                               result[k], EntryForm::sheet, true);
+        if (refusal) {
+            if (error) *error = *refusal;
+            if (where) *where = {i, InsMBCells::kActualCell, false};
+            return false;
+        }
         ++k;
     }
     for (; k < pars.size(); ++k)

@@ -27,9 +27,11 @@ UserManualRow InsMBUserManualRow(const MbpPure& par, const boost::any* value);
 // filter, in order; the ones between them that fail it get a new value of
 // their type, the ones after the last keep theirs. The first two cells of
 // every row must match `manual`, or the result is false with the row and
-// column (from 1) in `error`, and `values` is left as it was. More parameter
-// rows than parameters passing the filter throw std::out_of_range.
+// column (from 1) in `error`, and `values` is left as it was; an actual value
+// is read as GetInstrParValues reads it, with `where` given the same way.
+// More parameter rows than parameters passing the filter throw std::out_of_range.
 bool GetInsMBParValues(const InsMBPars& pars, InsMBParValues& values, const UserManual& manual,
-                       const UserManual& edited, bool (*filter)(const MbpPure&), std::wstring* error);
+                       const UserManual& edited, bool (*filter)(const MbpPure&), std::wstring* error,
+                       ManualCell* where = nullptr);
 
 }  // namespace Dravenco

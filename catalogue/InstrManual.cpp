@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/Groups.h"
+#include "catalogue/ValueEntry.h"
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
 #include "core/Dictionary.h"
@@ -79,7 +80,7 @@ UserManualRow InstrUserManualRow(const InstrParPure& par, const boost::any* valu
 
 bool GetInstrParValues(const InstrPars& pars, std::vector<boost::any>& values, const UserManual& expected,
                        const UserManual& read, const std::function<bool(const InstrParPure&)>& filter,
-                       std::wstring* error) {
+                       std::wstring* error, ManualCell* where) {
     // A sheet that turns out not to fit must not leave the instrument window
     // with half its settings replaced, so the reading works on a copy.
     std::vector<boost::any> result = values;
@@ -92,14 +93,20 @@ bool GetInstrParValues(const InstrPars& pars, std::vector<boost::any>& values, c
                 if (error)
                     *error = L"Error on following line and column: " + std::to_wstring(i + 1) + L" , " +
                              std::to_wstring(j + 1);
+                if (where) *where = {i, j, true};
                 return false;
             }
         }
         if (expected[i][kParameterCell].empty()) continue;
         for (; !filter(*pars.at(k)); ++k) result[k] = pars[k]->RTTPure().NewValue();
-        const RTTypePure& type = pars[k]->RTTPure();
-        result[k] = type.NewValue();
-        FromWStringFmt(type, read[i].at(kActualCell), result[k]);
+        result[k] = pars[k]->RTTPure().NewValue();
+        const auto refusal =
+            ReadEntryOrRefuse(EntryTargetOf(*pars[k]), read[i].at(kActualCell), result[k], EntryForm::sheet, true);
+        if (refusal) {
+            if (error) *error = *refusal;
+            if (where) *where = {i, kActualCell, false};
+            return false;
+        }
         ++k;
     }
     for (; k < pars.size(); ++k)

@@ -155,6 +155,22 @@ bool DictionaryComplete() {
 
 const std::wstring& Translate(const std::wstring& token) { return TranslateAt(TokenPos(token)); }
 
+std::wstring Translate(const std::wstring& token, const std::vector<std::wstring>& pieces) {
+    const std::wstring& text = Translate(token);
+    std::wstring filled;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t next = i + 1 < text.size() ? text[i + 1] : L'\0';
+        const size_t piece = text[i] == L'%' && next >= L'1' && next <= L'9' ? size_t(next - L'1') : pieces.size();
+        if (piece < pieces.size()) {
+            filled += pieces[piece];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
 int TokenPos(const std::wstring& token) {
     const auto [known, position] = FindTokenPos(token);
     if (!known) throw DictBadPos();

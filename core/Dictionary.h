@@ -25,6 +25,10 @@ bool LoadDictionary(std::wstring folder, bool verbose);
 bool DictionaryComplete();
 
 const std::wstring& Translate(const std::wstring& token);   // throws DictBadPos
+// The text of `token` with "%1" ... "%9" replaced by the pieces, so that each
+// language puts them where its word order wants them; a number without a piece
+// stays as written.
+std::wstring Translate(const std::wstring& token, const std::vector<std::wstring>& pieces);
 int TokenPos(const std::wstring& token);                      // throws DictBadPos
 std::pair<bool, int> FindTokenPos(const std::wstring& token); // position 0 when not found
 bool IsTokenKnown(std::wstring token);

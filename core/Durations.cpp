@@ -6,8 +6,6 @@
 namespace Dravenco {
 namespace {
 
-constexpr int64_t kLargestDelay = 16777215;  // the largest 3-byte value
-
 // Prepends "<unit>:" to the text, with a 0 when the lower unit is one digit.
 std::wstring Prepend(unsigned long unit, unsigned long lower, const std::wstring& text) {
     return std::to_wstring(unit) + (lower < 10 ? L":0" : L":") + text;
@@ -26,6 +24,27 @@ std::wstring SecondsAndMinutes(unsigned long& value, unsigned long& lowest) {
         lowest = minutes;
     }
     return text;
+}
+
+bool AllDigits(const std::wstring& text) {
+    if (text.empty()) return false;
+    for (wchar_t c : text)
+        if (c < L'0' || c > L'9') return false;
+    return true;
+}
+
+// At most hours, minutes and seconds between colons, each a number.
+bool IsTimeOfDayText(const std::wstring& text) {
+    size_t fields = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(L':', start);
+        if (!AllDigits(text.substr(start, colon - start))) return false;
+        ++fields;
+        if (colon == std::wstring::npos) break;
+        start = colon + 1;
+    }
+    return fields <= 3;
 }
 
 }  // namespace
@@ -135,6 +154,21 @@ uint32_t TextToHourCounter(std::wstring text) {
     int minutes = TakeTimeField(text, L':', false);
     int hours = TextToIntOr0(text);
     return HmsToSeconds(hours, minutes, seconds);
+}
+
+std::optional<int> ReadDelayEntry(const std::wstring& text) {
+    const std::wstring trimmed = TrimBlanks(text);
+    const size_t blank = trimmed.find_first_of(L" \t");
+    if (blank == std::wstring::npos) {
+        if (!IsTimeOfDayText(trimmed)) return std::nullopt;
+    } else if (!AllDigits(trimmed.substr(0, blank)) || !IsTimeOfDayText(TrimBlanks(trimmed.substr(blank)))) {
+        return std::nullopt;
+    }
+    return TextToDelay(trimmed);
+}
+
+bool IsDurationEntry(DurationKind kind, const std::wstring& text) {
+    return kind == DurationKind::delay ? ReadDelayEntry(text).has_value() : IsTimeOfDayText(TrimBlanks(text));
 }
 
 }  // namespace Dravenco

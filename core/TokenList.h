@@ -373,6 +373,31 @@ X571M_TOKEN(CTW_Gr_Room_temperature_history)
 X571M_TOKEN(CTW_Gr_Temperature)
 X571M_TOKEN(CTW_Gr_Humidity)
 
+// Typed values a window, a dialog or a settings sheet refuses, and documents
+// that cannot be opened or saved: each message names the field, cell or file
+// and says why.
+X571M_TOKEN(CTW_Entry_not_a_value)
+X571M_TOKEN(CTW_Entry_out_of_range)
+X571M_TOKEN(CTW_Entry_nothing_sent)
+X571M_TOKEN(CTW_Entry_nothing_saved)
+X571M_TOKEN(CTW_Entry_nothing_exported)
+X571M_TOKEN(CTW_Import_cell_refused)
+X571M_TOKEN(CTW_Import_nothing_imported)
+X571M_TOKEN(CTW_Import_other_layout)
+X571M_TOKEN(CTW_Settings_export_failed)
+X571M_TOKEN(CTW_Settings_import_failed)
+X571M_TOKEN(CTW_DX_Not_integer)
+X571M_TOKEN(CTW_DX_Integer_range)
+X571M_TOKEN(CTW_DX_Not_number)
+X571M_TOKEN(CTW_DX_Not_delay)
+X571M_TOKEN(CTW_DX_Not_print_interval)
+X571M_TOKEN(CTW_DX_Not_date)
+X571M_TOKEN(CTW_DX_Range_reversed)
+X571M_TOKEN(CTW_Doc_open_failed)
+X571M_TOKEN(CTW_Doc_save_failed)
+X571M_TOKEN(CTW_Doc_missing)
+X571M_TOKEN(CTW_Doc_damaged)
+
 // The window arrangements, which a tabbed main window does not offer.
 X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
 X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)

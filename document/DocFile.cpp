@@ -15,6 +15,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/StoredBytes.h"
@@ -169,7 +170,7 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
     if (save) {
         if (SaveWideTextSafely(path, [&](std::wostream& out) { WriteDocument(document, out); }, error)) return true;
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + error + L" (" + path + L")\n");
-        return false;
+        throw DocFileFailure(error);
     }
     // Every step of the reading, the file's size included, fails here with
     // its line rather than ending the program.
@@ -178,19 +179,23 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
         if (!ReadUtf8Text(path, bytes, error)) {
             LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! cannot read " + path + L": " + error +
                      L"\n");
-            return false;
+            throw DocFileFailure(error);
         }
         ReadDocument(document, bytes);
         return true;
+    } catch (const DocFileFailure&) {
+        throw;
     } catch (const std::bad_alloc&) {
-        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! " + OutOfMemoryText(bytes.View().size()) +
-                 L" (" + path + L")\n");
+        error = OutOfMemoryText(bytes.View().size());
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! " + error + L" (" + path + L")\n");
     } catch (const std::exception& e) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
+        error = Translate(L"CTW_Doc_damaged", {Utf8ToWide(e.what())});
     } catch (...) {
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize!\n");
+        error = Translate(L"CTW_Doc_damaged", {L"?"});
     }
-    return false;
+    throw DocFileFailure(error);
 }
 
 }  // namespace Dravenco

@@ -8,9 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "document/DocFile.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
 #include "core/SafeFileWrite.h"
@@ -230,7 +232,7 @@ bool OldSerialize(DviDocF& document, const std::wstring& path, bool save) {
         std::string error;
         if (!WriteFileSafely(WidePath(path), bytes, error)) {
             LogOldFormatError(Utf8ToWide(error) + L" (" + path + L")");
-            return false;
+            throw DocFileFailure(Utf8ToWide(error));
         }
         if (overNetless) document.NetlessOrigin().clear();
         return true;
@@ -245,9 +247,9 @@ bool OldSerialize(DviDocF& document, const std::wstring& path, bool save) {
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(WideToUtf8(OutOfMemoryText(bytes.View().size())));
     } catch (const OldFormatRefused& refused) {
-        Prompts().MessageBox(Utf8ToWide(refused.what()));
+        // Said once, by the open's own message.
         LogOldFormatError(Utf8ToWide(refused.what()) + L" (" + path + L")");
-        return false;
+        throw DocFileFailure(Translate(L"CTW_Doc_damaged", {Utf8ToWide(refused.what())}));
     }
     return true;
 }

@@ -51,11 +51,12 @@ std::string WriteOldDocument(DviDocF& document);
 int ReadOldDocument(DviDocF& document, BinReader& archive);
 
 // The older format's reader and writer for the document's open and save:
-// false on failure, with the reason logged and, for a damaged file, the
-// message box. A file that cannot be read as a stored file (ReadStoredFile)
-// or runs out of memory throws its reason in words, and so does a save that
-// cannot keep the user password or would be larger than the readers take,
-// so that the open's or the save's own message tells why.
+// false when the operator declined to save over a file whose instruments
+// would be lost. Every failure throws its reason in words (a refused file,
+// DocFileFailure, as damaged, with the reason logged): a file that cannot be
+// read as a stored file (ReadStoredFile) or runs out of memory, a save that
+// cannot keep the user password, would be larger than the readers take or
+// cannot be written, so that the open's or the save's own message tells why.
 bool OldSerialize(DviDocF& document, const std::wstring& path, bool save);
 
 }  // namespace Dravenco

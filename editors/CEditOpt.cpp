@@ -40,9 +40,11 @@ bool CEditOpt::OnReflect(int notificationCode) {
 }
 
 // Whether or not the user typed: the program's own text stays what it was.
+// A text that is no duration stays as typed, so that reading the edit refuses
+// it rather than sending a 0.
 void CEditOpt::OnKillFocus() {
     std::wstring text = GetWindowText();
-    if (duration_) text = RewriteDuration(*duration_, text);
+    if (duration_ && IsDurationEntry(*duration_, text)) text = RewriteDuration(*duration_, text);
     changed_ = text != setText_;
     DefSetWindowText(text);
 }

@@ -74,6 +74,8 @@ VUC DlgMBModbusTemplate() {
 class DlgMBModbus : public TemplateDialog {
 public:
     explicit DlgMBModbus(const MBNd& node) : TemplateDialog(DlgMBModbusTemplate()), node_(node) {
+        for (const Row& row : kRows)
+            if (row.labelId) NameField(row.id, {row.labelId});
         pick_.prtOpt = node.NOpt().prtOpt_;
         pick_.ntwOpt = node.NOpt().ntwOpt_;
     }

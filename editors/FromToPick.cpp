@@ -33,6 +33,8 @@ VUC FromToTemplate() {
 class FromToPickDlg : public TemplateDialog {
 public:
     explicit FromToPickDlg(bool askPeriodic) : TemplateDialog(FromToTemplate()), askPeriodic_(askPeriodic) {
+        NameField(kFrom, {32843});
+        NameField(kTo, {32844});
         // A week back on the calendar: the same time of day, whatever the
         // clock change in between.
         const wxDateTime now = wxDateTime::Now();
@@ -63,7 +65,7 @@ protected:
         DDX_TimeT(dx, kFrom, from);
         DDX_TimeT(dx, kTo, to);
         if (dx.saveAndValidate && from > to)
-            throw DataExchangeFailure("The start of the range is later than its end.", kFrom);
+            throw DataExchangeFailure(Translate(L"CTW_DX_Range_reversed"), kFrom);
         from_ = from;
         to_ = to;
         if (askPeriodic_ && dx.saveAndValidate) periodic_ = PeriodicBox().GetValue();

@@ -15,7 +15,9 @@ using namespace SmallTemplates;
 
 namespace {
 
-constexpr int kBlackoutBox = 1210, kBlackoutTimeout = 1211, kBlackoutMax = 12345678;
+constexpr int kBlackoutBox = 1210, kBlackoutTimeout = 1211, kBlackoutMax = 12345678, kBlackoutLabel = 32841;
+// The captions of a broadcast's interval and address, two per broadcast from this id.
+constexpr int kFirstBroadcastLabel = 32835;
 // Per broadcast: its tick box, interval and address; the labels' ids follow.
 constexpr int kBroadcastIds[nBroadcast][3] = {{1201, 1202, 1203}, {1204, 1205, 1206}, {1207, 1208, 1209}};
 constexpr const wchar_t* kBroadcastTokens[nBroadcast] = {
@@ -31,7 +33,7 @@ InterfItem OptionBox(int id, int x, int y, int cx) {
 VUC GlobalTemplate() {
     std::vector<InterfItem> items{Container(L"Global Options", 222, 160)};
     int y = 7;
-    int labelId = 32835;
+    int labelId = kFirstBroadcastLabel;
     for (const auto& ids : kBroadcastIds) {
         items.push_back(OptionBox(ids[0], 7, y, 150));
         items.push_back(Caption(labelId++, L"CTW_ID_GLOPT_BROADC_INT", 17, y + 12, 90));
@@ -41,7 +43,7 @@ VUC GlobalTemplate() {
         y += 42;
     }
     items.push_back(OptionBox(kBlackoutBox, 7, y, 150));
-    items.push_back(Caption(32841, L"CTW_ID_GLOPT_BLACK_TO", 17, y + 12, 90));
+    items.push_back(Caption(kBlackoutLabel, L"CTW_ID_GLOPT_BLACK_TO", 17, y + 12, 90));
     items.push_back(OptionEdit(kBlackoutTimeout, 110, y + 12, 50));
     OkCancel(items, 165, 7);
     return InterfWin(std::move(items)).WinTemplate();
@@ -50,6 +52,12 @@ VUC GlobalTemplate() {
 class InstrEditGlobal : public TemplateDialog {
 public:
     explicit InstrEditGlobal(const NetOpt& opt) : TemplateDialog(GlobalTemplate()) {
+        // Each edit by its caption and the tick box of the broadcast or alarm it belongs to.
+        for (int i = 0; i < nBroadcast; ++i) {
+            NameField(kBroadcastIds[i][1], {kFirstBroadcastLabel + 2 * i, kBroadcastIds[i][0]});
+            NameField(kBroadcastIds[i][2], {kFirstBroadcastLabel + 2 * i + 1, kBroadcastIds[i][0]});
+        }
+        NameField(kBlackoutTimeout, {kBlackoutLabel, kBlackoutBox});
         for (int i = 0; i < nBroadcast; ++i) {
             enabled_[i] = opt.periodicBroadcastEn_[i].Ref();
             interval_[i] = opt.periodicBroadcastInt_[i].Ref();

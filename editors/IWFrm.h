@@ -57,7 +57,7 @@ public:
     // where `valid` is false.
     void EditSetReadings(const std::vector<boost::any>& readings, bool valid);
     void EditSetSettings(const std::vector<boost::any>& settings, bool valid);
-    std::vector<boost::any> EditGetSettings() const;
+    std::vector<boost::any> EditGetSettings() const override;
     InstrPars SettingsPars() const;
 
     void SetStatusText(const std::wstring& text);

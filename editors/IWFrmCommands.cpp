@@ -38,10 +38,14 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
         services.requestSettings(*doc_, add_);
         break;
     case iwCmdSendSet:  // always the whole set, unasked
-        if (isValidSetForm_.Ref()) services.requestSend(*doc_, add_, EditGetSettings());
+        if (!isValidSetForm_.Ref()) break;
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_sent"))
+            services.requestSend(*doc_, add_, *settings);
         break;
     case iwCmdSaveSet:
-        if (isValidSetForm_.Ref()) SaveSettings(TheNode(), add_, EditGetSettings());
+        if (!isValidSetForm_.Ref()) break;
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_saved"))
+            SaveSettings(TheNode(), add_, *settings);
         break;
     case iwCmdLoadSet: {
         std::vector<boost::any> values;
@@ -54,8 +58,9 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
                 services.requestCommand(*doc_, add_, command);
         break;
     case iwCmdExport:
-        if (isValidSetForm_.Ref() && services.exportSettings)
-            services.exportSettings(*doc_, TheNode(), add_, SettingsPars(), EditGetSettings());
+        if (!isValidSetForm_.Ref() || !services.exportSettings) break;
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported"))
+            services.exportSettings(*doc_, TheNode(), add_, SettingsPars(), *settings);
         break;
     case iwCmdImport: {
         std::vector<boost::any> values;

@@ -42,11 +42,12 @@ void IWFrm::EditSetSettings(const std::vector<boost::any>& settings, bool valid)
 std::vector<boost::any> IWFrm::EditGetSettings() const {
     DRAVENCO_ASSERT(isValidSetForm_.Ref(), L"isValidSetForm_");
     Latest latest = ReadLatest();
-    const bool timeFormat = doc_->TimeAsDHMS();
+    const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
+    const std::vector<InstrParOptFrm> labels = TheNode().FrmOpt();
     for (unsigned p = 0; p < latest.pars.size(); ++p) {
         if (!latest.pars[p]->IsSet()) continue;
         if (HasControl(p)) {
-            FromWString(latest.pars[p]->RTTPure(), GetControlText(p), latest.values.at(p), timeFormat, timeFormat);
+            ReadControl(p, FormEntryTarget(*latest.pars[p], labels, p), form, latest.values.at(p));
             continue;
         }
         const auto hidden = hiddenSet_.find(p);

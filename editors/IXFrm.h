@@ -61,7 +61,7 @@ public:
 
     void EditSetValues(const InsMBPars& iP, const std::vector<boost::any>& iV, const InsMBPoss& pos,
                        const InsMBPoss& filter, bool valid, bool isSettings, const std::vector<bool>& received);
-    std::vector<boost::any> EditGetSettings() const;
+    std::vector<boost::any> EditGetSettings() const override;
     void ApplySettings(const std::vector<boost::any>& loaded, bool sup);
     unsigned PositionOfEdit(const void* edit);
     std::wstring WindowTitle() const;

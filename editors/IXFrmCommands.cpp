@@ -53,7 +53,9 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
         SendSettings();
         break;
     case cmdSaveSet:
-        if (isValidSetForm_.Ref()) SaveSettings(Instrument(), add_, sad_, EditGetSettings());
+        if (!isValidSetForm_.Ref()) break;
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_saved"))
+            SaveSettings(Instrument(), add_, sad_, *settings);
         break;
     case cmdLoadSet: {
         std::vector<boost::any> values;
@@ -64,8 +66,9 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
         if (const PDUPick pick = services.askPDU(); pick.ok) services.postTxPDU(doc_, add_, sad_, pick.pdu);
         break;
     case cmdExport:
-        if (isValidSetForm_.Ref() && services.exportSettings)
-            services.exportSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), EditGetSettings());
+        if (!isValidSetForm_.Ref() || !services.exportSettings) break;
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported"))
+            services.exportSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), *settings);
         break;
     case cmdImport: {
         std::vector<boost::any> values;
@@ -97,7 +100,9 @@ void IXFrm::SendSettings() {
     const Latest latest = ReadLatest();
     const InsMBPars setPars = ByPoss(latest.pars, latest.sp);
     const InsMBParValues current = ByPoss(latest.values, latest.sp);
-    const InsMBParValues edited = EditGetSettings();
+    const std::optional<InsMBParValues> read = SettingsOrRefuse(L"CTW_Entry_nothing_sent");
+    if (!read) return;
+    const InsMBParValues& edited = *read;
     const size_t n = latest.sp.size();
     InsMBPoss positions = !latest.validSet && isValidSetForm_.Ref() ? Poss(setPars, false)
                                                                     : PossDiffVal(setPars, current, edited, false);

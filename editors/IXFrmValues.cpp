@@ -31,21 +31,22 @@ void IXFrm::EditSetValues(const InsMBPars& iP, const std::vector<boost::any>& iV
 std::vector<boost::any> IXFrm::EditGetSettings() const {
     InsMBPars pars;
     std::vector<boost::any> values;
+    std::vector<MbpOptFrm> labels;
     {
         std::lock_guard lock(doc_->PINOC()->NetLock());
         const MBNd& n = Instrument();
         DRAVENCO_ASSERT(!n.IsValidSet() || isValidSetForm_.Ref(), L"isValidSetForm_");
         pars = n.NodeInsMB().GetIP();
         values = JustSet(pars, n.Latest());
+        labels = n.FrmOpt();
     }
-    const bool timeFormat = doc_->TimeAsDHMS();
+    const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
     const InsMBPoss sp = PossSettings(pars, false);
     for (size_t k = 0; k < sp.size(); ++k) {
         const unsigned p = sp[k];
         if (!HasControl(p)) continue;
-        const std::wstring text = GetControlText(p);
         // An unknown value stays the instrument's latest.
-        if (text != L"***") FromWString(pars[p]->MRTPure(), text, values.at(k), timeFormat, timeFormat);
+        if (GetControlText(p) != L"***") ReadControl(p, FormEntryTarget(*pars[p], labels, p), form, values.at(k));
     }
     return values;
 }

@@ -29,7 +29,9 @@ template <class T>
 class MFCInputDlg : public TemplateDialog {
 public:
     MFCInputDlg(VUC bytes, T value, T defaultValue)
-        : TemplateDialog(std::move(bytes)), value_(value), defaultValue_(defaultValue) {}
+        : TemplateDialog(std::move(bytes)), value_(value), defaultValue_(defaultValue) {
+        NameField(kEdit, {kLabel});
+    }
 
     T value_;
     T defaultValue_;

@@ -1,5 +1,6 @@
 #include "editors/InstrEdit.h"
 
+#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -36,6 +37,16 @@ constexpr std::pair<int, const wchar_t*> kTexts[] = {
     };
 
 constexpr int kDelayEdits[] = {kXs, kYs, kGs, kHs, kVs, kLostLinkDelay};
+
+// Each edit by its row's caption, and the task columns' edits also by their column's heading.
+constexpr int kReadingsHeading = 1120, kSettingsHeading = 1121;
+const std::pair<int, std::vector<int>> kFieldLabels[] = {
+    {kAddress, {32824}}, {kName, {32825}}, {kCopyBas, {1141}}, {kCopyAdv, {1133}}, {kCopySub, {1143}},
+    {kXs, {32826, kReadingsHeading}}, {kYs, {32826, kSettingsHeading}}, {kXn, {32827, kReadingsHeading}},
+    {kYn, {32827, kSettingsHeading}}, {kGs, {32828, kReadingsHeading}}, {kHs, {32828, kSettingsHeading}},
+    {kGn, {32829, kReadingsHeading}}, {kHn, {32829, kSettingsHeading}}, {kVs, {32830}}, {kVn, {32831}},
+    {kPs, {32832}}, {kPn, {32833}}, {kLostLinkDelay, {32834}},
+};
 constexpr int kTaskBoxes[] = {kXr, kXt, kYr, kYt, kGr, kGt, kHr, kHt, kPr, kVr, kOnLinkAlarm};
 
 // The option vectors the More page of each kind edits.
@@ -96,7 +107,12 @@ public:
     InstrEditDialog(OptOf<NodeT>* opt, StOf<NodeT>* st, VectorsOf<NodeT>* vectors, const NodeT& node, int shownAddress,
                     EditFlags flags)
         : TemplateDialog(InstrEditTemplate()), opt_(opt), st_(st), vectors_(vectors), node_(node),
-          shownAddress_(shownAddress), flags_(flags), delayEdits_(std::size(kDelayEdits)) {}
+          shownAddress_(shownAddress), flags_(flags), delayEdits_(std::size(kDelayEdits)) {
+        for (const auto& [id, labels] : kFieldLabels) NameField(id, labels);
+    }
+
+    // Whether More ended with OK, so that its vectors are to be written back.
+    bool MoreEdited() const { return moreEdited_; }
 
 protected:
     void OnInitDialog() override {
@@ -149,7 +165,8 @@ protected:
         if (code == Win::EN_KILLFOCUS && (id == kCopyBas || id == kCopyAdv)) {
             // A copy link typed in changes what may be edited at once; an
             // entry refused here is said when OK reads it again.
-            if (GetWindow()->IsModal() && UpdateData(true)) id == kCopyBas ? ApplyBasicCopyRule() : ApplyAdvancedCopyRule();
+            if (GetWindow()->IsModal() && UpdateDataQuietly())
+                id == kCopyBas ? ApplyBasicCopyRule() : ApplyAdvancedCopyRule();
             return true;
         }
         if (code == Win::BN_CLICKED) {
@@ -187,7 +204,8 @@ private:
     }
 
     void OnMore() {
-        vectors_->RunMore(node_, EncodeMoreFlags(flags_.supervisor, flags_.timeAsDHMS, flags_.useGrid));
+        if (vectors_->RunMore(node_, EncodeMoreFlags(flags_.supervisor, flags_.timeAsDHMS, flags_.useGrid)))
+            moreEdited_ = true;
     }
 
     void OnModbus() {
@@ -206,49 +224,81 @@ private:
     int shownAddress_;
     EditFlags flags_;
     std::vector<CEditFmt> delayEdits_;
+    bool moreEdited_ = false;
 };
 
+// The state holds what the workers keep (link state, alarm memory, time-outs)
+// beside the due times the dialog shows: only a due time the operator changed
+// (or Default cleared) replaces the one the workers have moved on since.
+template <class StateT>
+void WriteDueTimes(StateT& state, const StateT& opened, const StateT& edited) {
+    for (auto member : {&StateT::xn_, &StateT::yn_, &StateT::gn_, &StateT::hn_, &StateT::pn_, &StateT::vn_})
+        if (edited.*member != opened.*member) state.*member = edited.*member;
+}
+
+// The dialog runs on copies taken, and written back, under the network lock,
+// which is never held while it waits for the operator.
 template <class NodeT>
-bool RunInstrEdit(NodeT& node, int shownAddress, EditFlags flags) {
+bool RunInstrEdit(NodeT& node, std::recursive_mutex& netLock, int shownAddress, EditFlags flags) {
+    std::unique_lock lock(netLock);
     OptOf<NodeT> opt = node.NOpt();
-    StOf<NodeT> st = node.NSt();
+    const StOf<NodeT> opened = node.NSt();
+    StOf<NodeT> st = opened;
     VectorsOf<NodeT> vectors(node);
+    lock.unlock();
     InstrEditDialog<NodeT> dialog(&opt, &st, &vectors, node, shownAddress, flags);
     if (dialog.DoModal() != Win::IDOK) return false;
+    lock.lock();
     node.NOpt(opt);
-    node.NSt(st);
-    vectors.WriteBack(node);
+    StOf<NodeT> state = node.NSt();
+    WriteDueTimes(state, opened, st);
+    node.NSt(state);
+    if (dialog.MoreEdited()) vectors.WriteBack(node);
     return true;
 }
 
 }  // namespace
 
-bool EditInstr(Node& node, int add, bool supervisor, bool timeAsDHMS, bool subCopied, bool useGrid) {
-    return RunInstrEdit(node, add, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
+bool EditInstr(Node& node, std::recursive_mutex& netLock, int add, bool supervisor, bool timeAsDHMS, bool subCopied,
+               bool useGrid) {
+    return RunInstrEdit(node, netLock, add, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
 }
 
-bool EditInsMB(MBNd& node, int /*add*/, int sad, bool supervisor, bool timeAsDHMS, bool subCopied, bool useGrid) {
-    return RunInstrEdit(node, sad, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
+bool EditInsMB(MBNd& node, std::recursive_mutex& netLock, int /*add*/, int sad, bool supervisor, bool timeAsDHMS,
+               bool subCopied, bool useGrid) {
+    return RunInstrEdit(node, netLock, sad, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
 }
 
-bool EditInstrAt(InstrNet& net, int add, bool supervisor, bool timeAsDHMS, bool useGrid) {
-    if (!net.IsPresent(add)) return false;
-    FixNode(net, add);
-    const bool edited = EditInstr(net.GetPresent(add), add, supervisor, timeAsDHMS, false, useGrid);
+bool EditInstrAt(InstrNet& net, std::recursive_mutex& netLock, int add, bool supervisor, bool timeAsDHMS,
+                 bool useGrid) {
+    {
+        const std::lock_guard lock(netLock);
+        if (!net.IsPresent(add)) return false;
+        FixNode(net, add);
+    }
+    const bool edited = EditInstr(net.GetPresent(add), netLock, add, supervisor, timeAsDHMS, false, useGrid);
+    const std::lock_guard lock(netLock);
     FixNode(net, add);
     return edited;
 }
 
-bool EditInsMBAt(InstrNet& net, int add, int sad, bool supervisor, bool timeAsDHMS, bool useGrid) {
-    if (!net.IsPresent(add)) return false;
-    FixNode(net, add);
-    const int copiedFrom = net.GetPresent(add).NOpt().cpySubFrm_.Ref();
-    if (copiedFrom != 0 && net.IsPresent(copiedFrom)) FixMBNt(net.GetPresent(copiedFrom).SubMBNet());
-    FixNode(net, add);
+bool EditInsMBAt(InstrNet& net, std::recursive_mutex& netLock, int add, int sad, bool supervisor, bool timeAsDHMS,
+                 bool useGrid) {
+    int copiedFrom = 0;
+    {
+        const std::lock_guard lock(netLock);
+        if (!net.IsPresent(add)) return false;
+        FixNode(net, add);
+        copiedFrom = net.GetPresent(add).NOpt().cpySubFrm_.Ref();
+        if (copiedFrom != 0 && net.IsPresent(copiedFrom)) FixMBNt(net.GetPresent(copiedFrom).SubMBNet());
+        FixNode(net, add);
+        if (!net.GetPresent(add).SubMBNet().IsPresent(sad)) return false;
+        FixMBNd(net.GetPresent(add).SubMBNet(), sad);
+    }
     InsMBNet& sub = net.GetPresent(add).SubMBNet();
-    if (!sub.IsPresent(sad)) return false;
-    FixMBNd(sub, sad);
-    const bool edited = EditInsMB(sub.GetPresent(sad), add, sad, supervisor, timeAsDHMS, copiedFrom != 0, useGrid);
+    const bool edited =
+        EditInsMB(sub.GetPresent(sad), netLock, add, sad, supervisor, timeAsDHMS, copiedFrom != 0, useGrid);
+    const std::lock_guard lock(netLock);
     FixMBNd(sub, sad);
     return edited;
 }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/Dictionary.h"
+#include "core/UserPrompts.h"
+#include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
 
 namespace Dravenco {
@@ -33,10 +35,16 @@ std::vector<std::wstring> InstrForm::ButtonCaptions(const wchar_t* seventhToken,
 
 bool InstrForm::HasControl(unsigned position) const { return controls_.at(position).id != 0; }
 
+FormEntryRefused::FormEntryRefused(unsigned position, std::wstring message)
+    : std::runtime_error(WideToUtf8(message)), position(position), message(std::move(message)) {}
+
 void InstrForm::SetControlText(unsigned position, const std::wstring& text) {
     const ControlSlot& slot = controls_.at(position);
     if (slot.id == 0) return;
-    if (!slot.isCheck) return ppv_->SetItemText(slot.id, text);
+    if (!slot.isCheck) {
+        programTexts_[position] = text;
+        return ppv_->SetItemText(slot.id, text);
+    }
     ppv_->SetItemCheck(slot.id, text == L"***" ? 2 : text == L"1" ? 1 : 0);
 }
 
@@ -47,6 +55,28 @@ std::wstring InstrForm::GetControlText(unsigned position) const {
     const int state = ppv_->ItemCheck(slot.id);
     if (state == 2) return unsureBox_ == UnsureBox::set ? L"1" : L"***";
     return state == 1 ? L"1" : L"0";
+}
+
+void InstrForm::ReadControl(unsigned position, const EntryTarget& target, EntryForm form, boost::any& value) const {
+    const std::wstring text = GetControlText(position);
+    const auto shown = programTexts_.find(position);
+    const bool changed = controls_.at(position).isCheck ? false : shown == programTexts_.end() || shown->second != text;
+    if (const std::optional<std::wstring> refusal = ReadEntryOrRefuse(target, text, value, form, changed))
+        throw FormEntryRefused(position, *refusal);
+}
+
+void InstrForm::Refuse(const FormEntryRefused& refused, const wchar_t* outcomeToken) {
+    Prompts().MessageBox(refused.message + L"\n" + Translate(outcomeToken), L"", BoxIcon::stop);
+    ppv_->MarkItem(controls_.at(refused.position).id);
+}
+
+std::optional<std::vector<boost::any>> InstrForm::SettingsOrRefuse(const wchar_t* outcomeToken) {
+    try {
+        return EditGetSettings();
+    } catch (const FormEntryRefused& refused) {
+        Refuse(refused, outcomeToken);
+        return std::nullopt;
+    }
 }
 
 bool InstrForm::OpenHost() {

@@ -4,12 +4,17 @@
 // an edit back to its position, opening the hosting frame, and replacing the
 // window by a new one once the current command has finished.
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <boost/any.hpp>
 
 #include <boost/function.hpp>
 #include <boost/signals2/connection.hpp>
 
+#include "catalogue/ValueEntry.h"
 #include "editors/FormGrid.h"
 #include "editors/InstrWBase.h"
 #include "editors/PrgHost.h"
@@ -17,6 +22,23 @@
 namespace Dravenco {
 
 class DviDocIStd;
+
+// A control whose text is not a value of its parameter: the message names the
+// parameter and says why.
+struct FormEntryRefused : std::runtime_error {
+    FormEntryRefused(unsigned position, std::wstring message);
+    unsigned position;
+    std::wstring message;
+};
+
+// The parameter at `position` as the form names it: by its label, which the
+// display options may have changed from the catalogue's dialog text.
+template <class Par, class Frm>
+EntryTarget FormEntryTarget(const Par& par, const std::vector<Frm>& frm, unsigned position) {
+    EntryTarget target = EntryTargetOf(par);
+    if (position < frm.size() && !frm[position].frmTextOpt_.empty()) target.name = frm[position].frmTextOpt_;
+    return target;
+}
 
 class InstrForm : public InstrWBase {
 public:
@@ -29,6 +51,11 @@ public:
     // "" without a control; a tick box gives "1", "0", or for the
     // undetermined state what the window's kind of form reads there.
     std::wstring GetControlText(unsigned position) const;
+    // Reads the control's text whole into `value` (ReadEntryOrRefuse); the
+    // parameter's range bounds only a text the operator changed, so that a
+    // value the program showed, whatever the instrument or a file held, is
+    // never refused. Throws FormEntryRefused.
+    void ReadControl(unsigned position, const EntryTarget& target, EntryForm form, boost::any& value) const;
 
 protected:
     // What an undetermined tick box reads back as: an unknown value ("***")
@@ -49,6 +76,14 @@ protected:
     // Hands `open` to the window thread and closes this window's frame.
     void OpenLater(const boost::function<void()>& open);
     void CloseParentFrame();
+    // Tells the operator why a control was refused and what was therefore
+    // not done (the text of `outcomeToken`), and marks the control.
+    void Refuse(const FormEntryRefused& refused, const wchar_t* outcomeToken);
+    // The settings as the form holds them (every text read whole), or nothing
+    // after the operator was told why not: nothing half read goes to an
+    // instrument, a file or a workbook.
+    virtual std::vector<boost::any> EditGetSettings() const = 0;
+    std::optional<std::vector<boost::any>> SettingsOrRefuse(const wchar_t* outcomeToken);
 
     DviDocIStd* doc_;
     PrgHost* ppv_ = nullptr;
@@ -58,6 +93,7 @@ protected:
 private:
     UnsureBox unsureBox_;
     std::map<const void*, unsigned> editPos_;
+    std::map<unsigned, std::wstring> programTexts_;  // what the program last put into each edit
 };
 
 }  // namespace Dravenco

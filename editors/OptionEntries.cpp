@@ -10,46 +10,6 @@
 
 namespace Dravenco {
 
-namespace {
-
-bool AllDigits(const std::wstring& text) {
-    if (text.empty()) return false;
-    for (wchar_t c : text)
-        if (c < L'0' || c > L'9') return false;
-    return true;
-}
-
-// At most hours, minutes and seconds between colons, each a number.
-bool IsTimeOfDayText(const std::wstring& text) {
-    size_t fields = 0;
-    size_t start = 0;
-    for (;;) {
-        const size_t colon = text.find(L':', start);
-        if (!AllDigits(text.substr(start, colon - start))) return false;
-        ++fields;
-        if (colon == std::wstring::npos) break;
-        start = colon + 1;
-    }
-    return fields <= 3;
-}
-
-}  // namespace
-
-std::optional<int> ReadDelayEntry(const std::wstring& text) {
-    const std::wstring trimmed = TrimBlanks(text);
-    const size_t blank = trimmed.find_first_of(L" \t");
-    if (blank == std::wstring::npos) {
-        if (!IsTimeOfDayText(trimmed)) return std::nullopt;
-    } else if (!AllDigits(trimmed.substr(0, blank)) || !IsTimeOfDayText(TrimBlanks(trimmed.substr(blank)))) {
-        return std::nullopt;
-    }
-    return TextToDelay(trimmed);
-}
-
-bool IsDurationEntry(DurationKind kind, const std::wstring& text) {
-    return kind == DurationKind::delay ? ReadDelayEntry(text).has_value() : IsTimeOfDayText(TrimBlanks(text));
-}
-
 std::optional<int> PrintDaysToSeconds(double days) {
     if (!std::isfinite(days)) return std::nullopt;
     const double seconds = std::trunc(days * 86400 + 0.1);

@@ -13,12 +13,6 @@
 
 namespace Dravenco {
 
-// Plain seconds ("90") or a day-and-time text ("1:30", "2 3:04:05"), capped as
-// TextToDelay caps; anything else is no delay.
-std::optional<int> ReadDelayEntry(const std::wstring& text);
-// Whether the text reads as that kind of duration: a delay as above, an hour
-// counter as seconds or hours, minutes and seconds between colons.
-bool IsDurationEntry(DurationKind kind, const std::wstring& text);
 // A print interval typed in days, kept as whole seconds (0.1 s is added so
 // that a day count written in decimals is not cut one second short); under
 // one second, or beyond what a period holds, is no interval.

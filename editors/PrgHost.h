@@ -21,6 +21,9 @@ public:
     // Tick boxes: 0 unchecked, 1 checked, 2 indeterminate.
     virtual void SetItemCheck(int id, int state) = 0;
     virtual int ItemCheck(int id) const = 0;
+    // Puts the focus on a control and selects its text, so that the operator
+    // sees which one a message speaks of.
+    virtual void MarkItem(int id) = 0;
     // Who a control is, and which control an edit object is attached to
     // (null when none), so that an edit can be traced back to its id.
     virtual const void* ItemWindow(int id) const = 0;

@@ -6,7 +6,6 @@
 #include <wx/textentry.h>
 #include <wx/msgdlg.h>
 
-#include "core/TextConvert.h"
 #include "ui/DlgControls.h"
 #include "ui/MessageBox.h"
 #include "editors/DlgUnits.h"
@@ -58,21 +57,56 @@ int TemplateDialog::DoModal() {
     return dialog->ShowModal();
 }
 
-bool TemplateDialog::UpdateData(bool saveAndValidate) {
-    DataExchange dx{window_, saveAndValidate};
+std::optional<DataExchangeFailure> TemplateDialog::Exchange(bool saveAndValidate) {
+    DataExchange dx{window_, saveAndValidate, &shown_};
     try {
         DoDataExchange(dx);
     } catch (const DataExchangeFailure& failure) {
-        ShowMessageBox(window_, StrToWStr(failure.what()), window_->GetTitle().ToStdWstring(),
-                       wxOK | wxICON_EXCLAMATION);
-        if (wxWindow* control = failure.id ? DlgItem(window_, failure.id) : nullptr) {
-            control->SetFocus();
-            if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
-        }
-        return false;
+        return failure;
     }
-    return true;
+    return std::nullopt;
 }
+
+bool TemplateDialog::UpdateData(bool saveAndValidate) {
+    const std::optional<DataExchangeFailure> failure = Exchange(saveAndValidate);
+    if (!failure) return true;
+    const std::wstring field = FieldName(failure->id);
+    ShowMessageBox(window_, field.empty() ? failure->reason : field + L": " + failure->reason,
+                   window_->GetTitle().ToStdWstring(), wxOK | wxICON_EXCLAMATION);
+    if (wxWindow* control = failure->id ? DlgItem(window_, failure->id) : nullptr) {
+        control->SetFocus();
+        if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
+    }
+    return false;
+}
+
+void TemplateDialog::NameField(int id, std::vector<int> labels) { fieldLabels_[id] = std::move(labels); }
+
+namespace {
+
+// A label as a name: without its mnemonic marks and the colon that leads to its field.
+std::wstring LabelAsName(std::wstring text) {
+    std::erase(text, L'&');
+    while (!text.empty() && (text.back() == L':' || text.back() == L' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::wstring TemplateDialog::FieldName(int id) const {
+    const auto labels = fieldLabels_.find(id);
+    if (labels == fieldLabels_.end() || !window_) return L"";
+    std::wstring name;
+    for (int label : labels->second) {
+        const wxWindow* control = DlgItem(window_, label);
+        const std::wstring text = control ? LabelAsName(control->GetLabel().ToStdWstring()) : L"";
+        if (text.empty()) continue;
+        name += name.empty() ? text : L" (" + text + L")";
+    }
+    return name;
+}
+
+bool TemplateDialog::UpdateDataQuietly() { return !Exchange(true); }
 
 void TemplateDialog::EndDialog(int result) {
     if (window_) window_->EndModal(result);

@@ -3,8 +3,13 @@
 // dialogs are: the window exists while DoModal runs; initialisation, data
 // exchange and the commands of its controls go through overridable steps.
 // IDOK (1) reads the controls and ends the dialog with 1 unless a text is
-// refused, which is said in a message box and keeps the dialog open; IDCANCEL
-// (2), Escape and closing the window end it with 2.
+// refused, which is said in a message box naming the field and keeps the
+// dialog open; IDCANCEL (2), Escape and closing the window end it with 2.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <wx/dialog.h>
 
 #include "core/Bytes.h"
@@ -33,6 +38,9 @@ public:
     // Controls → values when saving, values → controls otherwise; false
     // (after the message) when a text was refused.
     bool UpdateData(bool saveAndValidate);
+    // Controls → values; false, with no message, when a text was refused:
+    // for a read on the way, whose refusal OK will say.
+    bool UpdateDataQuietly();
     void EndDialog(int result);
 
 protected:
@@ -49,11 +57,21 @@ protected:
     // around it: the form is the dialog's whole client area by default.
     virtual DlgForm* MakeForm(wxDialog& dialog, const InterfWin& win, CommandRoute route);
 
+    // Messages name the field `id` by what its labels show (by id): the first
+    // label, then the others in parentheses, such as a column's heading.
+    void NameField(int id, std::vector<int> labels);
+    std::wstring FieldName(int id) const;
+
 private:
+    // The refusal, if a text was refused.
+    std::optional<DataExchangeFailure> Exchange(bool saveAndValidate);
+
     VUC template_;
     wxWindow* parent_;
     wxDialog* window_ = nullptr;
     DlgForm* form_ = nullptr;
+    std::map<int, std::vector<int>> fieldLabels_;
+    std::map<int, std::wstring> shown_;  // what loading put in each control
 };
 
 }  // namespace Dravenco

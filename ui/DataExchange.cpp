@@ -1,5 +1,6 @@
 #include "ui/DataExchange.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -10,13 +11,28 @@
 #include <wx/combobox.h>
 #include <wx/datetime.h>
 
+#include "core/Dictionary.h"
 #include "core/Durations.h"
 #include "core/TextConvert.h"
+#include "core/Utf8WStreamBuf.h"
 #include "ui/DhmsDelays.h"
 #include "ui/DlgControls.h"
 #include "ui/OleDates.h"
 
 namespace Dravenco {
+
+DataExchangeFailure::DataExchangeFailure(std::wstring reason, int id)
+    : std::invalid_argument(WideToUtf8(reason)), reason(std::move(reason)), id(id) {}
+
+void NoteShown(DataExchange& dx, int id) {
+    if (dx.shown) (*dx.shown)[id] = EditGetText(dx.dialog, id);
+}
+
+bool LeftAsShown(const DataExchange& dx, int id) {
+    if (!dx.shown) return false;
+    const auto shown = dx.shown->find(id);
+    return shown != dx.shown->end() && shown->second == EditGetText(dx.dialog, id);
+}
 
 void DDX_CheckBool(DataExchange& dx, int id, bool& value) {
     if (dx.saveAndValidate)
@@ -47,10 +63,13 @@ std::optional<std::string> TrimmedAscii(const std::wstring& text) {
     return ascii;
 }
 
+// An Italian operator types "2,5": in a number that may have decimals a
+// comma is the decimal point.
 template <class Number>
 std::optional<Number> ReadNumber(const std::wstring& text) {
-    const std::optional<std::string> ascii = TrimmedAscii(text);
+    std::optional<std::string> ascii = TrimmedAscii(text);
     if (!ascii || ascii->empty()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) std::replace(ascii->begin(), ascii->end(), ',', '.');
     const char* first = ascii->data();
     const char* last = first + ascii->size();
     if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
@@ -68,19 +87,30 @@ std::wstring FloatText(float value) {
     return StrToWStr(std::string(text, result.ptr));
 }
 
+// The text as the operator left it, blanks around it dropped, for a message.
+std::wstring Typed(const DataExchange& dx, int id) { return TrimBlanks(EditGetText(dx.dialog, id)); }
+
 }  // namespace
 
 void DDX_Int(DataExchange& dx, int id, int& value) {
-    if (!dx.saveAndValidate) return EditSetText(dx.dialog, id, IntToWStr(value));
+    if (!dx.saveAndValidate) {
+        EditSetText(dx.dialog, id, IntToWStr(value));
+        return NoteShown(dx, id);
+    }
+    if (LeftAsShown(dx, id)) return;
     const std::optional<int> number = ReadNumber<int>(EditGetText(dx.dialog, id));
-    if (!number) throw DataExchangeFailure("Please enter an integer.", id);
+    if (!number) throw DataExchangeFailure(Translate(L"CTW_DX_Not_integer", {Typed(dx, id)}), id);
     value = *number;
 }
 
 void DDX_Float(DataExchange& dx, int id, float& value) {
-    if (!dx.saveAndValidate) return EditSetText(dx.dialog, id, FloatText(value));
+    if (!dx.saveAndValidate) {
+        EditSetText(dx.dialog, id, FloatText(value));
+        return NoteShown(dx, id);
+    }
+    if (LeftAsShown(dx, id)) return;
     const std::optional<float> number = ReadNumber<float>(EditGetText(dx.dialog, id));
-    if (!number) throw DataExchangeFailure("Please enter a number.", id);
+    if (!number) throw DataExchangeFailure(Translate(L"CTW_DX_Not_number", {Typed(dx, id)}), id);
     value = *number;
 }
 
@@ -129,12 +159,15 @@ bool ParseLocalDateTime(const wxString& text, wxDateTime& date) {
 void DDX_TimeT(DataExchange& dx, int id, time_t& value) {
     if (!dx.saveAndValidate) {
         EditSetText(dx.dialog, id, ToOleDateTime(value).FormatISOCombined(' ').ToStdWstring());
-        return;
+        return NoteShown(dx, id);
     }
-    const std::wstring text = EditGetText(dx.dialog, id);
+    if (LeftAsShown(dx, id)) return;
     wxDateTime date;
-    if (!ParseLocalDateTime(text, date))
-        throw DataExchangeFailure("DDX_TimeT: \"" + WStrToStr(text) + "\" is not a date and time", id);
+    if (!ParseLocalDateTime(EditGetText(dx.dialog, id), date)) {
+        // The form shown with this moment, which an operator recognises.
+        const std::wstring example = wxDateTime::Now().FormatISOCombined(' ').ToStdWstring();
+        throw DataExchangeFailure(Translate(L"CTW_DX_Not_date", {Typed(dx, id), example}), id);
+    }
     value = OleDateToTime(date);
 }
 

@@ -1,5 +1,7 @@
 #include "views/PrgView.h"
 
+#include <wx/textentry.h>
+
 #include "core/Assertion.h"
 #include "editors/CEdit.h"
 #include "editors/DlgForm.h"
@@ -45,6 +47,13 @@ void PrgView::SetItemText(int id, const std::wstring& text) { EditSetText(form_,
 std::wstring PrgView::ItemText(int id) const { return EditGetText(form_, id); }
 void PrgView::SetItemCheck(int id, int state) { ButtonSetCheck(form_, id, state); }
 int PrgView::ItemCheck(int id) const { return ButtonGetCheckState(form_, id); }
+
+void PrgView::MarkItem(int id) {
+    wxWindow* control = DlgItem(form_, id);
+    if (!control) return;
+    control->SetFocus();
+    if (auto* edit = dynamic_cast<wxTextEntry*>(control)) edit->SelectAll();
+}
 const void* PrgView::ItemWindow(int id) const { return DlgItem(form_, id); }
 const void* PrgView::EditWindow(const CEdit& edit) const { return edit.GetWindow(); }
 bool PrgView::SubclassItem(CEdit& edit, unsigned id) { return edit.SubclassDlgItem(id, form_); }

@@ -57,6 +57,7 @@ public:
     std::wstring ItemText(int id) const override;
     void SetItemCheck(int id, int state) override;
     int ItemCheck(int id) const override;
+    void MarkItem(int id) override;
     const void* ItemWindow(int id) const override;
     const void* EditWindow(const CEdit& edit) const override;
     bool SubclassItem(CEdit& edit, unsigned id) override;

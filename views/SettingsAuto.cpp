@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/sheet/CalcRefs.h"
 #include "views/ExportOffice.h"
 #include "views/ExportSheetLayout.h"
 #include "views/SeriesSheet.h"
@@ -77,7 +78,7 @@ bool ExcelExportSettingsAuto(const UserManual& table, const UserManualRow& heade
 }
 
 bool ExcelImportSettingsAuto(UserManual& table, const ExcelImportSettingsArgs& args, const ExportDocument& document,
-                             const ExportReport& report) {
+                             const ExportReport& report, TableOrigin& origin) {
     // Refused before an instance starts: a FIFO is never handed to one, and no one waits for its start.
     CheckWorkbookFile(args.origin_);
     const std::unique_ptr<CalcOffice> office = StartExportOffice(report);
@@ -89,6 +90,7 @@ bool ExcelImportSettingsAuto(UserManual& table, const ExcelImportSettingsArgs& a
     if (!range.valid) return report.Fail(L"The workbook has no name \"" + std::wstring(settingsImportName) + L"\"");
 
     // The name is taken as the top-left corner of a table of the expected size.
+    origin = {SheetNameOf(range), range.firstRow, range.firstCol};
     const int rows = std::min<int>(table.size(), lastSheetRow - (range.firstRow - 1));
     const int columns =
         table.empty() ? 0 : std::min<int>(table[0].size(), lastSheetColumn - (range.firstCol - 1));

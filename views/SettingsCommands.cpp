@@ -1,63 +1,69 @@
 #include "views/SettingsCommands.h"
 
+#include "core/Dictionary.h"
 #include "core/UserPrompts.h"
+#include "views/NotingExportDocument.h"
 #include "views/SettingsDialogs.h"
 #include "views/SettingsSheet.h"
 
 namespace Dravenco {
 namespace {
 
+// A failure the worker told the operator of is not told again; one it only
+// logged is said to have happened, with where its reason is.
 template <class Args, class Worker>
-bool RunAccepted(const Args& args, const Worker& worker) {
+bool RunAccepted(const ExportDocument& document, const Args& args, const Worker& worker, const wchar_t* failedToken) {
     if (!args.accepted_.value) return false;
+    const NotingExportDocument noting(document);
     bool ok = false;
     {
         const WaitCursor wait;
-        ok = worker(args);
+        ok = worker(noting, args);
     }
-    // The worker has shown its reason already; the box only closes the operation.
     if (ok) Prompts().Beep(BeepKind::asterisk);
-    else Prompts().MessageBox(L"");
+    else if (!noting.Shown()) Prompts().MessageBox(Translate(failedToken), L"", BoxIcon::stop);
     return ok;
 }
 
 }  // namespace
 
-bool RunSettingsExport(const std::function<ExcelExportSettingsArgs()>& dialog,
-                       const std::function<bool(const ExcelExportSettingsArgs&)>& worker) {
-    return RunAccepted(dialog(), worker);
+bool RunSettingsExport(const ExportDocument& document, const std::function<ExcelExportSettingsArgs()>& dialog,
+                       const SettingsExportWorker& worker) {
+    return RunAccepted(document, dialog(), worker, L"CTW_Settings_export_failed");
 }
 
-bool RunSettingsImport(const std::function<ExcelImportSettingsArgs()>& dialog,
-                       const std::function<bool(const ExcelImportSettingsArgs&)>& worker) {
-    return RunAccepted(dialog(), worker);
+bool RunSettingsImport(const ExportDocument& document, const std::function<ExcelImportSettingsArgs()>& dialog,
+                       const SettingsImportWorker& worker) {
+    return RunAccepted(document, dialog(), worker, L"CTW_Settings_import_failed");
 }
 
 void ExportSettings(const ExportDocument& doc, Node& n, int add, const InstrPars& pars, const InstrParValues& vals) {
-    RunSettingsExport([&] { return PickExportSettings(doc, add); },
-                      [&](const ExcelExportSettingsArgs& args) {
-                          return ExcelExportSettings(doc, n, pars, vals, args, true);
+    RunSettingsExport(doc, [&] { return PickExportSettings(doc, add); },
+                      [&](const ExportDocument& shown, const ExcelExportSettingsArgs& args) {
+                          return ExcelExportSettings(shown, n, pars, vals, args, true);
                       });
 }
 
 void ExportSettings(const ExportDocument& doc, MBNd& n, int add, int sad, const InsMBPars& pars,
                     const InsMBParValues& vals) {
-    RunSettingsExport([&] { return PickExportSetModbus(doc, add, sad); },
-                      [&](const ExcelExportSettingsArgs& args) {
-                          return ExcelExportSetModbus(doc, n, pars, vals, args, true);
+    RunSettingsExport(doc, [&] { return PickExportSetModbus(doc, add, sad); },
+                      [&](const ExportDocument& shown, const ExcelExportSettingsArgs& args) {
+                          return ExcelExportSetModbus(shown, n, pars, vals, args, true);
                       });
 }
 
 bool ImportSettings(const ExportDocument& doc, Node& n, int, const InstrPars& pars, InstrParValues& vals) {
-    return RunSettingsImport(AskSettingImport, [&](const ExcelImportSettingsArgs& args) {
-        return ExcelImportSettings(doc, n, pars, vals, args, true);
-    });
+    return RunSettingsImport(doc, AskSettingImport,
+                             [&](const ExportDocument& shown, const ExcelImportSettingsArgs& args) {
+                                 return ExcelImportSettings(shown, n, pars, vals, args, true);
+                             });
 }
 
 bool ImportSettings(const ExportDocument& doc, MBNd& n, int, int, const InsMBPars& pars, InsMBParValues& vals) {
-    return RunSettingsImport(AskSettingImport, [&](const ExcelImportSettingsArgs& args) {
-        return ExcelImportSetModbus(doc, n, pars, vals, args, true);
-    });
+    return RunSettingsImport(doc, AskSettingImport,
+                             [&](const ExportDocument& shown, const ExcelImportSettingsArgs& args) {
+                                 return ExcelImportSetModbus(shown, n, pars, vals, args, true);
+                             });
 }
 
 }  // namespace Dravenco

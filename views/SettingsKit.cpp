@@ -50,21 +50,20 @@ bool ExcelExportSettingsKit(const UserManual& table, const UserManualRow& header
 }
 
 bool ExcelImportSettingsKit(UserManual& table, const ExcelImportSettingsArgs& args, const ExportDocument& document,
-                            const ExportReport& report) {
+                            const ExportReport& report, TableOrigin& origin) {
     const XlsBook book = XlsBook::Load(args.origin_);
     const int sheet = FindSheetByName(book, settingsSheet);
     if (sheet < 0) return report.Fail(L"The workbook has no sheet \"" + std::wstring(settingsSheet) + L"\"");
+    origin = {settingsSheet, firstDataRow, 1};
     const int rows = TableRows(table);
     const int columns = table.empty() ? 0 : std::min<int>(table[0].size(), lastSheetColumn);
     if (rows > 0 && columns > 0) {
         const VariantMatrix cells =
             book.Values(sheet, {true, L"", firstDataRow, 1, firstDataRow + rows - 1, columns});
-        // Only texts count: the kit leaves a number cell empty, as the program always wrote texts.
+        // A value retyped in a spreadsheet program is a number cell: it is read
+        // as the text of its number, as the spreadsheet application hands it over.
         for (int i = 0; i < rows; ++i)
-            for (int j = 0; j < columns; ++j) {
-                const SheetVariant cell = MatrixGet(cells, i, j);
-                if (const auto* text = std::get_if<std::wstring>(&cell)) table[i][j] = *text;
-            }
+            for (int j = 0; j < columns; ++j) table[i][j] = VariantToText(MatrixGet(cells, i, j));
     }
     if (args.openTarget_.value) document.OpenWithShell(args.origin_);
     return true;

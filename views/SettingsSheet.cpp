@@ -6,6 +6,7 @@
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/MbpCodec.h"
 #include "catalogue/ModbusPar.h"
+#include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "platform/sheet/BadAutoWrap.h"
 
@@ -45,19 +46,36 @@ bool ExportTable(const ExportDocument& document, const UserManual& table, const 
 // The table as the workbook holds it, as many rows as expected and as many
 // columns as the header names; false (reported) when it cannot be read.
 bool ImportTable(const ExportDocument& document, UserManual& filled, const ExcelImportSettingsArgs& args,
-                 bool showMessages, const wchar_t* title) {
+                 bool showMessages, const wchar_t* title, TableOrigin& origin) {
     return Guarded(document, showMessages, title, [&] {
         const ExportReport report(document, showMessages, importWorkerTitle);
-        return args.useExcel_.value ? ExcelImportSettingsAuto(filled, args, document, report)
-                                    : ExcelImportSettingsKit(filled, args, document, report);
+        return args.useExcel_.value ? ExcelImportSettingsAuto(filled, args, document, report, origin)
+                                    : ExcelImportSettingsKit(filled, args, document, report, origin);
     });
 }
 
-// The check's reason goes where the workers' failures go.
+// The check's reason goes where the workers' failures go, with the cell it
+// found in the workbook, so that the operator can find and mend it.
+struct ImportCheck {
+    const UserManual& expected;
+    const UserManual& filled;
+    std::wstring reason;
+    ManualCell where;
+};
+
 bool Checked(const ExportDocument& document, bool showMessages, const wchar_t* title, bool fits,
-             const std::wstring& reason) {
+             const ImportCheck& check, const TableOrigin& origin) {
     if (fits) return true;
-    return ExportReport(document, showMessages, title).Fail(reason);
+    const ManualCell& where = check.where;
+    const std::wstring cell = A1CellText(origin.row + static_cast<int>(where.row),
+                                         origin.column + static_cast<int>(where.column));
+    const std::wstring why = where.layout ? Translate(L"CTW_Import_other_layout",
+                                                      {check.filled.at(where.row).at(where.column),
+                                                       check.expected.at(where.row).at(where.column)})
+                                          : check.reason;
+    return ExportReport(document, showMessages, title)
+        .Fail(Translate(L"CTW_Import_cell_refused", {origin.sheet, cell, why}) + L"\n" +
+              Translate(L"CTW_Import_nothing_imported"));
 }
 
 }  // namespace
@@ -90,10 +108,12 @@ bool ExcelImportSettings(const ExportDocument& document, Node&, const InstrPars&
     const UserManual expected = InstrUserManual(JustSetManual(parameters), nullptr);
     const UserManualRow header = InstrUserManualHeader();
     UserManual filled(expected.size(), UserManualRow(header.size()));
-    if (!ImportTable(document, filled, args, showMessages, title)) return false;
-    std::wstring reason;
-    const bool fits = GetInstrParValues(parameters, values, expected, filled, IsUserManualSet, &reason);
-    return Checked(document, showMessages, title, fits, reason);
+    TableOrigin origin;
+    if (!ImportTable(document, filled, args, showMessages, title, origin)) return false;
+    ImportCheck check{expected, filled, {}, {}};
+    const bool fits =
+        GetInstrParValues(parameters, values, expected, filled, IsUserManualSet, &check.reason, &check.where);
+    return Checked(document, showMessages, title, fits, check, origin);
 }
 
 bool ExcelImportSetModbus(const ExportDocument& document, MBNd&, const InsMBPars& parameters,
@@ -102,10 +122,11 @@ bool ExcelImportSetModbus(const ExportDocument& document, MBNd&, const InsMBPars
     const UserManual expected = InsMBUserManual(JustSet(parameters), nullptr);
     const UserManualRow header = InsMBUserManualHeader();
     UserManual filled(expected.size(), UserManualRow(header.size()));
-    if (!ImportTable(document, filled, args, showMessages, title)) return false;
-    std::wstring reason;
-    const bool fits = GetInsMBParValues(parameters, values, expected, filled, IsSet, &reason);
-    return Checked(document, showMessages, title, fits, reason);
+    TableOrigin origin;
+    if (!ImportTable(document, filled, args, showMessages, title, origin)) return false;
+    ImportCheck check{expected, filled, {}, {}};
+    const bool fits = GetInsMBParValues(parameters, values, expected, filled, IsSet, &check.reason, &check.where);
+    return Checked(document, showMessages, title, fits, check, origin);
 }
 
 }  // namespace Dravenco

@@ -56,10 +56,19 @@ bool WriteSettingsAuto(const UserManual& table, const UserManualRow& header, con
                        CalcBook& book, const ExportReport& report);
 void WriteSettingsKit(const UserManual& table, const UserManualRow& header, const ExcelExportSettingsArgs& args,
                       XlsBook& book);
-// Fill `table` (its rows and columns already sized) from the workbook.
+// Where an imported table lies in its workbook: the sheet's name and the
+// table's top-left cell, rows and columns from 1.
+struct TableOrigin {
+    std::wstring sheet;
+    int row = 0;
+    int column = 0;
+};
+
+// Fill `table` (its rows and columns already sized) from the workbook, each
+// cell as the text it holds or the text of its number, and say where it lies.
 bool ExcelImportSettingsAuto(UserManual& table, const ExcelImportSettingsArgs& args, const ExportDocument& document,
-                             const ExportReport& report);
+                             const ExportReport& report, TableOrigin& origin);
 bool ExcelImportSettingsKit(UserManual& table, const ExcelImportSettingsArgs& args, const ExportDocument& document,
-                            const ExportReport& report);
+                            const ExportReport& report, TableOrigin& origin);
 
 }  // namespace Dravenco

@@ -70,13 +70,13 @@ protected:
             offeredCodes_ = codes;
             return typeCode_;
         };
-        ui.editInstrAt = [this](InstrNet&, int add, bool supervisor, bool, bool useGrid) {
+        ui.editInstrAt = [this](InstrNetOpt&, int add, bool supervisor, bool, bool useGrid) {
             Called("editInstrAt " + std::to_string(add));
             supervisorRights_.push_back(supervisor);
             EXPECT_TRUE(useGrid);
             return false;
         };
-        ui.editInsMBAt = [this](InstrNet&, int add, int sad, bool supervisor, bool, bool) {
+        ui.editInsMBAt = [this](InstrNetOpt&, int add, int sad, bool supervisor, bool, bool) {
             Called("editInsMBAt " + std::to_string(add) + " " + std::to_string(sad));
             supervisorRights_.push_back(supervisor);
             return false;

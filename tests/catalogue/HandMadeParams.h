@@ -68,13 +68,15 @@ class HandMadeMbp : public MbpPure {
 public:
     HandMadeMbp(std::shared_ptr<const RTTypePure> type, uint16_t address, MbpFlags flags = {}, std::wstring id = L"m")
         : type_(std::move(type)), address_(address), flags_(flags), id_(std::move(id)) {}
+    // The range is a new value's alone unless a test gives one.
+    void Bounds(boost::any min, boost::any max) { min_ = std::move(min), max_ = std::move(max); }
 
     const RTTypePure& MRTPure() const override { return *type_; }
     std::wstring MbpID() const override { return id_; }
     uint16_t Address() const override { return address_; }
     std::wstring DlgText() const override { return id_; }
-    const boost::any MinValue() const override { return type_->NewValue(); }
-    const boost::any MaxValue() const override { return type_->NewValue(); }
+    const boost::any MinValue() const override { return min_.empty() ? type_->NewValue() : min_; }
+    const boost::any MaxValue() const override { return max_.empty() ? type_->NewValue() : max_; }
     const boost::any DftValue() const override { return type_->NewValue(); }
     std::wstring Units() const override { return L"/"; }
     bool IsAl() const override { return flags_.al; }
@@ -87,6 +89,7 @@ private:
     uint16_t address_;
     MbpFlags flags_;
     std::wstring id_;
+    boost::any min_, max_;
 };
 
 }  // namespace Dravenco::Testing

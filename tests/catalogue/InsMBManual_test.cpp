@@ -28,6 +28,7 @@ class InsMBModel {
 public:
     InsMBModel& Add(const std::wstring& id, uint16_t address, MbpFlags flags = kSettable) {
         owned_.push_back(std::make_unique<HandMadeMbp>(kRegister, address, flags, id));
+        owned_.back()->Bounds(Number(0), Number(100));
         pars_.push_back(owned_.back().get());
         return *this;
     }
@@ -81,7 +82,7 @@ TEST(InsMBManual, RowsHeaderAndRegisterNumbers) {
     const InsMBParValues values = model.Values({12, 7});
     const UserManual manual = InsMBUserManual(model.Pars(), &values);
     ASSERT_EQ(manual.size(), 2u);
-    EXPECT_EQ(manual[0], (UserManualRow{L"first", L"1", L"first", L"0", L"0", L"0", L"/", L"12"}));
+    EXPECT_EQ(manual[0], (UserManualRow{L"first", L"1", L"first", L"0", L"100", L"0", L"/", L"12"}));
     EXPECT_EQ(manual[1][1], L"65536");
     EXPECT_EQ(manual[1][7], L"7");
     for (const auto& row : InsMBUserManual(model.Pars(), nullptr)) EXPECT_EQ(row.at(7), L"");
@@ -138,7 +139,8 @@ TEST(InsMBManual, MismatchesNameTheirRowAndColumnAndChangeNothing) {
 TEST(InsMBManual, TablesThatDoNotFitTheParametersFail) {
     InsMBModel model;
     model.Add(L"a", 10).Add(L"b", 11);
-    const UserManual two = InsMBUserManual(model.Pars(), nullptr);
+    // Every value cell holds a value, so that the fit is what fails.
+    const UserManual two = Edited(InsMBUserManual(model.Pars(), nullptr), {L"1", L"2"});
     const UserManual one(two.begin(), two.begin() + 1);
     InsMBParValues values;
     EXPECT_TRUE(Contains(Failure([&] { GetInsMBParValues(model.Pars(), values, two, one, IsSet, nullptr); }),

@@ -15,6 +15,7 @@
 #include "catalogue/LoadXMLResources.h"
 #include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
+#include "core/Durations.h"
 #include "core/TextConvert.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/catalogue/CatalogueFolder.h"
@@ -187,8 +188,9 @@ TEST_F(ReadingBack, AChangedLayoutNamesItsFirstCellAndChangesNoValue) {
     }
 }
 
-TEST_F(ReadingBack, ValueTextsAreReadInTheirFormattedForms) {
-    // Without a number, the text cannot be read and the new value stays.
+TEST_F(ReadingBack, ValueTextsAreReadWholeInTheirFormattedFormsOrRefused) {
+    // A text that does not read whole, or a value outside the range, fails
+    // the reading: nothing of a half-read text reaches the instrument.
     struct Case { const wchar_t* id; const wchar_t* start; const wchar_t* text; std::optional<double> number; };
     const Case cases[] = {
         {L"B1", L"oFF", L"on_", 1},
@@ -196,20 +198,40 @@ TEST_F(ReadingBack, ValueTextsAreReadInTheirFormattedForms) {
         {L"B1", L"on_", L"yes", {}},
         {L"D1", L"0", L"2 3:04:05", 183845},
         {L"D1", L"0", L"30:00", 1800},
+        {L"D1", L"0", L"90", 90},
+        {L"D1", L"0", L"1:30x", {}},
         {L"S1", L"5", L"-2.5", -2.5},
+        {L"S1", L"5", L" 2,5 ", 2.5},
+        {L"S1", L"5", L"2,5x", {}},
+        {L"S1", L"5", L"31", {}},
         {L"S1", L"5", L"", {}},
         {L"N1", L"9", L"abc", {}},
+        {L"N1", L"9", L"1.5", {}},
+        {L"N1", L"9", L"256", {}},
     };
     const auto any = [](const InstrParPure&) { return true; };
     for (const auto& c : cases) {
         const InstrPars pars = Pars({c.id});
         InstrParValues values = Values(pars, {c.start});
+        const InstrParValues before = values;
         const UserManual expected = InstrUserManual(pars, nullptr);
         UserManual read = expected;
         read.back()[kActual] = c.text;
-        ASSERT_TRUE(GetInstrParValues(pars, values, expected, read, any, nullptr)) << WStrToStr(c.text);
-        EXPECT_EQ(Numbers(pars, values), std::vector<double>({c.number.value_or(NewNumber(c.id))}))
+        std::wstring error;
+        ManualCell where;
+        EXPECT_EQ(GetInstrParValues(pars, values, expected, read, any, &error, &where), c.number.has_value())
             << WStrToStr(c.text);
+        if (c.number) {
+            EXPECT_EQ(Numbers(pars, values), std::vector<double>({*c.number})) << WStrToStr(c.text);
+            continue;
+        }
+        EXPECT_EQ(Numbers(pars, values), Numbers(pars, before)) << WStrToStr(c.text);
+        // The message names the parameter as its window does, and the text.
+        EXPECT_EQ(error.rfind(pars[0]->DlgText() + L": ", 0), 0u) << WStrToStr(error);
+        EXPECT_NE(error.find(TrimBlanks(c.text)), std::wstring::npos) << WStrToStr(error);
+        EXPECT_EQ(where.row, read.size() - 1);
+        EXPECT_EQ(where.column, kActual);
+        EXPECT_FALSE(where.layout);
     }
 }
 
@@ -235,8 +257,14 @@ TEST_F(ReadingBack, AManualThatDoesNotFitTheParametersFailsAndChangesNoValue) {
     missingRow.pop_back();
     UserManual shortRow = Filled({L"1", L"2", L"3"});
     shortRow[3].resize(kActual);
-    const UserManual oneMore = InstrUserManual(Pars({L"S1", L"D1", L"N1", L"S1"}), nullptr);
-    const UserManual oneLess = InstrUserManual(Pars({L"S1", L"D1"}), nullptr);
+    // Every value cell holds a value, so that the fit is what fails.
+    const auto withValues = [](UserManual manual) {
+        for (auto& row : manual)
+            if (!row[2].empty()) row[kActual] = L"1";
+        return manual;
+    };
+    const UserManual oneMore = withValues(InstrUserManual(Pars({L"S1", L"D1", L"N1", L"S1"}), nullptr));
+    const UserManual oneLess = withValues(InstrUserManual(Pars({L"S1", L"D1"}), nullptr));
 
     struct Case { const char* what; UserManual expected, read; const char* assertion; };
     const Case cases[] = {

@@ -5,8 +5,8 @@
 
 #include "core/AppState.h"
 #include "core/Dictionary.h"
-#include "core/TextConvert.h"
 #include "core/Tokens.h"
+#include "core/Utf8WStreamBuf.h"
 #include "core/tools/ShippedTables.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,14 +17,16 @@ namespace {
 
 const std::filesystem::path kShippedXml = std::filesystem::path(X571M_SOURCE_DIR) / "XML";
 
-TEST(Tokens, RegistryHoldsEachTokenOnceAndTheDictionaryShipsEach) {
+// Every token of the program once, each in the shipped list of tokens once.
+TEST(Tokens, RegistryHoldsEachTokenOnceAndTheShippedListEachOfThem) {
+    const std::string list = TempFolder::Read(kShippedXml / "tblToTranslate.xml");
+    const std::regex entry("<tokId>(CTW_\\w+)</tokId>");
+    std::multiset<std::wstring> shipped;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+        shipped.insert(Utf8ToWide((*it)[1].str()));
+    for (const auto& token : RegisteredTokens()) EXPECT_EQ(shipped.count(token), 1u) << token;
     EXPECT_EQ(RepeatedTokenList(), L"");
-    const auto list = ShippedTokenList(kShippedXml);
-    const std::set<std::wstring> shipped(list.begin(), list.end());
-    for (const auto& token : RegisteredTokens()) {
-        EXPECT_TRUE(token.starts_with(L"CTW_")) << WStrToStr(token);
-        EXPECT_TRUE(shipped.contains(token)) << WStrToStr(token);
-    }
+    for (const auto& token : RegisteredTokens()) EXPECT_TRUE(token.starts_with(L"CTW_")) << token;
     EXPECT_EQ(CTW_ID_APP_EXIT, L"CTW_ID_APP_EXIT");
     EXPECT_EQ(RegisteredTokens().count(CTW_Gr_Humidity), 1u);
 }

@@ -74,9 +74,18 @@ protected:
         EXPECT_TRUE(PortableSerialize(Content(doc), path, true));
         return path;
     }
+    // A failed load throws its reason for the open's message; kept here.
     bool Load(HeadlessDoc& doc, const std::string& text) {
-        return PortableSerialize(Content(doc), WriteFile("in.dvid", text).wstring(), false);
+        reason_.clear();
+        try {
+            return PortableSerialize(Content(doc), WriteFile("in.dvid", text).wstring(), false);
+        } catch (const DocFileFailure& failure) {
+            reason_ = failure.what();
+            return false;
+        }
     }
+
+    std::string reason_;
 
     HeadlessDoc doc_;
     HeadlessDoc other_;
@@ -446,6 +455,7 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         doc_.IStd().PrgRowsSet(33);
         doc_.IStd().IsModifSet(false);
         EXPECT_FALSE(Load(doc_, c.text));
+        EXPECT_FALSE(reason_.empty());
         EXPECT_EQ(Net(doc_).size(), 3u);
         EXPECT_EQ(doc_.IStd().PrgRows(), 33);
         EXPECT_EQ(doc_.IStd().Pass(), L"");
@@ -516,9 +526,16 @@ TEST_F(DocFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 4);  // the logs and the file
 
+    // Both ways the reason reaches the caller, for the operator's message.
     const std::wstring nowhere = temp_.Wide("missing/plant.dvid");
-    EXPECT_FALSE(PortableSerialize(Content(doc_), nowhere, true));
-    EXPECT_FALSE(PortableSerialize(Content(doc_), nowhere, false));
+    for (const bool save : {true, false}) {
+        try {
+            PortableSerialize(Content(doc_), nowhere, save);
+            ADD_FAILURE() << save;
+        } catch (const DocFileFailure& failure) {
+            EXPECT_NE(std::string(failure.what()).find("No such file or directory"), std::string::npos);
+        }
+    }
     const std::wstring log = temp_.ErrorLog();
     EXPECT_NE(log.find(nowhere), std::wstring::npos);
     EXPECT_NE(log.find(L"No such file or directory"), std::wstring::npos);

@@ -490,7 +490,7 @@ TEST_F(OldDocFileTest, RefusedVersionsAndDamagedFilesFailWholeWithOneError) {
     const struct {
         const char* name;
         std::string bytes;
-        std::string error;  // empty: the format's message box
+        std::string error;  // empty: the format's refusal, as damage
     } cases[] = {
         {"version 14", File20(d, SampleOptions(), 14), ""},
         {"negative version", File20(d, SampleOptions(), -1), ""},
@@ -512,8 +512,9 @@ TEST_F(OldDocFileTest, RefusedVersionsAndDamagedFilesFailWholeWithOneError) {
         const Outcome outcome = Open(doc_, c.bytes);
         EXPECT_FALSE(outcome.opened);
         if (c.error.empty()) {
-            EXPECT_TRUE(outcome.error.empty()) << outcome.error;
-            EXPECT_EQ(outcome.boxes, std::vector<std::wstring>{kInvalid});
+            // Said once, by the open's own message: no box of the format's.
+            EXPECT_EQ(outcome.error, WideToUtf8(Translate(L"CTW_Doc_damaged", {kInvalid})));
+            EXPECT_TRUE(outcome.boxes.empty());
         } else {
             EXPECT_FALSE(outcome.error.empty());
             if (c.error != "*") {

@@ -2,14 +2,17 @@
 // Driving realised forms and modal dialogs from a test: pending events are
 // run until a condition holds, and a modal dialog is worked while it runs.
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "ui/DlgControls.h"
 
@@ -49,6 +52,33 @@ inline void WhileModal(std::function<void(wxDialog&)> work) {
             dialog->EndModal(wxID_CANCEL);
         }
     });
+}
+
+// As WhileModal, for the dialog that opens over `outer` or after it: a timer
+// looks for a modal dialog other than `outer`, so that the work on `outer` can
+// go on to open it.
+inline void WhileModalOver(wxDialog& outer, std::function<void(wxDialog&)> work) {
+    auto* timer = new wxTimer;
+    auto rounds = std::make_shared<int>(500);
+    // Weak: a dialog made after `outer` has gone may take its address.
+    const wxWeakRef<wxDialog> first(&outer);
+    timer->Bind(wxEVT_TIMER, [timer, rounds, first, work](wxTimerEvent&) {
+        wxDialog* dialog = ShownModalDialog();
+        if (!dialog || dialog == first.get()) {
+            if (--*rounds > 0) return;
+            ADD_FAILURE() << "no dialog over the first";
+        } else {
+            timer->Stop();
+            work(*dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the inner dialog was left open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+        timer->Stop();
+        wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->Start(20);
 }
 
 // A real click (through the display) in the middle of a window.

@@ -94,15 +94,15 @@ TEST_F(InputDialogs, CancelAndEscapeLeaveTheOutputAlone) {
     }
 }
 
+// The message names the field by its label and says what was typed.
 TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
     struct Case {
         const char* typed;
-        const wchar_t* message;  // none: accepted
+        bool refused;
         float value;
     } floats[] = {
-        {"1.25", nullptr, 1.25f}, {"-3", nullptr, -3.0f}, {"1e3", nullptr, 1000.0f},
-        {"1,5", L"Please enter a number.", 0}, {"1e50", L"Please enter a number.", 0},
-        {"inf", L"Please enter a number.", 0}, {"", L"Please enter a number.", 0},
+        {"1.25", false, 1.25f}, {"-3", false, -3.0f}, {"1e3", false, 1000.0f}, {"1,5", false, 1.5f},
+        {"1e50", true, 0},      {"inf", true, 0},     {"", true, 0},           {"1,5x", true, 0},
     };
     for (const Case& c : floats) {
         messages_.clear();
@@ -116,9 +116,11 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
             if (stayedOpen) Click(dialog, kInputCancel);
         });
         const bool ok = AskFloat(0.5f, 0.5f, &out, L"Line thickness", L"Line thickness", L"OK", L"Cancel", L"Default");
-        if (c.message) {
+        if (c.refused) {
             EXPECT_TRUE(stayedOpen && !ok) << c.typed;
-            EXPECT_EQ(messages_, std::vector<std::wstring>{c.message}) << c.typed;
+            EXPECT_EQ(messages_, std::vector<std::wstring>{L"Line thickness: " +
+                                                           Translate(L"CTW_DX_Not_number", {StrToWStr(c.typed)})})
+                << c.typed;
             EXPECT_EQ(out, -1);
         } else {
             EXPECT_TRUE(ok && !stayedOpen) << c.typed;
@@ -138,7 +140,10 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
     });
     messages_.clear();
     EXPECT_FALSE(AskRows(&rows));
-    EXPECT_EQ(messages_, std::vector<std::wstring>(3, L"Please enter an integer."));
+    std::vector<std::wstring> said;
+    for (const wchar_t* typed : {L"abc", L"4.5", L"99999999999"})
+        said.push_back(L"Rows per column: " + Translate(L"CTW_DX_Not_integer", {typed}));
+    EXPECT_EQ(messages_, said);
     EXPECT_EQ(rows, 7);
 }
 

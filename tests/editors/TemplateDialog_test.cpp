@@ -6,7 +6,9 @@
 
 #include <wx/frame.h>
 
+#include "core/Dictionary.h"
 #include "core/TextConvert.h"
+#include "core/Utf8WStreamBuf.h"
 #include "ui/MessageBox.h"
 #include "editors/DlgUnits.h"
 #include "editors/TemplateDialog.h"
@@ -19,12 +21,13 @@ namespace {
 using namespace Win;
 using namespace Testing;
 
-enum { kTemplateEdit = 9004, kApply = 9005 };
+enum { kTemplateEdit = 9004, kApply = 9005, kTemplateLabel = 9006 };
 
 VUC SettingsTemplate() {
     return InterfWin({
                          InterfItem(0, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, L"Settings", 20, 10, 160,
                                     60, 0, 0, L""),
+                         Control(kTemplateLabel, CLS_STATIC, 0x50000000, L"&Level:", 10, 45, 60, 8),
                          Control(kTemplateEdit, CLS_EDIT, 0x50810000, L"", 10, 30, 60, 12),
                          Control(IDOK, CLS_BUTTON, 0x50010001, L"OK", 10, 8, 40, 14),
                          Control(IDCANCEL, CLS_BUTTON, 0x50010000, L"Cancel", 60, 8, 40, 14),
@@ -35,7 +38,7 @@ VUC SettingsTemplate() {
 
 class Settings : public TemplateDialog {
 public:
-    Settings() : TemplateDialog(SettingsTemplate()) {}
+    Settings() : TemplateDialog(SettingsTemplate()) { NameField(kTemplateEdit, {kTemplateLabel}); }
     int value_ = 3;
     std::vector<Heard> heard_;
 
@@ -58,6 +61,9 @@ protected:
         wxTheApp->SetTopWindow(owner_);
         owner_->Show();
         RunPendingEvents();
+        // The messages of refused texts come from the dictionary.
+        EXPECT_TRUE(LoadDictionary(Utf8ToWide(X571M_SOURCE_DIR), false));
+        SetLanguage(0);
     }
     ~TemplateDialogs() override {
         SetMessageBoxFunction(previousBox_);
@@ -120,7 +126,8 @@ TEST_F(TemplateDialogs, SitsInTheOwnersClientAreaAndStaysOpenForOtherCommandsAnd
         EditSetText(&dialog, kTemplateEdit, L"many");
         ClickOn(*DlgItem(&dialog, IDOK));
         EXPECT_TRUE(dialog.IsModal());
-        EXPECT_EQ(messages_, std::vector<std::wstring>{L"Please enter an integer."});
+        // Named by its label, without the mnemonic and the colon.
+        EXPECT_EQ(messages_, std::vector<std::wstring>{L"Level: " + Translate(L"CTW_DX_Not_integer", {L"many"})});
         ClickOn(*DlgItem(&dialog, IDCANCEL));
     });
     EXPECT_EQ(settings.DoModal(), IDCANCEL);

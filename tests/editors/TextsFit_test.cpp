@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "core/Dictionary.h"
@@ -30,6 +31,8 @@ class TextsFitOnScreen : public OptionDialogsOnScreen {
 protected:
     Node& Room() { return plant_->GetPresent(3); }
     MBNd& Meter() { return plant_->GetPresent(7).SubMBNet().GetPresent(5); }
+
+    std::recursive_mutex netLock_;
 };
 
 // The "More" pages' flags: supervisor, delays as time text, the grid.
@@ -49,8 +52,8 @@ TEST_F(TextsFitOnScreen, EveryDialogShowsItsTextsWholeInEachLanguage) {
         const char* name;
         std::function<void()> run;
     } dialogs[] = {
-        {"edit-instrument", [&] { EditInstrAt(*plant_, 3, true, true, true); }},
-        {"edit-modbus-instrument", [&] { EditInsMBAt(*plant_, 7, 5, true, true, true); }},
+        {"edit-instrument", [&] { EditInstrAt(*plant_, netLock_, 3, true, true, true); }},
+        {"edit-modbus-instrument", [&] { EditInsMBAt(*plant_, netLock_, 7, 5, true, true, true); }},
         {"modbus-options", [&] { RunDlgMBModbus(Meter()); }},
         {"global-options", [&] {
              NetOpt options;

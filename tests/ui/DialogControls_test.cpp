@@ -7,6 +7,11 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
+#include <map>
+
+#include "core/Dictionary.h"
+#include "core/Durations.h"
+#include "core/Utf8WStreamBuf.h"
 #include "ui/DataExchange.h"
 #include "ui/DlgControls.h"
 #include "ui/OleDates.h"
@@ -27,6 +32,9 @@ protected:
         combo_ = new wxComboBox(dialog_, kCombo, "", wxDefaultPosition, wxDefaultSize, 3, entries);
         choice_ = new wxChoice(dialog_, kChoice, wxDefaultPosition, wxDefaultSize, 3, entries);
         dialog_->Show();  // not modal: nothing waits on it
+        // The messages of refused texts come from the dictionary.
+        EXPECT_TRUE(LoadDictionary(Utf8ToWide(X571M_SOURCE_DIR), false));
+        SetLanguage(0);
     }
     ~Dialog() override { dialog_->Destroy(); }
 
@@ -178,12 +186,21 @@ TEST_F(Dialog, TimeValuesRoundTripInLocalTimeAndBadTextsAreRefused) {
 
     for (const char* bad : {"", "tomorrow", "2024-13-01 00:00:00", "2024-01-15 13:00:00 and more"}) {
         edit_->SetValue(bad);
-        EXPECT_THROW(DDX_TimeT(save, kEdit, when), DataExchangeFailure) << bad;
+        try {
+            DDX_TimeT(save, kEdit, when);
+            ADD_FAILURE() << bad;
+        } catch (const DataExchangeFailure& failure) {
+            // In words, with the text and the form to type, never the exchange's own name.
+            const std::wstring head =
+                Translate(L"CTW_DX_Not_date", {TrimBlanks(edit_->GetValue().ToStdWstring()), L"|"});
+            EXPECT_EQ(failure.reason.rfind(head.substr(0, head.find(L'|')), 0), 0u) << failure.what();
+            EXPECT_EQ(std::string(failure.what()).find("DDX_TimeT"), std::string::npos);
+        }
         EXPECT_EQ(when, 1705320000) << bad;
     }
 }
 
-TEST_F(Dialog, NumbersShowPlainlyAndOnlyWholeNumbersAreRead) {
+TEST_F(Dialog, NumbersShowPlainlyAndOnlyNumbersReadWholeAreTaken) {
     DataExchange load{dialog_, false};
     DataExchange save{dialog_, true};
     const std::pair<float, const char*> shown[] = {{0.5f, "0.5"}, {10.0f, "10"}, {1.0f / 3, "0.333333"}, {1e7f, "1e+07"}};
@@ -206,7 +223,8 @@ TEST_F(Dialog, NumbersShowPlainlyAndOnlyWholeNumbersAreRead) {
         {"2147483648", false, true, 0, 2147483648.0f},
         {"4.5", false, true, 0, 4.5f},      {".5", false, true, 0, 0.5f},       {"1e3", false, true, 0, 1000.0f},
         {"", false, false, 0, 0},           {"7x", false, false, 0, 0},         {"0x10", false, false, 0, 0},
-        {"+-5", false, false, 0, 0},        {"--5", false, false, 0, 0},        {"1,5", false, false, 0, 0},
+        {"+-5", false, false, 0, 0},        {"--5", false, false, 0, 0},        {"1,5", false, true, 0, 1.5f},
+        {"1,5x", false, false, 0, 0},       {"1.000,5", false, false, 0, 0},
         {"nan", false, false, 0, 0},        {"1e39", false, false, 0, 0},       {"\u0667", false, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -221,7 +239,8 @@ TEST_F(Dialog, NumbersShowPlainlyAndOnlyWholeNumbersAreRead) {
                 DDX_Int(save, kEdit, i);
                 ADD_FAILURE() << c.text;
             } catch (const DataExchangeFailure& failure) {
-                EXPECT_STREQ(failure.what(), "Please enter an integer.");
+                EXPECT_EQ(failure.reason,
+                          Translate(L"CTW_DX_Not_integer", {TrimBlanks(edit_->GetValue().ToStdWstring())}));
                 EXPECT_EQ(failure.id, kEdit);
                 EXPECT_EQ(i, 99);
             }
@@ -234,6 +253,22 @@ TEST_F(Dialog, NumbersShowPlainlyAndOnlyWholeNumbersAreRead) {
             EXPECT_EQ(f, 99) << c.text;
         }
     }
+}
+
+// Where the dialog keeps what it showed, a text the operator left alone keeps
+// the value exactly, whatever it is; a text changed is read.
+TEST_F(Dialog, ATextLeftAsShownKeepsItsValueExactly) {
+    std::map<int, std::wstring> shown;
+    DataExchange load{dialog_, false, &shown};
+    DataExchange save{dialog_, true, &shown};
+    float ratio = 1.23456789f;
+    DDX_Float(load, kEdit, ratio);
+    EXPECT_EQ(edit_->GetValue(), "1.23457");
+    DDX_Float(save, kEdit, ratio);
+    EXPECT_EQ(ratio, 1.23456789f);
+    edit_->SetValue("2,5");
+    DDX_Float(save, kEdit, ratio);
+    EXPECT_EQ(ratio, 2.5f);
 }
 
 }  // namespace

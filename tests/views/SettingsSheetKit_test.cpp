@@ -2,7 +2,9 @@
 // reader, and the feedback around them.
 #include <gtest/gtest.h>
 
+#include "core/Dictionary.h"
 #include "platform/sheet/XlsRead.h"
+#include "tests/platform/sheet/XlsReaders.h"
 #include "tests/support/FakePrompts.h"
 #include "tests/support/LogCapture.h"
 #include "tests/views/SettingsFixture.h"
@@ -78,6 +80,54 @@ TEST_F(KitSettings, RoundTripsGiveTheValuesBack) {
     EXPECT_TRUE(document_.boxes.empty());
 }
 
+// A value retyped in a spreadsheet program is stored as a number cell: it
+// arrives as typed. A cell that does not read refuses the whole import,
+// naming its sheet, cell and parameter, and changes nothing.
+TEST_F(KitSettings, RetypedNumberCellsArriveAsTypedAndUnreadableCellsRefuseTheImport) {
+    Node node = NodeAt(3);
+    const InstrPars pars = node.NodeInstr().GetIP();
+    ASSERT_TRUE(ExcelExportSettings(document_, node, pars, Maxima(pars), ExportRequest(Path("n.xls"), false, 3), true));
+    const InstrPars byHand = JustSetManual(pars);
+    const UserManual table = InstrUserManual(byHand, nullptr);
+    size_t row = 0, k = 0;
+    while (table.at(row)[2] != L"KS_TSET") k += !table[row++][2].empty();
+    const int sheetRow = 4 + static_cast<int>(row);
+    const std::wstring cell = L"I" + std::to_wstring(sheetRow);
+
+    struct Case {
+        bool number;
+        const char* value;
+        const wchar_t* arrives;  // none: refused
+        const wchar_t* refusal;  // what the reason holds
+    } cases[] = {
+        {true, "2.5", L"2.5", nullptr},
+        {true, "-12", L"-12", nullptr},
+        {false, "2,5", L"2.5", nullptr},
+        {false, "abc", nullptr, L"\"abc\""},
+        {true, "31", nullptr, L"31"},
+        {false, "", nullptr, L"\"\""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(XlwtRetype(FilePath("n.xls"), FilePath("retyped.xls"), sheetRow, 9, c.number, c.value), "ok\n");
+        document_.boxes.clear();
+        InstrParValues values = Maxima(pars);
+        const bool imported =
+            ExcelImportSettings(document_, node, pars, values, ImportRequest(Path("retyped.xls"), false), true);
+        EXPECT_EQ(imported, c.arrives != nullptr) << c.value;
+        if (c.arrives) {
+            EXPECT_EQ(ToWStringFmt(byHand[k]->RTTPure(), JustSetManual(pars, values).at(k)), c.arrives) << c.value;
+            continue;
+        }
+        EXPECT_EQ(Texts(pars, values), Texts(pars, Maxima(pars))) << c.value;
+        ASSERT_EQ(document_.boxes.size(), 1u) << c.value;
+        const std::wstring& said = document_.boxes[0].text;
+        EXPECT_EQ(said.rfind(Translate(L"CTW_Import_cell_refused", {L"set", cell, byHand[k]->DlgText()}), 0), 0u)
+            << WideToUtf8(said);
+        EXPECT_NE(said.find(c.refusal), std::wstring::npos) << WideToUtf8(said);
+        EXPECT_NE(said.find(Translate(L"CTW_Import_nothing_imported")), std::wstring::npos);
+    }
+}
+
 TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
     Node node = NodeAt(3);
     const InstrPars pars = node.NodeInstr().GetIP();
@@ -94,7 +144,7 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
         const char* file;
         const wchar_t* reason;
     } cases[] = {
-        {"another model's workbook", "n.xls", L"Error on following line and column: "},
+        {"another model's workbook", "n.xls", L"Sheet \"set\", cell "},
         {"no sheet set", "noset.xls", L"The workbook has no sheet \"set\""},
         {"no workbook", "damaged.xls", L"damaged.xls"},
         // Never opened: the reader would wait for a writer.
@@ -114,33 +164,46 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
     EXPECT_NE(log_.Error().find("Error in ExcelImportSettings()"), std::string::npos);
 }
 
-TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAccepted) {
+TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAcceptedAndEachFailureSaidOnce) {
     FakePrompts prompts;
     ExcelExportSettingsArgs refused;
     int calls = 0;
     const auto worker = [&](bool result) {
-        return [&calls, &prompts, result](const ExcelExportSettingsArgs&) {
+        return [&calls, &prompts, result](const ExportDocument&, const ExcelExportSettingsArgs&) {
             ++calls;
             EXPECT_EQ(prompts.waits, 1);
             return result;
         };
     };
-    EXPECT_FALSE(RunSettingsExport([&] { return refused; }, worker(true)));
+    EXPECT_FALSE(RunSettingsExport(document_, [&] { return refused; }, worker(true)));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(prompts.beeps.empty());
     EXPECT_TRUE(prompts.boxes.empty());
 
     ExcelExportSettingsArgs accepted;
     accepted.accepted_ = true;
-    EXPECT_TRUE(RunSettingsExport([&] { return accepted; }, worker(true)));
+    EXPECT_TRUE(RunSettingsExport(document_, [&] { return accepted; }, worker(true)));
     EXPECT_EQ(prompts.beeps, std::vector<BeepKind>{BeepKind::asterisk});
     EXPECT_TRUE(prompts.boxes.empty());
 
+    // A failure the work told of through its document is not told again:
+    // no empty box after the reason.
     ExcelImportSettingsArgs import;
     import.accepted_ = true;
-    EXPECT_FALSE(RunSettingsImport([&] { return import; }, [&](const ExcelImportSettingsArgs&) { return false; }));
+    EXPECT_FALSE(RunSettingsImport(document_, [&] { return import; },
+                                   [&](const ExportDocument& shown, const ExcelImportSettingsArgs&) {
+                                       shown.MessageBox(L"the reason", L"Error", ExportDocument::errorBoxFlags);
+                                       return false;
+                                   }));
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(document_.boxes.size(), 1u);
+    EXPECT_EQ(document_.boxes[0].text, L"the reason");
+
+    // One it only logged is said to have happened, with where its reason is.
+    EXPECT_FALSE(RunSettingsImport(document_, [&] { return import; },
+                                   [&](const ExportDocument&, const ExcelImportSettingsArgs&) { return false; }));
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].text, L"");
+    EXPECT_EQ(prompts.boxes[0].text, Translate(L"CTW_Settings_import_failed"));
     EXPECT_EQ(prompts.waits, 0);
 }
 
@@ -153,7 +216,8 @@ TEST_F(KitSettings, WithoutSettableParametersTheHeaderAloneAndNothingRead) {
     EXPECT_EQ(At(sheets[0], 3, 2), L"Modbus");
     EXPECT_EQ(At(sheets[0], 4, 1), L"<none>");
     UserManual filled;
-    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report));
+    TableOrigin origin;
+    EXPECT_TRUE(ExcelImportSettingsKit(filled, ImportRequest(Path("empty.xls"), false), document_, report, origin));
     EXPECT_TRUE(filled.empty());
     EXPECT_TRUE(document_.boxes.empty());
 }

@@ -135,7 +135,7 @@ TEST_F(GuidePictures, EachWindowTheGuideShowsOnTheDemoPlant) {
     Front<OptDocView>();
     Picture("options-view");
 
-    DialogPicture("edit-instrument", [&] { EditInstrAt(Net(), 3, true, IStd().TimeAsDHMS(), false); },
+    DialogPicture("edit-instrument", [&] { EditInstrAt(Net(), IStd().PINO()->NetLock(), 3, true, IStd().TimeAsDHMS(), false); },
                   [&](wxDialog& edit) {
                       DialogPicture("more-page", [&] { PressButton(edit, InstrEditIds::kMore); });
                   });

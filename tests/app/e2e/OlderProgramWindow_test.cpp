@@ -17,7 +17,10 @@
 #include "app/ChildFrm.h"
 #include "app/FrameCreation.h"
 #include "app/PrgDocView.h"
+#include "catalogue/InstrManual.h"
 #include "catalogue/InstrParCodec.h"
+#include "catalogue/ValueEntry.h"
+#include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
 #include "core/HexBytes.h"
 #include "document/DviDocIStd.h"
@@ -29,12 +32,16 @@
 #include "network/Node.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
+#include "tests/platform/sheet/XlsReaders.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/RepeaterSim.h"
 #include "tests/support/SourceTree.h"
 #include "ui/DlgControls.h"
+#include "views/SettingsDialogs.h"
 
 namespace Dravenco {
 namespace {
@@ -120,6 +127,15 @@ protected:
 
     // As the operator clicks it.
     void Click(int id) { Testing::PressButton(Form(), id); }
+
+    // The window opened by the Program command, showing what the node holds.
+    void OpenWithItsSettings() {
+        TheNode().InstrProgram(IStd(), kNode, false);
+        Testing::Settle();
+        ASSERT_NE(ProgramView(), nullptr);
+        Click(9002);  // Receive settings
+        ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
+    }
 
     bool RunUntil(const std::function<bool()>& done, int seconds = 30) { return Testing::WaitFor(done, seconds); }
 
@@ -217,6 +233,102 @@ TEST_F(OlderProgramWindow, ReceivesSendsTheWholeSetSendsACommandAndCloses) {
     EXPECT_EQ(ProgramView(), nullptr);
     EXPECT_FALSE(page);
     IStd().PostSignal(kNode, dsRxOk);  // nobody is left to hear it
+}
+
+// Typed as an operator types: "2,5" reaches the node as 2.5; "2,5x" and "abc"
+// are refused with the parameter's name, stay in the field, marked, and
+// nothing reaches the line. In English and Italian, each message kept as a
+// picture (older-window-refused-<language>-<n>.png).
+TEST_F(OlderProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLine) {
+    ASSERT_NO_FATAL_FAILURE(OpenWithItsSettings());
+    const unsigned setPoint = Pos(L"KS_TSET");
+    const int id = Window().Controls()[setPoint].id;
+    const InstrPars settable = Settable();
+    const size_t k = std::find(settable.begin(), settable.end(), TheNode().NodeInstr().GetIP()[setPoint]) -
+                     settable.begin();
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "older-window-refused-" + std::to_string(language));
+        prompts_.boxes.clear();
+        sim_->ClearLog();
+        Testing::TypeInto(Form(), id, language == 0 ? "2,5" : "-3,5");
+        Click(9003);
+        ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+        InstrParValues written = NewValue(settable);
+        FromVUC(settable, written, WrittenSettings());
+        EXPECT_EQ(ToWString(settable[k]->RTTPure(), written[k]), language == 0 ? L"2.5" : L"-3.5");
+
+        for (const char* typed : {"2,5x", "abc"}) {
+            sim_->ClearLog();
+            Testing::TypeInto(Form(), id, typed);
+            Click(9003);
+            EXPECT_EQ(Shown(setPoint), Utf8ToWide(typed));
+            EXPECT_EQ(wxWindow::FindFocus(), DlgItem(&Form(), id));
+            EXPECT_FALSE(RunUntil([&] { return !WrittenSettings().empty(); }, 2)) << typed;
+        }
+        ASSERT_EQ(prompts_.boxes.size(), 2u);
+        // Named as the form labels it.
+        const std::wstring label = TheNode().FrmOpt().at(setPoint).frmTextOpt_;
+        for (size_t box = 0; box < 2; ++box) {
+            const std::wstring typed = box == 0 ? L"2,5x" : L"abc";
+            EXPECT_EQ(prompts_.boxes[box].text,
+                      EntryRefusal(EntryRead::notAValue, label, typed, L"", L"") + L"\n" +
+                          Translate(L"CTW_Entry_nothing_sent"));
+        }
+    }
+    SetLanguage(0);
+}
+
+// The settings exported the kit way, retyped by a spreadsheet program (a
+// number cell) and imported: the value arrives as typed. A text cell that is
+// no value refuses the import naming sheet, cell and parameter, and the form
+// keeps what it showed.
+TEST_F(OlderProgramWindow, ARetypedNumberCellArrivesAsTypedAndATextCellRefusesTheImport) {
+    ASSERT_NO_FATAL_FAILURE(OpenWithItsSettings());
+    const unsigned setPoint = Pos(L"KS_TSET");
+    const auto exported = folder_.Path() / "room.xls";
+    Testing::WhileModal([&](wxDialog& dialog) {
+        EditSetText(&dialog, idSaveAs, Utf8ToWide(exported.string()));
+        Testing::ClickOn(*DlgItem(&dialog, 1));
+    });
+    Click(9007);  // Export
+    ASSERT_TRUE(std::filesystem::exists(exported));
+
+    const InstrPars byHand = JustSetManual(TheNode().NodeInstr().GetIP());
+    const UserManual table = InstrUserManual(byHand, nullptr);
+    size_t row = 0;
+    while (table.at(row)[2] != TheNode().NodeInstr().GetIP()[setPoint]->SlDyText()) ++row;
+    const int sheetRow = 4 + static_cast<int>(row);
+    const auto import = [&](const std::filesystem::path& workbook) {
+        Testing::WhileModal([&](wxDialog& dialog) {
+            EditSetText(&dialog, idOrigin, Utf8ToWide(workbook.string()));
+            Testing::ClickOn(*DlgItem(&dialog, 1));
+        });
+        Click(9008);
+    };
+
+    const auto retyped = folder_.Path() / "retyped.xls";
+    ASSERT_EQ(Testing::XlwtRetype(exported, retyped, sheetRow, 9, true, "2.5"), "ok\n");
+    import(retyped);
+    EXPECT_EQ(Shown(setPoint), L"2.5");
+
+    const auto text = folder_.Path() / "text.xls";
+    ASSERT_EQ(Testing::XlwtRetype(exported, text, sheetRow, 9, false, "abc"), "ok\n");
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "older-window-import-refused-" + std::to_string(language));
+        prompts_.boxes.clear();
+        import(text);
+        EXPECT_EQ(Shown(setPoint), L"2.5");
+        ASSERT_FALSE(prompts_.boxes.empty());
+        const std::wstring cell = L"I" + std::to_wstring(sheetRow);
+        const std::wstring refusal =
+            EntryRefusal(EntryRead::notAValue, TheNode().NodeInstr().GetIP()[setPoint]->DlgText(), L"abc", L"", L"");
+        EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Import_cell_refused", {L"set", cell, refusal}) + L"\n" +
+                                              Translate(L"CTW_Import_nothing_imported"));
+        EXPECT_EQ(prompts_.boxes.size(), 1u);  // no empty box after the reason
+    }
+    SetLanguage(0);
 }
 
 TEST_F(OlderProgramWindow, RemovingTheNodeClosesItsWindowAfterTheSignal) {

@@ -14,6 +14,7 @@
 #include "app/ChildFrm.h"
 #include "app/FrameCreation.h"
 #include "app/PrgDocView.h"
+#include "catalogue/ValueEntry.h"
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
 #include "editors/DlgForm.h"
@@ -24,8 +25,10 @@
 #include "network/NetAddressLists.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/DemoPlant.h"
 #include "tests/support/RepeaterSim.h"
 #include "ui/DlgControls.h"
@@ -217,6 +220,53 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     EXPECT_EQ(Shown(kDifferential), L"1");
     EXPECT_TRUE(prompts_.boxes.empty());
     EXPECT_TRUE(Writes().empty());
+}
+
+// Typed as an operator types: "1,5" reaches the slave as 15 tenths; "1,5x" and
+// "abc" are refused with the parameter's name, stay in the field, marked, and
+// nothing reaches the line. In English and Italian, each message kept as a
+// picture (program-window-refused-<language>-<n>.png).
+TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLine) {
+    Evaporator().InsMBProgram(IStd(), 7, 1, false);
+    Testing::Settle();
+    ASSERT_NE(ProgramView(), nullptr);
+    Click(9002);  // Receive settings
+    ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
+    const int id = Window().Controls()[kDifferential].id;
+    const std::wstring name = Evaporator().NodeInsMB().GetIP()[kDifferential]->DlgText();
+    const struct {
+        const char* typed;
+        const char* written;  // register 101 := 15, then 25
+    } accepted[] = {{"1,5", "modbus tx 01100065000102000F"}, {"2,5", "modbus tx 011000650001020019"}};
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "program-window-refused-" + std::to_string(language));
+        prompts_.boxes.clear();
+        sim_->ClearLog();
+        Testing::TypeInto(Form(), id, accepted[language].typed);
+        Click(9003);
+        ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+        EXPECT_TRUE(prompts_.questions.empty());
+        const std::vector<std::string> writes = Writes();
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].rfind(accepted[language].written, 0), 0u) << writes[0];
+
+        for (const char* typed : {"1,5x", "abc"}) {
+            sim_->ClearLog();
+            Testing::TypeInto(Form(), id, typed);
+            Click(9003);
+            EXPECT_EQ(Shown(kDifferential), Utf8ToWide(typed));
+            EXPECT_EQ(wxWindow::FindFocus(), DlgItem(&Form(), id));
+            EXPECT_FALSE(RunUntil([&] { return !Writes().empty(); }, 2)) << typed;
+        }
+        EXPECT_TRUE(prompts_.questions.empty());
+        ASSERT_EQ(prompts_.boxes.size(), 2u);
+        for (size_t box = 0; box < 2; ++box)
+            EXPECT_EQ(prompts_.boxes[box].text,
+                      EntryRefusal(EntryRead::notAValue, name, box == 0 ? L"1,5x" : L"abc", L"", L"") + L"\n" +
+                          Translate(L"CTW_Entry_nothing_sent"));
+    }
+    SetLanguage(0);
 }
 
 TEST_F(ProgramWindow, RemovingTheInstrumentClosesItsWindowAfterTheSignal) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <wx/combobox.h>
@@ -19,10 +21,13 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
+#include "network/Node.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedVariable.h"
 #include "ui/StringClass.h"
@@ -204,6 +209,42 @@ TEST_F(DocumentMenu, ViewCommandsOpenOneMoreViewEach) {
     Command(Cmd::EditTroubleshootSComm);
     EXPECT_EQ(views(wxCLASSINFO(SerDocView)), 2u);
     Testing::KeepScreenshot(*frame_, "document-serial-log-views");
+}
+
+// Edit as the operator gives it: the instrument picked, then renamed while
+// the workers store a link state and an alarm memory under the network lock;
+// OK keeps what they stored and writes the name.
+TEST_F(DocumentMenu, EditKeepsWhatTheWorkersStoredWhileItsDialogWasOpen) {
+    InstrNetOpt& network = *IStd().PINO();
+    const int add = first(network.PIN());
+    Node& node = network.NCPIN().GetPresent(add);
+    Testing::WhileModal([&](wxDialog& picker) {
+        auto* combo = wxDynamicCast(DlgItem(&picker, 1000), wxComboBox);
+        ASSERT_NE(combo, nullptr);
+        combo->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, 1000);
+        chosen.SetEventObject(combo);
+        combo->ProcessWindowEvent(chosen);
+        Testing::RunPendingEvents();
+        Testing::WhileModalOver(picker, [&](wxDialog& edit) {
+            std::thread([&] {
+                const std::lock_guard lock(network.NetLock());
+                NodeSt st = node.NSt();
+                st.link_ = InstrLinkStates::lost_link;
+                st.previousAlarm_ = 7;
+                st.wasLinkAlarm_ = true;
+                node.NSt(st);
+            }).join();
+            Testing::TypeInto(edit, 1100, "Renamed");
+            Testing::ClickOn(*DlgItem(&edit, 1));
+        });
+        Testing::ClickOn(*DlgItem(&picker, 1));
+    });
+    Command(Cmd::EditEdit);
+    EXPECT_EQ(node.NOpt().nm_.Ref(), L"Renamed");
+    EXPECT_EQ(node.NSt().link_, InstrLinkStates::lost_link);
+    EXPECT_EQ(node.NSt().previousAlarm_.Ref(), 7);
+    EXPECT_TRUE(node.NSt().wasLinkAlarm_.Ref());
 }
 
 // Runs the language dialog with the document's language 99, which the

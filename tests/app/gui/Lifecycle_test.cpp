@@ -6,6 +6,7 @@
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
 #include "core/Dictionary.h"
+#include "core/Utf8WStreamBuf.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
@@ -67,7 +68,8 @@ TEST_F(DocumentLifecycle, ADamagedOrMissingFileOpensNothingSaysWhyAndTheNextOpen
     EXPECT_EQ(OpenDocuments(), 0u);
     EXPECT_NE(logs.Error().find(" Error during document opening:not a plant document\n"), std::string::npos)
         << logs.Error();
-    EXPECT_NE(logs.Error().find(" Error during document opening:the file does not exist"), std::string::npos);
+    EXPECT_NE(logs.Error().find(" Error during document opening:" + WideToUtf8(Translate(L"CTW_Doc_missing"))),
+              std::string::npos);
     ASSERT_EQ(prompts_.boxes.size(), 2u);
     EXPECT_NE(prompts_.boxes[0].text.find(L"not a plant document"), std::wstring::npos);
     EXPECT_EQ(prompts_.beeps, (std::vector<BeepKind>{BeepKind::hand, BeepKind::hand}));

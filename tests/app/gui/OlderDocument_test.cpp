@@ -56,8 +56,11 @@ TEST_F(OlderDocument, AFileOfAVersionNotReadOpensNothingAndSaysSo) {
     EXPECT_EQ(OpenDocumentFile(path), nullptr);
     Testing::Settle();
     EXPECT_EQ(OpenDocuments(), 0u);
-    ASSERT_FALSE(prompts_.boxes.empty());
-    EXPECT_EQ(prompts_.boxes.front().text, L"Invalid file format while loading dvi document");
+    // Said once: the file, and why.
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes.front().text,
+              Translate(L"CTW_Doc_open_failed", {path}) + L"\n" +
+                  Translate(L"CTW_Doc_damaged", {L"Invalid file format while loading dvi document"}));
 }
 
 }  // namespace

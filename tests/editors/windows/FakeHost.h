@@ -29,6 +29,7 @@ public:
         checks[id] = state;
     }
     int ItemCheck(int id) const override { return checks.count(id) ? checks.at(id) : 0; }
+    void MarkItem(int id) override { marked.push_back(id); }
     const void* ItemWindow(int id) const override { return &texts.at(id); }
     const void* EditWindow(const CEdit& edit) const override {
         for (const auto& [id, attached] : edits)
@@ -52,6 +53,7 @@ public:
     std::map<int, std::wstring> texts;
     std::map<int, int> checks;
     std::map<int, CEdit*> edits;
+    std::vector<int> marked;
     std::vector<std::wstring> status;
     std::wstring title;
     int menuRefreshes = 0, repaints = 0, fits = 0, closes = 0;

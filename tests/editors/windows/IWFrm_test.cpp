@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "catalogue/InstrParCodec.h"
+#include "catalogue/ValueEntry.h"
 #include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
+#include "core/TextConvert.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
 #include "document/InstrRequests.h"
@@ -234,6 +236,67 @@ TEST_F(IWFrmTest, EditedTextsAndAnUndeterminedTickBoxReadBackAsSet) {
     const InstrParValues read = window.EditGetSettings();
     EXPECT_EQ(Text(Pos(L"KS_TSET"), read.at(SetIndex(Pos(L"KS_TSET")))), L"3.5");
     EXPECT_EQ(Text(Pos(L"KS_FANON"), read.at(SetIndex(Pos(L"KS_FANON")))), L"1");
+}
+
+// Send goes out only when every text reads whole: "2,5" is 2.5; anything
+// else is refused naming the parameter, left as typed and marked, and nothing
+// is sent, saved or exported.
+TEST_F(IWFrmTest, ACommaIsTheDecimalPointAndATextThatDoesNotReadRefusesSendSaveAndExport) {
+    int exports = 0;
+    InstalledIWFrmServices().exportSettings = [&](DviDocIStd&, Node&, int, const InstrPars&, const InstrParValues&) {
+        ++exports;
+    };
+    const unsigned setPoint = Pos(L"KS_TSET");  // -30 to 30, in tenths
+    ReceiveSettings(setPoint, L"1");
+    const std::wstring name = Pars()[setPoint]->DlgText();
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* sent;  // none: refused
+        EntryRead why;
+    } cases[] = {
+        {L"2,5", L"2.5", EntryRead::value},   {L"-3.5", L"-3.5", EntryRead::value},
+        {L"2,5x", nullptr, EntryRead::notAValue}, {L"abc", nullptr, EntryRead::notAValue},
+        {L"", nullptr, EntryRead::notAValue},     {L"30,5", nullptr, EntryRead::outOfRange},
+    };
+    for (const Case& c : cases) {
+        IWFrm& window = Open();
+        const int id = window.Controls()[setPoint].id;
+        sends_.clear();
+        prompts_.boxes.clear();
+        Host().texts.at(id) = c.typed;
+        window.Msg(9003, 0, nullptr);
+        if (c.sent) {
+            ASSERT_EQ(sends_.size(), 1u) << WStrToStr(c.typed);
+            EXPECT_EQ(Text(setPoint, sends_[0].second.at(SetIndex(setPoint))), c.sent);
+            EXPECT_TRUE(prompts_.boxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(sends_.empty()) << WStrToStr(c.typed);
+        ASSERT_EQ(prompts_.boxes.size(), 1u) << WStrToStr(c.typed);
+        const std::wstring why = EntryRefusal(c.why, name, c.typed, L"-30", L"30");
+        EXPECT_EQ(prompts_.boxes[0].text, why + L"\n" + Translate(L"CTW_Entry_nothing_sent"));
+        EXPECT_EQ(Host().texts.at(id), c.typed);
+        EXPECT_EQ(Host().marked, std::vector<int>{id});
+
+        window.Msg(9004, 0, nullptr);  // Save
+        window.Msg(9007, 0, nullptr);  // Export
+        EXPECT_TRUE(prompts_.picks.empty());
+        EXPECT_EQ(exports, 0);
+        ASSERT_EQ(prompts_.boxes.size(), 3u);
+        EXPECT_EQ(prompts_.boxes[1].text, why + L"\n" + Translate(L"CTW_Entry_nothing_saved"));
+        EXPECT_EQ(prompts_.boxes[2].text, why + L"\n" + Translate(L"CTW_Entry_nothing_exported"));
+    }
+
+    // What the node holds outside the range is shown and sent as it is.
+    ReceiveSettings(setPoint, L"40");
+    IWFrm& window = Open();
+    EXPECT_EQ(Shown(window, setPoint), L"40");
+    sends_.clear();
+    prompts_.boxes.clear();
+    window.Msg(9003, 0, nullptr);
+    EXPECT_TRUE(prompts_.boxes.empty());
+    ASSERT_EQ(sends_.size(), 1u);
+    EXPECT_EQ(Text(setPoint, sends_[0].second.at(SetIndex(setPoint))), L"40");
 }
 
 TEST_F(IWFrmTest, AHiddenSettingIsSentWithItsLastShownValueTheLoadedOneAfterAnImport) {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "catalogue/MbpCodec.h"
+#include "catalogue/ValueEntry.h"
 #include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
+#include "core/Durations.h"
+#include "core/TextConvert.h"
 #include "document/DviDocIStd.h"
 #include "document/HeadlessDoc.h"
 #include "editors/CEditOpt.h"
@@ -243,6 +246,68 @@ TEST_F(IXFrmTest, SendOfOneChangedValueSendsThatOneUnasked) {
     ASSERT_EQ(sends_.size(), 1u);
     EXPECT_EQ(sends_[0].poss, (InsMBPoss{kSetPoint + 1}));
     EXPECT_EQ(Text(*sends_[0].pars[0], sends_[0].values[0]), L"4.5");
+}
+
+// What the operator typed goes out only when it reads whole: a comma is the
+// decimal point; anything else is refused with the parameter's name, the
+// text stays as typed and marked, and nothing is sent or asked.
+TEST_F(IXFrmTest, ACommaIsTheDecimalPointAndATextThatDoesNotReadRefusesSend) {
+    ReceiveSettings();
+    const MbpPure& difference = *Pars()[kSetPoint + 1];  // 0.1 to 10, in tenths
+    // Named as the form labels it.
+    std::vector<MbpOptFrm> labels = Instrument().FrmOpt();
+    labels.at(kSetPoint + 1).frmTextOpt_ = L"Differential, \u00B0C";
+    Instrument().FrmOpt(labels);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* sent;  // none: refused
+        EntryRead why;
+    } cases[] = {
+        {L"1,5", L"1.5", EntryRead::value},         {L" 2,5 ", L"2.5", EntryRead::value},
+        {L"1,5x", nullptr, EntryRead::notAValue},   {L"abc", nullptr, EntryRead::notAValue},
+        {L"1,55", nullptr, EntryRead::notAValue},   {L"10,5", nullptr, EntryRead::outOfRange},
+    };
+    for (const Case& c : cases) {
+        IXFrm& window = Open();
+        const int id = window.Controls()[kSetPoint + 1].id;
+        sends_.clear();
+        prompts_.boxes.clear();
+        Host().texts.at(id) = c.typed;
+        window.Msg(9003, 0, nullptr);
+        EXPECT_TRUE(prompts_.questions.empty()) << WStrToStr(c.typed);
+        if (c.sent) {
+            ASSERT_EQ(sends_.size(), 1u) << WStrToStr(c.typed);
+            EXPECT_EQ(Text(difference, sends_[0].values[0]), c.sent);
+            EXPECT_TRUE(prompts_.boxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(sends_.empty()) << WStrToStr(c.typed);
+        ASSERT_EQ(prompts_.boxes.size(), 1u) << WStrToStr(c.typed);
+        EXPECT_EQ(prompts_.boxes[0].text,
+                  EntryRefusal(c.why, L"Differential, \u00B0C", TrimBlanks(c.typed), L"0.1", L"10") + L"\n" +
+                      Translate(L"CTW_Entry_nothing_sent"));
+        EXPECT_EQ(prompts_.boxes[0].icon, BoxIcon::stop);
+        EXPECT_EQ(Host().texts.at(id), c.typed);
+        EXPECT_EQ(Host().marked, std::vector<int>{id});
+    }
+}
+
+// A value the instrument holds outside the catalogue's range is shown, and
+// neither refused nor changed while the operator leaves it alone.
+TEST_F(IXFrmTest, AShownValueOutsideTheRangeIsNeverRefused) {
+    ReceiveSettings();
+    const MbpPure& difference = *Pars()[kSetPoint + 1];
+    InsMBParValues held{Instrument().Latest()[kSetPoint + 1]};
+    boost::any twenty = held[0];
+    ASSERT_EQ(ReadValueEntry(difference.MRTPure(), L"20", twenty, false, false), EntryRead::value);
+    Instrument().LatestByPos({twenty}, {kSetPoint + 1});
+    IXFrm& window = Open();
+    EXPECT_EQ(Shown(window, kSetPoint + 1), L"20");
+    Host().texts.at(window.Controls()[kSetPoint].id) = L"-3";
+    window.Msg(9003, 0, nullptr);
+    EXPECT_TRUE(prompts_.boxes.empty());
+    ASSERT_EQ(sends_.size(), 1u);
+    EXPECT_EQ(sends_[0].poss, (InsMBPoss{kSetPoint}));
 }
 
 TEST_F(IXFrmTest, SendWithTheInstrumentsSettingsLostButTheFormCompleteSendsAllUnasked) {

@@ -248,7 +248,7 @@ TEST_F(ExportDialogs, SettingsExportAndImportAsTheWindowsCallThem) {
         if (!pars[j]->IsRO())
             EXPECT_EQ(ToWStringFmt(pars[j]->MRTPure(), read[j]), ToWStringFmt(pars[j]->MRTPure(), values[j]));
 
-    // Another instrument's workbook: the reason, then the closing box; the values stay.
+    // Another instrument's workbook: the reason, with the cell, once; the values stay.
     Node room = document_.Network().GetPresent(3);
     const InstrPars roomPars = room.NodeInstr().GetIP();
     InstrParValues roomValues = NewValue(roomPars);
@@ -259,7 +259,7 @@ TEST_F(ExportDialogs, SettingsExportAndImportAsTheWindowsCallThem) {
     EXPECT_FALSE(ImportSettings(document_, room, 3, roomPars, roomValues));
     ASSERT_EQ(document_.boxes.size(), 1u);
     EXPECT_EQ(document_.boxes[0].caption, L"Error");
-    ASSERT_EQ(prompts_.boxes.size(), 1u);
-    EXPECT_EQ(prompts_.boxes[0].text, L"");
+    EXPECT_EQ(document_.boxes[0].text.rfind(L"Sheet \"set\", cell A4: ", 0), 0u) << WStrToStr(document_.boxes[0].text);
+    EXPECT_TRUE(prompts_.boxes.empty());
     EXPECT_EQ(prompts_.waits, 0);
 }

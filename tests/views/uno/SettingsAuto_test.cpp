@@ -112,8 +112,8 @@ TEST_F(AutoSettings, LayoutRoundTripsAndRefusals) {
         bool useExcel;
         const wchar_t* reason;
     } cases[] = {
-        {"kit on a moved table", "m.xls", false, L"Error on following line and column: "},
-        {"another model", "n.xls", true, L"Error on following line and column: "},
+        {"kit on a moved table", "m.xls", false, L"Sheet \"set\", cell A4: "},
+        {"another model", "n.xls", true, L"Sheet \"set\", cell "},
         {"no import name", "plain.xls", true, L"RangeSetImp"},
         {"no sheet set", "other.xls", true, L"\"set\""},
         // Refused before an instance is started: the instance would wait for a writer.

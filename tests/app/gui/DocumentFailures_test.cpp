@@ -1,0 +1,102 @@
+// A document that cannot be opened or saved, as the operator meets it through
+// the File menu: one message, in the document's language, naming the file and
+// the reason, and no empty frame. Each box is also shown on the display and
+// kept as a picture (screenshots/document-*.png).
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/ChildFrm.h"
+#include "app/CommandIds.h"
+#include "core/Dictionary.h"
+#include "core/Utf8WStreamBuf.h"
+#include "document/DviDocIStd.h"
+#include "tests/app/gui/ScreenPrompts.h"
+#include "tests/app/gui/ShellFixture.h"
+
+namespace Dravenco {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::Settle;
+
+size_t ChildFramesUnder(wxWindow& window) {
+    size_t frames = wxDynamicCast(&window, ChildFrm) ? 1 : 0;
+    for (wxWindow* child : window.GetChildren()) frames += ChildFramesUnder(*child);
+    return frames;
+}
+
+class DocumentFailures : public Testing::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        InstalledDocFileFormats() = savedFormats_;
+    }
+    void TearDown() override {
+        SetLanguage(0);
+        ShellFixture::TearDown();
+    }
+
+    void Command(int programId) {
+        wxCommandEvent event(wxEVT_MENU, Cmd::WxId(programId));
+        event.SetEventObject(frame_);
+        frame_->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+TEST_F(DocumentFailures, AFailedOpenSaysWhichFileAndWhyOnceAndLeavesNoFrame) {
+    const std::wstring damaged = PlantFile("damaged.dvid", "<<garbage");
+    const std::wstring missing = folder_.Wide("missing.dvid");
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "document-open-failed-" + std::to_string(language));
+        prompts_.boxes.clear();
+        for (const std::wstring& path : {damaged, missing}) {
+            prompts_.pickedPath = path;
+            Command(Cmd::FileOpen);
+            // No frame was made for the document that did not open, not even
+            // behind its message.
+            EXPECT_EQ(ChildFramesUnder(*frame_), 0u);
+            Settle();
+            EXPECT_EQ(OpenDocuments(), 0u);
+        }
+        ASSERT_EQ(prompts_.boxes.size(), 2u);
+        const std::wstring damagedHead = Translate(L"CTW_Doc_open_failed", {damaged}) + L"\n";
+        EXPECT_EQ(prompts_.boxes[0].text.rfind(damagedHead, 0), 0u) << WideToUtf8(prompts_.boxes[0].text);
+        const std::wstring because = prompts_.boxes[0].text.substr(damagedHead.size());
+        const std::wstring damage = Translate(L"CTW_Doc_damaged", {L"|"});
+        EXPECT_EQ(because.rfind(damage.substr(0, damage.find(L'|')), 0), 0u) << WideToUtf8(because);
+        EXPECT_EQ(prompts_.boxes[1].text,
+                  Translate(L"CTW_Doc_open_failed", {missing}) + L"\n" + Translate(L"CTW_Doc_missing"));
+        EXPECT_EQ(prompts_.boxes[1].icon, BoxIcon::stop);
+    }
+}
+
+TEST_F(DocumentFailures, AFailedSaveAsSaysWhichFileAndWhyOnceInTheDocumentsLanguage) {
+    const fs::path plant = folder_.Path() / "plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(plant.string())), nullptr);
+    Settle();
+    // A folder where the file should go: nothing may replace it.
+    const fs::path taken = folder_.Path() / "taken.dvid";
+    fs::create_directory(taken);
+    for (const int language : {0, 1}) {
+        Document()->IStd().LngSet(static_cast<unsigned>(language));
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "document-save-failed-" + std::to_string(language));
+        prompts_.boxes.clear();
+        prompts_.pickedPath = Utf8ToWide(taken.string());
+        Command(Cmd::FileSaveAs);
+        Settle();
+        ASSERT_EQ(prompts_.boxes.size(), 1u);
+        EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Doc_save_failed", {Utf8ToWide(taken.string())}) + L"\n" +
+                                              Utf8ToWide(std::strerror(EISDIR)));
+        EXPECT_TRUE(fs::is_directory(taken));
+        EXPECT_EQ(Document()->PathName(), Utf8ToWide(plant.string()));
+    }
+}
+
+}  // namespace
+}  // namespace Dravenco
