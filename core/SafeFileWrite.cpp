@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -42,24 +43,72 @@ mode_t CreationMask() {
 // mkstemp creates 0600; the file that replaces another keeps that one's mode,
 // and a new one gets what any other program would give it (0666 less the mask),
 // so documents saved to a shared folder stay readable there.
-mode_t ModeFor(const std::filesystem::path& file) {
-    struct stat existing {};
-    if (::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
+mode_t ModeFor(const struct stat* existing) {
+    if (existing != nullptr) return existing->st_mode & 07777;
     return 0666 & ~CreationMask();
+}
+
+// A file saved through a symbolic link is the file the link leads to: the new
+// bytes replace that one, and the link stays a link, as editors save. Links to
+// links are followed as the system follows them, up to its own limit.
+constexpr int kMostLinksFollowed = 40;
+
+bool FollowLinks(std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    for (int hops = 0;; ++hops) {
+        std::error_code failed;
+        if (!fs::is_symlink(fs::symlink_status(file, failed))) return true;
+        if (hops == kMostLinksFollowed) {
+            error = std::strerror(ELOOP);
+            return false;
+        }
+        const fs::path target = fs::read_symlink(file, failed);
+        if (failed) {
+            error = failed.message();
+            return false;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+}
+
+// "." + name + ".XXXXXX" in the file's folder. A name close to the folder's
+// longest is cut (never inside a character) so that the temporary fits too:
+// every file the folder holds can be saved back.
+std::string TemporaryName(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    constexpr std::string_view suffix = ".XXXXXX";
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t longest = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+    std::string name = file.filename().string();
+    const size_t room = longest - 1 - suffix.size();
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return (folder / ("." + name + std::string(suffix))).string();
 }
 
 }  // namespace
 
-bool WriteFileSafely(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+bool WriteFileSafely(const std::filesystem::path& target, std::string_view bytes, std::string& error) {
+    std::filesystem::path file = target;
+    if (!FollowLinks(file, error)) return false;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    struct stat existing {};
+    const bool exists = ::stat(file.c_str(), &existing) == 0;
+    // A FIFO or a device in the file's place is never replaced by a file.
+    if (exists && !S_ISREG(existing.st_mode)) {
+        error = S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        return false;
+    }
+    std::string temporary = TemporaryName(folder, file);
     int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         error = std::strerror(errno);
         return false;
     }
-    const bool written = ::fchmod(descriptor, ModeFor(file)) == 0 && WriteAll(descriptor, bytes) &&
-                         ::fsync(descriptor) == 0;
+    const bool written = ::fchmod(descriptor, ModeFor(exists ? &existing : nullptr)) == 0 &&
+                         WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     const int writeError = errno;
     ::close(descriptor);
     if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {

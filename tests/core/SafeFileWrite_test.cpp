@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -80,6 +82,55 @@ TEST(WriteFileSafely, ANewFileTakesTheMaskAndAReplacedFileKeepsItsMode) {
     ASSERT_TRUE(WriteFileSafely(kept, "new", error)) << error;
     EXPECT_EQ(ModeOf(kept), 0640u);
     EXPECT_EQ(Read(kept), "new");
+}
+
+// What the folder holds is replaced as it is found: a name as long as the folder
+// takes, a file behind links (the links stay), never a FIFO or a device.
+TEST(WriteFileSafely, EveryFileTheFolderHoldsIsSavedBackInItsPlace) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    std::string error;
+    const size_t empty = EntriesIn(folder.Path());
+    // 255 bytes, the longest name; one of them ends inside the first cut a
+    // temporary name would make, where a character must not be split.
+    for (const std::string& name : {std::string(255, 'n'), std::string(246, 'n') + "\u00E9" + std::string(7, 'n'),
+                                    std::string(248, 'n') + ".dvid"}) {
+        const auto file = folder.Write(name, "old");
+        ASSERT_TRUE(WriteFileSafely(file, "new", error)) << name.size() << ": " << error;
+        EXPECT_EQ(Read(file), "new");
+        fs::remove(file);
+    }
+    EXPECT_EQ(EntriesIn(folder.Path()), empty);
+
+    fs::create_directories(folder.Path() / "real");
+    const auto target = folder.Write("real/plant.dvid", "old");
+    fs::permissions(target, static_cast<fs::perms>(0640));
+    fs::create_symlink("real/plant.dvid", folder.Path() / "link.dvid");
+    fs::create_symlink(folder.Path() / "link.dvid", folder.Path() / "link to link.dvid");
+    for (const char* name : {"link.dvid", "link to link.dvid"}) {
+        ASSERT_TRUE(WriteFileSafely(folder.Path() / name, name, error)) << error;
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
+        EXPECT_EQ(Read(target), name);
+    }
+    EXPECT_EQ(ModeOf(target), 0640u);
+    // A link to nothing yet makes its file, as an editor's save does.
+    fs::create_symlink("real/new.dvid", folder.Path() / "dangling.dvid");
+    ASSERT_TRUE(WriteFileSafely(folder.Path() / "dangling.dvid", "made", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "dangling.dvid"));
+    EXPECT_EQ(Read(folder.Path() / "real" / "new.dvid"), "made");
+    fs::create_symlink("loop", folder.Path() / "loop");
+    EXPECT_FALSE(WriteFileSafely(folder.Path() / "loop", "data", error));
+    EXPECT_EQ(error, std::strerror(ELOOP));
+
+    const auto fifo = folder.Fifo("plant.fifo");
+    fs::create_symlink("plant.fifo", folder.Path() / "to fifo");
+    const size_t before = EntriesIn(folder.Path());
+    for (const fs::path& refused : {fifo, folder.Path() / "to fifo", fs::path("/dev/null")}) {
+        EXPECT_FALSE(WriteFileSafely(refused, "data", error)) << refused;
+        EXPECT_EQ(error, "not a regular file");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(EntriesIn(folder.Path()), before);
 }
 
 // A text that grows past the size its readers take is refused as soon as it
