@@ -2,11 +2,14 @@
 
 #include "core/Utf8WStreamBuf.h"
 #include "platform/sheet/BadAutoWrap.h"
+#include "views/ExportTarget.h"
 
 namespace Dravenco {
 
 bool ExcelExport(const ExportDocument& document, ExcelExportArgs args, bool showMessages) {
     const ExportReport report(document, showMessages, L"Error in ExcelExport()");
+    // Refused before either way starts: neither removes a FIFO or copies a template over it.
+    if (const std::wstring refusal = ExportTargetRefusal(args.saveAs_); !refusal.empty()) return report.Fail(refusal);
     try {
         return args.useExcel_.value ? ExcelExportAuto(document, std::move(args), showMessages)
                                     : ExcelExportKit(document, std::move(args), showMessages);

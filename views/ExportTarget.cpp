@@ -1,10 +1,17 @@
 #include "views/ExportTarget.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/FileHelpers.h"
 
 namespace Dravenco {
+
+std::wstring ExportTargetRefusal(const std::wstring& path) {
+    const int error = RegularFileError(WidePath(path));
+    if (error == 0 || error == ENOENT) return L"";
+    return L"The workbook \"" + path + L"\" cannot be written: " + FileErrorText(error);
+}
 
 bool ClearTarget(const std::wstring& path) {
     namespace fs = std::filesystem;

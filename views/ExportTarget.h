@@ -5,6 +5,10 @@
 
 namespace Dravenco {
 
+// Why the export may not write its workbook at the path, or nothing: a target
+// that is there and is no regular file (a FIFO, a device, a folder) is never
+// removed or replaced, as an import never reads one.
+std::wstring ExportTargetRefusal(const std::wstring& path);
 // Removes the file. False only when it is there and may not be removed: a file
 // without any write permission counts as refused too, since its owner meant to
 // keep it. A missing file is no failure.

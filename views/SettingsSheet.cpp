@@ -9,6 +9,7 @@
 #include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "platform/sheet/BadAutoWrap.h"
+#include "views/ExportTarget.h"
 
 namespace Dravenco {
 namespace {
@@ -38,6 +39,9 @@ bool ExportTable(const ExportDocument& document, const UserManual& table, const 
                  const ExcelExportSettingsArgs& args, bool showMessages, const wchar_t* title) {
     return Guarded(document, showMessages, title, [&] {
         const ExportReport report(document, showMessages, exportWorkerTitle);
+        // Refused before either way starts: neither removes a FIFO or copies a template over it.
+        if (const std::wstring refusal = ExportTargetRefusal(args.saveAs_); !refusal.empty())
+            return report.Fail(refusal);
         return args.useExcel_.value ? ExcelExportSettingsAuto(table, header, args, document, report)
                                     : ExcelExportSettingsKit(table, header, args, document, report);
     });

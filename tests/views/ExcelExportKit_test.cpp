@@ -143,6 +143,8 @@ TEST_F(KitExport, FailuresAreReportedAndLoseNothing) {
     WriteFile(FilePath("readonly.xls"), "keep me");
     chmod(FilePath("readonly.xls").c_str(), 0444);
     WriteFile(FilePath("damaged.xls"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'));
+    folder_.Fifo("pipe.xls");
+    const std::wstring pipeRefused = L"The workbook \"" + Path("pipe.xls") + L"\" cannot be written: not a regular file";
 
     const struct { const char* what; std::function<void(ExcelExportArgs&)> change; std::wstring message; } cases[] = {
         {"read-only target", [&](auto& a) { a.saveAs_ = Path("readonly.xls"); }, L"Impossible to access the destination"},
@@ -155,6 +157,20 @@ TEST_F(KitExport, FailuresAreReportedAndLoseNothing) {
          L"Impossible to copy the template"},
         {"damaged template", [&](auto& a) { a.template_ = Path("damaged.xls"); },
          L"The workbook \"" + Path("out.xls") + L"\" cannot be read: "},
+        // Never removed or written over, by either way, with a template or without.
+        {"a FIFO target", [&](auto& a) { a.saveAs_ = Path("pipe.xls"); }, pipeRefused},
+        {"a FIFO target through the office",
+         [&](auto& a) {
+             a.saveAs_ = Path("pipe.xls");
+             a.useExcel_.value = true;
+         },
+         pipeRefused},
+        {"a FIFO target with a template",
+         [&](auto& a) {
+             a.saveAs_ = Path("pipe.xls");
+             a.template_ = Path("readonly.xls");
+         },
+         pipeRefused},
     };
     for (const auto& c : cases) {
         document_.boxes.clear();
@@ -167,6 +183,7 @@ TEST_F(KitExport, FailuresAreReportedAndLoseNothing) {
         EXPECT_EQ(document_.boxes[0].flags, 0x10010u);
     }
     EXPECT_EQ(ReadFile(FilePath("readonly.xls")), "keep me");
+    EXPECT_TRUE(std::filesystem::is_fifo(FilePath("pipe.xls")));
     EXPECT_NE(log.Error().find(" - Error in ExcelExport()\n"), std::string::npos);
     EXPECT_NE(log.Error().find(" - Impossible to access the destination\n"), std::string::npos);
 

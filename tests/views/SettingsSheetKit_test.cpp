@@ -164,6 +164,25 @@ TEST_F(KitSettings, ForeignOrDamagedWorkbooksChangeNothingAndSayWhy) {
     EXPECT_NE(log_.Error().find("Error in ExcelImportSettings()"), std::string::npos);
 }
 
+// Neither way removes a FIFO in the target's place or copies a template over it.
+TEST_F(KitSettings, AnExportNeverReplacesWhatIsNoRegularFile) {
+    Node node = NodeAt(3);
+    const InstrPars pars = node.NodeInstr().GetIP();
+    const auto pipe = folder_.Fifo("pipe.xls");
+    XlsBook(L"set").SaveAs(Path("template.xls"));
+    for (const bool useExcel : {false, true})
+        for (const bool withTemplate : {false, true}) {
+            document_.boxes.clear();
+            ExcelExportSettingsArgs args = ExportRequest(Path("pipe.xls"), useExcel, 3);
+            if (withTemplate) args.template_ = Path("template.xls");
+            EXPECT_FALSE(ExcelExportSettings(document_, node, pars, Maxima(pars), args, true)) << useExcel << withTemplate;
+            ASSERT_EQ(document_.boxes.size(), 1u);
+            EXPECT_EQ(document_.boxes[0].text,
+                      L"The workbook \"" + Path("pipe.xls") + L"\" cannot be written: not a regular file");
+            EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        }
+}
+
 TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAcceptedAndEachFailureSaidOnce) {
     FakePrompts prompts;
     ExcelExportSettingsArgs refused;
