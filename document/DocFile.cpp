@@ -15,6 +15,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "core/CaughtException.h"
 #include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
@@ -188,12 +189,10 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
     } catch (const std::bad_alloc&) {
         error = OutOfMemoryText(bytes.View().size());
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! " + error + L" (" + path + L")\n");
-    } catch (const std::exception& e) {
-        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
-        error = Translate(L"CTW_Doc_damaged", {Utf8ToWide(e.what())});
     } catch (...) {
-        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize!\n");
-        error = Translate(L"CTW_Doc_damaged", {L"?"});
+        const std::wstring what = CaughtExceptionText();
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + what + L"\n");
+        error = Translate(L"CTW_Doc_damaged", {what});
     }
     throw DocFileFailure(error);
 }

@@ -12,6 +12,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "core/CaughtException.h"
 #include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
@@ -246,10 +247,12 @@ bool OldSerialize(DviDocF& document, const std::wstring& path, bool save) {
         document.NetlessOrigin() = version < kOldFormatFirstNodes ? path : L"";
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(WideToUtf8(OutOfMemoryText(bytes.View().size())));
-    } catch (const OldFormatRefused& refused) {
-        // Said once, by the open's own message.
-        LogOldFormatError(Utf8ToWide(refused.what()) + L" (" + path + L")");
-        throw DocFileFailure(Translate(L"CTW_Doc_damaged", {Utf8ToWide(refused.what())}));
+    } catch (...) {
+        // Whatever the reader refused is said as the portable reader says it,
+        // once, by the open's own message.
+        const std::wstring what = CaughtExceptionText();
+        LogOldFormatError(what + L" (" + path + L")");
+        throw DocFileFailure(Translate(L"CTW_Doc_damaged", {what}));
     }
     return true;
 }

@@ -106,7 +106,10 @@ void ReadHeadsThenBodies(BinReader& ar, Net& net, int version, bool load) {
     // are those of the nodes kept.
     for (int32_t i = 0; i < count; ++i) {
         const int address = ReadAddress(ar);
-        net.Map().InsertAsStored(address, typename Net::node_type(ar.String()));
+        typename Net::node_type node(ar.String());
+        // A part passed over says nothing of its repeats: the part read says them.
+        if (!load && net.IsPresent(address)) continue;
+        net.Map().InsertAsStored(address, std::move(node));
     }
     for (auto* element = net.begin(); element != net.end(); element = net.next(element))
         Serialize(element->second, ar, version, load);

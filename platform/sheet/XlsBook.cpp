@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsBook.h"
 
 #include "core/FileHelpers.h"
+#include "core/QuotedExcerpt.h"
 #include "core/SafeFileWrite.h"
 #include "core/Utf8WStreamBuf.h"
 #include "platform/sheet/XlsRead.h"
@@ -12,7 +13,7 @@ namespace {
 // The format allows 31 characters and none of : \ / ? * [ ].
 void CheckSheetName(const std::wstring& name) {
     if (name.empty() || name.size() > 31 || name.find_first_of(L":\\/?*[]") != std::wstring::npos)
-        throw std::invalid_argument("Not a sheet name of the Excel 97-2003 format: \"" + WideToUtf8(name) + "\"");
+        throw std::invalid_argument("Not a sheet name of the Excel 97-2003 format: " + QuotedExcerpt(name));
 }
 
 }  // namespace

@@ -385,7 +385,7 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         {"an unknown password version",
          Replaced(v3, "tracking_level=\"0\" version=\"2\">\n\t\t\t\t<passScrambled>",
                   "tracking_level=\"0\" version=\"7\">\n\t\t\t\t<passScrambled>"),
-         "PortableSerialize!\n"},
+         "what= an exception of type Dravenco::BadPassVersion\n"},
         {"a password that is no hash",
          Replaced(own, "<passScrambled></passScrambled>", "<passScrambled>geheim</passScrambled>"),
          "no password hash"},
@@ -463,6 +463,8 @@ TEST_F(DocFileTest, ADamagedFileFailsWholeAndChangesNothing) {
         const std::string log = WideToUtf8(temp_.ErrorLog());
         EXPECT_NE(log.find(" Error in DviDocIHlp::PortableSerialize!"), std::string::npos);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        if (c.logged.starts_with("what= an exception of type "))
+            EXPECT_EQ(reason_, WideToUtf8(Translate(L"CTW_Doc_damaged", {Utf8ToWide(c.logged.substr(6, c.logged.size() - 7))})));
     }
 }
 

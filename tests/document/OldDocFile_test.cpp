@@ -497,11 +497,15 @@ TEST_F(OldDocFileTest, RefusedVersionsAndDamagedFilesFailWholeWithOneError) {
         {"body count", wrongCount, ""},
         {"2^31 nodes", nodes + count(int64_t{1} << 31), ""},
         {"255 nodes", nodes + count(255), ""},
-        {"unknown model", nodes + count(1) + node(5, L"ZZ99"), "The catalogue holds no instrument model 'ZZ99'"},
-        {"a byte after the end", good + "x", "the file holds 1 byte after the end of the document: it is damaged"},
+        {"unknown model", nodes + count(1) + node(5, L"ZZ99"),
+         WideToUtf8(Translate(L"CTW_Doc_damaged", {L"The catalogue holds no instrument model 'ZZ99'"}))},
+        {"a byte after the end", good + "x",
+         WideToUtf8(Translate(L"CTW_Doc_damaged",
+                              {L"the file holds 1 byte after the end of the document: it is damaged"}))},
         {"string beyond the end", nodes + count(1) + Hand().i32(5).b + "\xFF\xFE\xFF\xC8" "KC", "*"},
         {"cut short", good.substr(0, good.size() - 1), "*"},
-        {"font count 59", Hand().i32(20).i32(0).i32(59).b + std::string(59, 'x'), "In UVector2Struct"},
+        {"font count 59", Hand().i32(20).i32(0).i32(59).b + std::string(59, 'x'),
+         WideToUtf8(Translate(L"CTW_Doc_damaged", {L"In UVector2Struct"}))},
     };
     auto before = std::make_unique<InstrNet>();
     before->InsertNew(100, Node(L"KM30"));

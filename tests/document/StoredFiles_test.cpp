@@ -419,10 +419,14 @@ TEST_F(StoredFilesTest, OneAddressRuleForBothWritersAndBothReaders) {
             {"sub-node 0", withSub(0), "Address 0 out of range 1..254 in a stored network"},
             {"sub-node 255", withSub(255), "Address 255 out of range 1..254 in a stored network"},
         };
+        // Both formats call the file damaged and say why.
+        const std::wstring damaged = Translate(L"CTW_Doc_damaged", {L"\x1F"});
+        const std::string damagedStart = WideToUtf8(damaged.substr(0, damaged.find(L'\x1F')));
         for (const auto& c : refusedCases) {
             SCOPED_TRACE(c.what);
             const Opening opening = Open(temp_, other_, format, WriteFile("bad", c.bytes));
             EXPECT_FALSE(opening.opened);
+            EXPECT_EQ(opening.reason.rfind(damagedStart, 0), 0u) << opening.reason;
             EXPECT_NE(opening.reason.find(c.reason), std::string::npos) << opening.reason;
             EXPECT_EQ(Net(other_).size(), 2u);
         }
@@ -465,10 +469,12 @@ TEST_F(StoredFilesTest, OneAddressRuleForBothWritersAndBothReaders) {
         const Opening opening = Open(temp_, other_, r.format, WriteFile("repeated", r.bytes));
         ASSERT_TRUE(opening.opened) << opening.reason;
         const std::wstring log = temp_.ErrorLog().substr(logged);
-        EXPECT_NE(log.find(L"A stored network holds address " + std::to_wstring(r.address) +
-                           L" more than once: the instrument read first is kept"),
-                  std::wstring::npos)
-            << WideToUtf8(log);
+        // Said once, also where the file gives the network more than once.
+        const std::wstring said = L"A stored network holds address " + std::to_wstring(r.address) +
+                                  L" more than once: the instrument read first is kept";
+        const size_t at = log.find(said);
+        EXPECT_NE(at, std::wstring::npos) << WideToUtf8(log);
+        EXPECT_EQ(log.find(said, at + 1), std::wstring::npos) << WideToUtf8(log);
         const InstrNet& net = Net(other_);
         if (std::string(r.what) == "a sub-node") {
             const InsMBNet& subs = net.GetPresent(kHighestAddress).CSubMBNet();

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/QuotedExcerpt.h"
 #include "platform/sheet/CalcRefs.h"
 #include "platform/sheet/uno/CalcBookImpl.h"
 #include "platform/sheet/uno/UnoCalls.h"
@@ -114,7 +115,7 @@ void CalcBook::RenameSheet(int sheet, const std::wstring& name) {
         named->setName(ToOU(name));
         return FromOU(named->getName()) == name;
     });
-    if (!taken) throw std::invalid_argument("Not a sheet name that Calc accepts: \"" + WideToUtf8(name) + "\"");
+    if (!taken) throw std::invalid_argument("Not a sheet name that Calc accepts: " + QuotedExcerpt(name));
 }
 
 void CalcBook::PutValues(int sheet, int row, int column, const VariantMatrix& values) {

@@ -178,6 +178,14 @@ TEST_F(XlsKit, SheetNamesAndCellsOutsideTheFormatAreRefused) {
     XlsBook book(L"S");
     for (const wchar_t* name : {L"", L"a/b", L"[x]", L"what?", L"0123456789012345678901234567890x"})
         EXPECT_THROW(book.AddSheet(name), std::invalid_argument) << name;
+    // The refusal quotes the start of a long name, not the whole of it.
+    try {
+        book.AddSheet(std::wstring(32767, L'n'));
+        ADD_FAILURE() << "a name of 32767 characters was taken";
+    } catch (const std::invalid_argument& refused) {
+        EXPECT_EQ(std::string(refused.what()), "Not a sheet name of the Excel 97-2003 format: \"" + std::string(40, 'n') +
+                                                    "\u2026\" (32767 characters)");
+    }
     EXPECT_THROW(book.PutCell(0, XlsMaxRows + 1, 1, 1.0), std::out_of_range);
     EXPECT_THROW(book.PutCell(0, 1, XlsMaxColumns + 1, 1.0), std::out_of_range);
     EXPECT_THROW(book.PutCell(0, 0, 1, 1.0), std::out_of_range);
