@@ -64,8 +64,8 @@ void ReadGraph(BinReader& ar, GraphOptions& gO) {
     gO.gphDAg_ = ar.Float();
     gO.gphDRA_ = ar.Bool();
     gO.gphRSp_ = ar.Bool();
-    gO.dteFmt_ = CStringText{ar.String()};
-    gO.gphNFm_ = ar.String();
+    gO.dteFmt_ = CStringText{ar.Text()};
+    gO.gphNFm_ = ar.Text();
 }
 
 // D25 and D26: the password, the wide fonts with their colours, the graph

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/StorableText.h"
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
@@ -45,8 +46,8 @@ std::pair<wchar_t, size_t> Reference(std::string_view raw) {
         valid = valid && value >= 0 && code <= 0x10FFFF;
         code = valid ? code * (hex ? 16 : 10) + uint32_t(value) : 0;
     }
-    // NUL, a surrogate or no code point at all would not be saved back as read.
-    if (!valid || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    // What no stored text holds would not be saved back as read.
+    if (!valid || !StorableCharacter(code))
         RefuseText("the reference \"&" + std::string(name) + ";\" to no character");
     return {static_cast<wchar_t>(code), end + 1};
 }

@@ -1,6 +1,9 @@
 #include "network/DocOArchive.h"
 
+#include <cstdint>
 #include <string_view>
+
+#include "core/StorableText.h"
 
 namespace Dravenco {
 namespace {
@@ -47,7 +50,10 @@ void DocOArchive::save(const char* text) {
 }
 
 void DocOArchive::save(const std::wstring& text) {
-    for (const wchar_t c : text) PutEscaped(c);
+    // Every way in keeps such characters out of stored texts; one that got
+    // past anyway is not written, so that the file opens again.
+    for (const wchar_t c : text)
+        if (StorableCharacter(static_cast<uint32_t>(c))) PutEscaped(c);
 }
 
 void DocOArchive::PutEscaped(wchar_t c) {

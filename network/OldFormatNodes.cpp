@@ -38,7 +38,7 @@ void WriteChain(BinWriter& ar, const Options& o, const State& s) {
 
 template <class Options, class State>
 void ReadChain(BinReader& ar, Options& o, State& s) {
-    o.nm_ = ar.String();
+    o.nm_ = ar.Text();
     o.act_ = ar.Bool();
     o.xr_ = ar.Bool();
     o.xs_ = ar.Int32();
@@ -89,7 +89,7 @@ template <class Entry>
 void ReadEntries(BinReader& ar, std::vector<Entry>& entries, const std::vector<size_t>& positions) {
     if (ar.UInt32() != positions.size()) throw OldFormatRefused();
     for (size_t position : positions) {
-        entries[position].stTextOpt_ = ar.String();
+        entries[position].stTextOpt_ = ar.Text();
         entries[position].stDefOpt_ = ar.Bool();
     }
 }

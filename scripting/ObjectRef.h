@@ -6,7 +6,10 @@
 // is missing; it never reaches freed memory. A reference into a document's
 // network takes the network's lock around each use (ScriptNetLock), never
 // across Python code.
+#include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -14,6 +17,7 @@
 #include <boost/python.hpp>
 
 #include "core/NoInit.h"
+#include "core/StorableText.h"
 #include "scripting/ScriptNetLock.h"
 
 namespace Dravenco::Python {
@@ -86,6 +90,18 @@ auto& Plain(T& field) {
         return field;
 }
 
+// A text a script stores in the plant is refused (ValueError) when it holds a
+// character no stored text can (core/StorableText.h): the document would not
+// open again, or would change it.
+inline void CheckStorable(const std::wstring& text) {
+    const size_t at = FirstUnstorable(text);
+    if (at == std::wstring::npos) return;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(text[at]));
+    throw std::invalid_argument(std::string("A stored text cannot hold the character ") + code + " (at position " +
+                                std::to_string(at) + ")");
+}
+
 // A field of a record (or of a record it derives from) as a read-write attribute.
 template <class Record, auto field>
 struct RefField {
@@ -94,6 +110,7 @@ struct RefField {
         return ref.Use([](Record& record) -> Value { return Plain(record.*field); });
     }
     static void Set(const Ref<Record>& ref, Value value) {
+        if constexpr (std::is_same_v<Value, std::wstring>) CheckStorable(value);
         ref.Use([&](Record& record) { Plain(record.*field) = std::move(value); });
     }
 };

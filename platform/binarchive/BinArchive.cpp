@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 
+#include "core/StorableText.h"
 #include "core/StoredBytes.h"
 #include "core/TextConvert.h"
 
@@ -173,6 +174,8 @@ std::wstring BinReader::String() {
     }
     return text;
 }
+
+std::wstring BinReader::Text() { return StorableText(String()); }
 
 void WriteBytes(BinWriter& archive, const VUC& bytes) {
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("A byte block too long for the archive");

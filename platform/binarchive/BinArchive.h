@@ -68,6 +68,10 @@ public:
     std::string_view Raw(size_t size);
     // Tagged strings are UTF-16LE; untagged ones 8-bit Windows-1252.
     std::wstring String();
+    // A stored text (a name, a label, a format): the string without the
+    // characters a stored text cannot hold (core/StorableText.h). Codes and
+    // stored passwords are read whole with String().
+    std::wstring Text();
 
     size_t Left() const { return bytes_.size() - at_; }
 

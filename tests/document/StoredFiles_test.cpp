@@ -342,6 +342,49 @@ TEST_F(StoredFilesTest, WhatTheReadersWouldRefuseIsNeverWritten) {
                                               "plant.dvi", "plant.dvid", "whole.dvi"}));
 }
 
+// A name, a label or a format holding NUL or half a surrogate pair (an older
+// writer's file, or a text that got past every way in): the older format's
+// reader leaves those characters out, the portable writer never writes them,
+// and what either saves opens again with the same texts.
+TEST_F(StoredFilesTest, NoStoredTextHoldsWhatThePortableDocumentCannot) {
+    const std::wstring nul(L"Cold\0room", 9);
+    const auto hostile = [&] {
+        auto net = std::make_unique<InstrNet>();
+        Node room = Testing::Named<Node>(L"KC20", nul);
+        auto labels = room.StOpt();
+        labels.front().stTextOpt_ = L"Probe\xDC80";
+        room.StOpt(labels);
+        room.SubMBNet().InsertNew(4, Testing::Named<MBNd>(L"XM1", L"\xD800Meter"));
+        net->InsertNew(7, std::move(room));
+        return net;
+    };
+    const auto expectClean = [&](HeadlessDoc& doc) {
+        ASSERT_EQ(Net(doc).size(), 1u);
+        const Node& room = Net(doc).GetPresent(7);
+        EXPECT_EQ(room.NOpt().nm_.Ref(), L"Coldroom");
+        EXPECT_EQ(room.StOpt().front().stTextOpt_, L"Probe");
+        EXPECT_EQ(room.CSubMBNet().GetPresent(4).NOpt().nm_.Ref(), L"Meter");
+        EXPECT_EQ(Content(doc).GetPIGph().gO.gphNFm_.Ref(), L"%5.2f");
+    };
+    const std::wstring format(L"%5.2f\0\xDFFF", 7);
+    for (const Format first : kFormats) {
+        SCOPED_TRACE(Name(first));
+        GiveNet(doc_, hostile());
+        Content(doc_).GetPIGph().gO.gphNFm_ = format;
+        const fs::path saved = folder_ / (first == Format::portable ? "hostile.dvid" : "hostile.dvi");
+        ASSERT_TRUE(Save(doc_, first, saved));
+        const Opening opened = Open(temp_, other_, first, saved);
+        ASSERT_TRUE(opened.opened) << opened.reason;
+        expectClean(other_);
+        // Saved again in the portable form, it opens again unchanged.
+        const fs::path again = folder_ / "again.dvid";
+        ASSERT_TRUE(Save(other_, Format::portable, again));
+        const Opening reopened = Open(temp_, doc_, Format::portable, again);
+        ASSERT_TRUE(reopened.opened) << reopened.reason;
+        expectClean(doc_);
+    }
+}
+
 // The writers' size for a plant grows with its instruments: from the files
 // of one node, the largest plant of each format is computed. Every plant of
 // default names fits the older format (254 nodes of 254 Modbus instruments),

@@ -10,6 +10,15 @@ assert hasattr(D.InstrLink, "yes_link") and not hasattr(D, "yes_link")
 net = N.InstrNet()
 room = D.Node(model)
 room.NOpt().nm_ = "Cold room"
+# A name no document could hold is refused, and the name before is kept.
+for unstorable in ("Cold\0room", "Cold\udc80room", "\ud800", "\0"):
+    try:
+        room.NOpt().nm_ = unstorable
+    except ValueError as error:
+        assert "A stored text cannot hold the character U+" in str(error), str(error)
+    else:
+        raise AssertionError("stored: " + repr(unstorable))
+assert room.NOpt().nm_ == "Cold room"
 raises("Null address in MAP::InsertNew", net.InsertNew, 0, room)
 for beyond in (255, 300, -1):
     raises("Address out of range 1..254 in MAP::InsertNew", net.InsertNew, beyond, room)
