@@ -387,14 +387,15 @@ TEST_F(StoredFilesTest, NoStoredTextHoldsWhatThePortableDocumentCannot) {
 
 // The writers' size for a plant grows with its instruments: from the files
 // of one node, the largest plant of each format is computed. Every plant of
-// default names fits the older format (254 nodes of 254 Modbus instruments),
-// and 254 nodes of 45 Modbus meters fit the portable one.
+// default names fits the older format (254 nodes of 254 Modbus instruments);
+// the portable one holds 254 nodes of 45 meters, or of 32 controllers, whose
+// models store more parameters each.
 TEST_F(StoredFilesTest, TheLargestPlantsFitTheReadersLimit) {
-    const auto fileSize = [&](Format format, int subs) {
+    const auto fileSize = [&](Format format, int subs, const wchar_t* model) {
         auto net = std::make_unique<InstrNet>();
         if (subs >= 0) {
             Node node(L"KC20");
-            for (int sub = 1; sub <= subs; ++sub) node.SubMBNet().InsertNew(sub, MBNd(L"XM1"));
+            for (int sub = 1; sub <= subs; ++sub) node.SubMBNet().InsertNew(sub, MBNd(model));
             net->InsertNew(1, std::move(node));
         }
         GiveNet(doc_, std::move(net));
@@ -402,13 +403,20 @@ TEST_F(StoredFilesTest, TheLargestPlantsFitTheReadersLimit) {
         EXPECT_TRUE(Save(doc_, format, path));
         return fs::file_size(path);
     };
-    const auto largest = [&](Format format, int subs) {
-        const auto empty = fileSize(format, -1);
-        return empty + kHighestAddress * (fileSize(format, subs) - empty);
+    const auto largest = [&](Format format, int subs, const wchar_t* model) {
+        const auto empty = fileSize(format, -1, model);
+        return empty + kHighestAddress * (fileSize(format, subs, model) - empty);
     };
-    EXPECT_LE(largest(Format::older, kHighestAddress), maxStoredFileBytes);
-    EXPECT_LE(largest(Format::portable, 45), maxStoredFileBytes);
-    EXPECT_GT(largest(Format::portable, 46), maxStoredFileBytes);
+    const struct {
+        const wchar_t* model;
+        int portable;  // instruments per node
+    } models[] = {{L"XM1", 45}, {L"XC1", 32}, {L"XC1L", 32}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(WideToUtf8(m.model));
+        EXPECT_LE(largest(Format::older, kHighestAddress, m.model), maxStoredFileBytes);
+        EXPECT_LE(largest(Format::portable, m.portable, m.model), maxStoredFileBytes);
+        EXPECT_GT(largest(Format::portable, m.portable + 1, m.model), maxStoredFileBytes);
+    }
 }
 
 // Addresses and sub addresses run from 1 to 254 on every way in: the
