@@ -115,7 +115,8 @@ std::string Xf(uint16_t font, uint16_t numberFormat, bool styleXf) {
 // index that follows it (EXTSST, which the format requires after the table)
 // gives where the first string of each bucket of strings starts.
 void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32_t total, size_t at) {
-    const size_t perBucket = std::max<size_t>(8, (strings.size() + 127) / 128);
+    // About 128 buckets; a bucket's size is a 16-bit field.
+    const size_t perBucket = std::clamp<size_t>((strings.size() + 127) / 128, 8, 0xFFFF);
     struct BucketStart {
         size_t piece;
         size_t offset;  // in the piece's data
