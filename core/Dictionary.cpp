@@ -1,5 +1,6 @@
 #include "core/Dictionary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <sstream>
@@ -126,6 +127,25 @@ void LogSampleToken() {
     LogActivity(text.str());
 }
 
+// A site's tables written before the program's own tokens existed lack them:
+// each such token takes its built-in text, and one line names them all.
+void AddMissingOwnTokens() {
+    DictionaryState& dict = Dict();
+    int next = 0;  // the token list's row count
+    for (const auto& [token, position] : dict.positions) next = std::max(next, position + 1);
+    std::wstring missing;
+    for (const auto& [token, texts] : OwnTokens()) {
+        if (dict.positions.contains(token)) continue;
+        dict.positions[token] = next++;
+        for (size_t i = 0; i < dict.languages.size(); ++i)
+            dict.translations[i].push_back(dict.languages[i].first == L"IT" ? texts.italian : texts.english);
+        missing += (missing.empty() ? L"" : L", ") + token;
+    }
+    if (!missing.empty())
+        LogActivity(L"Dictionary: the tables lack the program's own tokens " + missing +
+                    L"; their built-in texts are shown\n");
+}
+
 }  // namespace
 
 bool LoadDictionary(std::wstring folder, bool verbose) {
@@ -143,6 +163,7 @@ bool LoadDictionary(std::wstring folder, bool verbose) {
         const std::wstring table = ChooseXmlFile(folder + CW_XML_chkTrTo + suffix, folder + CW_XML_tblTrTo + suffix);
         if (!ReadLanguageTable(table, i, verbose)) return false;
     }
+    AddMissingOwnTokens();
     if (verbose) LogSampleToken();
     return true;
 }

@@ -21,7 +21,9 @@ using Language = std::pair<std::wstring, std::wstring>;  // language id, local n
 // writes what was read to the activity log.
 bool LoadDictionary(std::wstring folder, bool verbose);
 
-// Every registered token is in the token list.
+// Every registered token is known: each that every dictionary holds is in the
+// token list, and the program's own ones that the tables lack were given
+// their built-in texts (Tokens.h) by the loading.
 bool DictionaryComplete();
 
 const std::wstring& Translate(const std::wstring& token);   // throws DictBadPos

@@ -1,7 +1,9 @@
-// The translation tokens, one X571M_TOKEN(identifier) per token, grouped by
-// the windows and features that show their texts. Included with X571M_TOKEN
-// defined: to declare the constants (Tokens.h) and to define and register
-// them (Tokens.cpp), so that the name and the value of a token cannot differ.
+// The translation tokens that every dictionary holds, one
+// X571M_TOKEN(identifier) per token, grouped by the windows and features that
+// show their texts; the program's own later ones, with their built-in texts,
+// are in OwnTokenList.h. Included with X571M_TOKEN defined: to declare the
+// constants (Tokens.h) and to define and register them (Tokens.cpp), so that
+// the name and the value of a token cannot differ.
 
 // Menus of the main window and the document frames, toolbar and command texts;
 // several also name the last document event.
@@ -357,12 +359,6 @@ X571M_TOKEN(CTW_XH_Actual)
 // Text of a Modbus instrument model in place of the number 0.
 X571M_TOKEN(CTW_IE_none)
 
-// What the desktop lacks to show a file or the help.
-X571M_TOKEN(CTW_No_opener_for_file)
-X571M_TOKEN(CTW_No_opener_for_help)
-// A change of the plant refused while a transfer on the line outlasts the wait for it.
-X571M_TOKEN(CTW_Line_Busy)
-
 // Required in the dictionary, shown by no window.
 X571M_TOKEN(CTW_ID_FILE_MRU_FILE1)
 X571M_TOKEN(CTW_Impossible_to_receive_in_background)
@@ -373,41 +369,7 @@ X571M_TOKEN(CTW_Gr_Room_temperature_history)
 X571M_TOKEN(CTW_Gr_Temperature)
 X571M_TOKEN(CTW_Gr_Humidity)
 
-// Typed values a window, a dialog or a settings sheet refuses, and documents
-// that cannot be opened or saved: each message names the field, cell or file
-// and says why.
-X571M_TOKEN(CTW_Entry_not_a_value)
-X571M_TOKEN(CTW_Entry_out_of_range)
-X571M_TOKEN(CTW_Entry_nothing_sent)
-X571M_TOKEN(CTW_Entry_nothing_saved)
-X571M_TOKEN(CTW_Entry_nothing_exported)
-X571M_TOKEN(CTW_Import_cell_refused)
-X571M_TOKEN(CTW_Import_nothing_imported)
-X571M_TOKEN(CTW_Import_other_layout)
-X571M_TOKEN(CTW_Settings_export_failed)
-X571M_TOKEN(CTW_Settings_import_failed)
-X571M_TOKEN(CTW_DX_Not_integer)
-X571M_TOKEN(CTW_DX_Integer_range)
-X571M_TOKEN(CTW_DX_Not_number)
-X571M_TOKEN(CTW_DX_Not_delay)
-X571M_TOKEN(CTW_DX_Not_print_interval)
-X571M_TOKEN(CTW_DX_Not_date)
-X571M_TOKEN(CTW_DX_Range_reversed)
-X571M_TOKEN(CTW_Doc_open_failed)
-X571M_TOKEN(CTW_Doc_save_failed)
-X571M_TOKEN(CTW_Doc_missing)
-X571M_TOKEN(CTW_Doc_damaged)
-
 // The window arrangements, which a tabbed main window does not offer.
 X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
 X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)
 X571M_TOKEN(CTW_ID_WINDOW_ARRANGE)
-
-// Closing a tab from the Window menu, the note while a document closes, a
-// print of a window that holds nothing to print, the program's description
-// in its About box.
-X571M_TOKEN(CTW_ID_WINDOW_CLOSE)
-X571M_TOKEN(CTW_TBL_ID_WINDOW_CLOSE)
-X571M_TOKEN(CTW_Closing_waiting_for_the_transfer)
-X571M_TOKEN(CTW_Nothing_to_print)
-X571M_TOKEN(CTW_About_Description)

@@ -17,6 +17,11 @@ std::wstring TokenRegistry::Register(std::wstring text) {
     return text;
 }
 
+std::wstring TokenRegistry::RegisterOwn(std::wstring text, BuiltInTexts texts) {
+    own_.try_emplace(text, std::move(texts));
+    return Register(std::move(text));
+}
+
 std::wstring TokenRegistry::RepeatedList() const {
     std::wstring list;
     for (const auto& token : repeated_) list += L"'" + token + L"',";
@@ -25,11 +30,19 @@ std::wstring TokenRegistry::RepeatedList() const {
 }
 
 std::wstring RegisterToken(std::wstring text) { return TheRegistry().Register(std::move(text)); }
+std::wstring RegisterOwnToken(std::wstring text, BuiltInTexts texts) {
+    return TheRegistry().RegisterOwn(std::move(text), std::move(texts));
+}
 std::wstring RepeatedTokenList() { return TheRegistry().RepeatedList(); }
 const std::set<std::wstring>& RegisteredTokens() { return TheRegistry().Registered(); }
+const std::map<std::wstring, BuiltInTexts>& OwnTokens() { return TheRegistry().Own(); }
 
 #define X571M_TOKEN(identifier) const std::wstring identifier = RegisterToken(L## #identifier);
+#define X571M_OWN_TOKEN(identifier, english, italian) \
+    const std::wstring identifier = RegisterOwnToken(L## #identifier, {english, italian});
 #include "core/TokenList.h"
+#include "core/OwnTokenList.h"
+#undef X571M_OWN_TOKEN
 #undef X571M_TOKEN
 
 }  // namespace Dravenco

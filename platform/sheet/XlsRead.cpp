@@ -1,5 +1,6 @@
 #include "platform/sheet/XlsRead.h"
 
+#include <signal.h>
 #include <string.h>
 #include <sys/wait.h>
 
@@ -30,6 +31,9 @@ std::string ReaderFault(const CapturedRun& run) {
     case CapturedRun::Cut::TooLong: return "its reader's answer grew beyond 256 MiB and the reader was stopped";
     case CapturedRun::Cut::None: break;
     }
+    // The kernel kills a reader that takes more memory than the machine has: no sign of damage.
+    if (WIFSIGNALED(run.waitStatus) && WTERMSIG(run.waitStatus) == SIGKILL)
+        return "its reader was killed (signal 9): the machine may lack the memory the workbook needs";
     if (WIFSIGNALED(run.waitStatus))
         return "the workbook is damaged: its reader crashed (signal " + std::to_string(WTERMSIG(run.waitStatus)) +
                ", " + sigdescr_np(WTERMSIG(run.waitStatus)) + ")";

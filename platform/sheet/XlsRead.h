@@ -1,8 +1,8 @@
 #pragma once
 // Reading a workbook of the Excel 97-2003 format: sheet names and cell values.
-// Fonts, formats, names and charts are not read. libfreexl does the reading in
-// a process of its own (x571m-xlsread), so that a damaged workbook that brings
-// the library down is an error here, never a crash.
+// Fonts, formats, names and charts are not read. python3-xlrd does the reading
+// in a process of its own (x571m-xlsread), so that a damaged workbook that
+// brings the reader down is an error here, never a crash.
 #include <filesystem>
 #include <string>
 #include <vector>

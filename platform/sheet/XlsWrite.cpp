@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <type_traits>
 #include <unordered_map>
 
+#include "core/Utf8WStreamBuf.h"
 #include "platform/sheet/CompoundFile.h"
 #include "platform/sheet/LittleEndianOut.h"
+#include "platform/sheet/SheetRefs.h"
 
 namespace Dravenco {
 namespace {
@@ -19,17 +22,12 @@ constexpr uint16_t firstCellXf = 15;
 constexpr uint16_t firstCustomNumberFormat = 164;
 constexpr uint16_t plainFont = 0, boldFont = 5;  // font index 4 does not exist in the format
 constexpr size_t maxTextUnits = 32767;
-// Our reader (libfreexl) refuses a workbook whose shared string table holds
-// more texts than this; the texts beyond it go in cell records of their own
-// (LABEL, which every reader of the format takes), of at most 255 characters.
-constexpr size_t maxSharedStrings = size_t(1) << 20;
-constexpr size_t maxOwnRecordUnits = 255;
 
 namespace Rec {
 constexpr uint16_t bof = 0x0809, eof = 0x000A, codepage = 0x0042, window1 = 0x003D, dateMode = 0x0022;
 constexpr uint16_t font = 0x0031, format = 0x041E, xf = 0x00E0, style = 0x0293, boundSheet = 0x0085;
 constexpr uint16_t sst = 0x00FC, extSst = 0x00FF, continueRec = 0x003C, dimensions = 0x0200, window2 = 0x023E;
-constexpr uint16_t number = 0x0203, labelSst = 0x00FD, label = 0x0204, boolErr = 0x0205, blank = 0x0201;
+constexpr uint16_t number = 0x0203, labelSst = 0x00FD, boolErr = 0x0205, blank = 0x0201;
 }  // namespace Rec
 
 void PutDouble(std::string& out, double value) {
@@ -112,11 +110,13 @@ std::string Xf(uint16_t font, uint16_t numberFormat, bool styleXf) {
 
 // The shared string table, split into a record and its continuations where it
 // outgrows one record; a string cut in two starts its continuation with its
-// character-size flag again. The table starts `at` bytes into the stream: the
+// character-size flag again, and is never cut inside a surrogate pair (readers
+// decode each record's part on its own). The table starts `at` bytes into the stream: the
 // index that follows it (EXTSST, which the format requires after the table)
 // gives where the first string of each bucket of strings starts.
 void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32_t total, size_t at) {
-    const size_t perBucket = std::max<size_t>(8, (strings.size() + 127) / 128);
+    // About 128 buckets; a bucket's size is a 16-bit field.
+    const size_t perBucket = std::clamp<size_t>((strings.size() + 127) / 128, 8, 0xFFFF);
     struct BucketStart {
         size_t piece;
         size_t offset;  // in the piece's data
@@ -132,7 +132,8 @@ void PutSst(std::string& out, const std::vector<std::u16string>& strings, uint32
         Put16(pieces.back(), uint16_t(units.size()));
         Put8(pieces.back(), 1);
         for (size_t i = 0; i < units.size(); ++i) {
-            if (pieces.back().size() + 2 > maxRecordData) {
+            const bool pairStarts = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+            if (pieces.back().size() + (pairStarts ? 4 : 2) > maxRecordData) {
                 pieces.emplace_back();
                 Put8(pieces.back(), 1);
             }
@@ -181,13 +182,32 @@ size_t Utf16Length(const std::wstring& text) {
     return text.size() + size_t(std::count_if(text.begin(), text.end(), [](wchar_t c) { return uint32_t(c) >= 0x10000; }));
 }
 
-constexpr uint32_t notShared = UINT32_MAX;
+// A surrogate on its own or a code beyond Unicode has no UTF-16 form that a
+// reader decodes: the whole workbook would be refused when read back.
+bool IsUnicodeCharacter(wchar_t c) {
+    const auto code = static_cast<uint32_t>(c);
+    return code < 0xD800 || (code > 0xDFFF && code <= 0x10FFFF);
+}
+
+void CheckCellText(const std::wstring& text, const std::wstring& sheet, std::pair<int, int> where) {
+    const auto refuse = [&](const std::string& why) {
+        throw XlsError("The text of cell " + WideToUtf8(A1CellText(where.first, where.second)) + " of sheet \"" +
+                       WideToUtf8(sheet) + "\" " + why + ": nothing was written");
+    };
+    if (Utf16Length(text) > maxTextUnits) refuse("is longer than 32767 characters, which a cell holds at most");
+    const auto bad = std::find_if_not(text.begin(), text.end(), IsUnicodeCharacter);
+    if (bad != text.end()) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%X", static_cast<unsigned>(static_cast<uint32_t>(*bad)));
+        refuse(std::string("holds the code ") + code + " at character " + std::to_string(bad - text.begin() + 1) +
+               ", which is no Unicode character");
+    }
+}
 
 struct TextUse {
     uint32_t first = 0;  // the order of its first cell
     uint32_t uses = 0;
-    uint32_t units = 0;
-    uint32_t shared = notShared;  // its place in the shared string table
+    uint32_t shared = 0;  // its place in the shared string table
 };
 
 // The formats and texts every sheet's cells refer to, gathered first.
@@ -210,25 +230,13 @@ const std::wstring* TextOf(const XlsCell& cell) {
     return text && !text->empty() ? text : nullptr;
 }
 
-// The shared table takes the texts in the order of their first cells; when
-// they outnumber what its reader takes, the texts too long for a record of
-// their own go first, and the short ones left over get records of their own.
+// The shared table takes the texts in the order of their first cells.
 void ShareTexts(Tables& tables) {
     std::vector<std::pair<const std::wstring*, TextUse*>> byFirstUse;
     byFirstUse.reserve(tables.texts.size());
     for (auto& [text, use] : tables.texts) byFirstUse.emplace_back(&text, &use);
     std::sort(byFirstUse.begin(), byFirstUse.end(),
               [](const auto& a, const auto& b) { return a.second->first < b.second->first; });
-    if (byFirstUse.size() > maxSharedStrings) {
-        const auto shortOnes = std::stable_partition(byFirstUse.begin(), byFirstUse.end(), [](const auto& entry) {
-            return entry.second->units > maxOwnRecordUnits;
-        });
-        if (size_t(shortOnes - byFirstUse.begin()) > maxSharedStrings)
-            throw XlsError("More than " + std::to_string(maxSharedStrings) + " different texts longer than " +
-                           std::to_string(maxOwnRecordUnits) +
-                           " characters do not fit a workbook that the program can read back");
-        byFirstUse.resize(maxSharedStrings);
-    }
     tables.strings.reserve(byFirstUse.size());
     for (const auto& [text, use] : byFirstUse) {
         use->shared = uint32_t(tables.strings.size());
@@ -265,9 +273,7 @@ Tables GatherTables(const std::vector<XlsSheet>& sheets) {
                 TextUse& use = entry->second;
                 if (added) {
                     use.first = textCells;
-                    const size_t units = Utf16Length(*text);
-                    if (units > maxTextUnits) throw XlsError("A text longer than 32767 characters does not fit a cell");
-                    use.units = uint32_t(units);
+                    CheckCellText(*text, sheet.name, where);
                 }
                 ++use.uses;
                 ++textCells;
@@ -290,17 +296,8 @@ std::string CellRecords(const XlsSheet& sheet, const Tables& tables) {
             PutDouble(data, NumberOf(cell.value));
             PutRecord(out, Rec::number, data);
         } else if (const auto* text = TextOf(cell)) {
-            const TextUse& use = tables.texts.at(*text);
-            if (use.shared != notShared) {
-                Put32(data, use.shared);
-                PutRecord(out, Rec::labelSst, data);
-            } else {
-                const auto units = Utf16(*text);
-                Put16(data, uint16_t(units.size()));
-                Put8(data, 1);
-                PutUnits(data, units);
-                PutRecord(out, Rec::label, data);
-            }
+            Put32(data, tables.texts.at(*text).shared);
+            PutRecord(out, Rec::labelSst, data);
         } else if (const auto* flag = std::get_if<bool>(&cell.value)) {
             Put8(data, *flag ? 1 : 0);
             Put8(data, 0);
@@ -392,6 +389,9 @@ std::string BiffWorkbookStream(const std::vector<XlsSheet>& sheets) {
     size_t boundSheetsSize = 0;
     std::vector<std::u16string> names;
     for (const auto& sheet : sheets) {
+        if (!std::all_of(sheet.name.begin(), sheet.name.end(), IsUnicodeCharacter))
+            throw XlsError("The name of sheet " + std::to_string(names.size() + 1) +
+                           " holds a code that is no Unicode character: nothing was written");
         names.push_back(Utf16(sheet.name));
         boundSheetsSize += 4 + 4 + 2 + 2 + names.back().size() * 2;
     }

@@ -6,8 +6,11 @@
 #include "app/AppLogs.h"
 #include "app/StartUp.h"
 #include "catalogue/LoadXMLResources.h"
+#include "core/Dictionary.h"
+#include "core/Tokens.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/support/FakePrompts.h"
+#include "tests/support/SiteTables.h"
 #include "tests/support/TempFolder.h"
 
 namespace Dravenco {
@@ -97,6 +100,38 @@ TEST(StartUp, MissingTablesShowTheLoadersMessageAndEndTheProgram) {
     EXPECT_EQ(run.done, (std::vector<std::string>{"logs", "splash", "tables"}));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find(L"Closing the application"), std::wstring::npos) << ui.boxes[0].text;
+}
+
+// A site's catalogue whose dictionary was written before the program's own
+// later tokens: the program starts, and shows their built-in texts.
+TEST(StartUp, ASiteDictionaryLackingTheProgramsOwnTokensStartsInBothLanguages) {
+    TempFolder folder;
+    FakePrompts ui;
+    StartUpRun run(folder);
+    run.tablesFolder = Utf8ToWide(Testing::WriteSiteTables(folder.Path() / "site").string());
+
+    ASSERT_TRUE(RunStartUp(run.steps)) << (ui.boxes.empty() ? L"" : ui.boxes[0].text);
+    WriteStopLine();
+
+    EXPECT_EQ(run.done, (std::vector<std::string>{"logs", "splash", "tables", "windows", "show"}));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_NE(run.Activity().find("Dictionary: the tables lack the program's own tokens "), std::string::npos);
+    const struct {
+        int language;
+        const wchar_t* busy;
+        const wchar_t* cancel;
+    } languages[] = {
+        {0, L"The serial line is busy with a transfer that has not ended: nothing was changed. Please try again in a "
+            L"moment.", L"Cancel"},
+        {1, L"La linea seriale è occupata da un trasferimento non ancora concluso: non è stato cambiato nulla. "
+            L"Riprovare tra qualche istante.", L"Annulla"},
+    };
+    for (const auto& language : languages) {
+        SetLanguage(language.language);
+        EXPECT_EQ(Translate(CTW_Line_Busy), language.busy);
+        EXPECT_EQ(Translate(CTW_Cancel), language.cancel);
+    }
+    SetLanguage(0);
 }
 
 TEST(StartUp, AClockBeforeMay2007IsWarnedOfAndStartUpGoesOn) {

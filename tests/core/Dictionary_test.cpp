@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -86,7 +87,7 @@ TEST_F(SmallDictionary, UnknownTokensAndPositions) {
     EXPECT_THROW(TokenPos(L"CTW_Not_In_The_List"), DictBadPos);
     EXPECT_THROW(TranslationOf(L"CTW_Not_In_The_List", 0), DictBadPos);
     EXPECT_FALSE(IsTokenKnown(L"CTW_Not_In_The_List"));
-    EXPECT_THROW(TranslateAt(3), std::out_of_range);
+    EXPECT_THROW(TranslateAt(int(3 + OwnTokens().size())), std::out_of_range);
     EXPECT_THROW(TranslationAt(0, 2), std::out_of_range);
 }
 
@@ -184,7 +185,8 @@ TEST_F(SmallDictionary, VerboseLoadReportsWhatItRead) {
     WriteLanguage("EN", {{"CTW_OK", "OK"}, {"CTW_IE_man_in_room", "Man in room"}});
     WriteLanguage("IT", {{"CTW_IE_man_in_room", "Uomo in cella"}, {"CTW_OK", ""}});
     ASSERT_TRUE(Load(true));
-    EXPECT_EQ(folder_.ActivityLog(),
+    // The line that names the program's own tokens these tables lack is another test's.
+    EXPECT_EQ(std::regex_replace(folder_.ActivityLog(), std::wregex(L"Dictionary: the tables lack[^\n]*\n"), L""),
               L"\n    language list parsed with nr. 2 elements:\n"
               L"        0: EN ---- English\n"
               L"        1: IT ---- Italiano\n"

@@ -8,6 +8,7 @@
 #include "core/Tokens.h"
 #include "core/Utf8WStreamBuf.h"
 #include "core/tools/ShippedTables.h"
+#include "tests/support/SiteTables.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
@@ -52,6 +53,44 @@ TEST(ShippedTables, LoadCompleteWithStandardTablesAndEveryTextGiven) {
         }
     SetLanguage(1);
     EXPECT_NE(Translate(CTW_Cancel), TranslationOf(CTW_Cancel, 0));
+    // The program's own texts, shipped and built in, are the same.
+    for (const auto& [token, texts] : OwnTokens()) {
+        EXPECT_EQ(TranslationOf(token, 0), texts.english) << token;
+        EXPECT_EQ(TranslationOf(token, 1), texts.italian) << token;
+    }
+    EXPECT_EQ(logs.ActivityLog().find(L"lack"), std::wstring::npos) << logs.ActivityLog();
+}
+
+// A site's tables hold the tokens every dictionary holds and none of the
+// program's own later ones: they load, complete, and those take their
+// built-in texts, Italian in Italian and English in any other language.
+TEST(ShippedTables, ASiteDictionaryLackingTheProgramsOwnTokensLoadsWithTheirBuiltInTexts) {
+    TempFolder site;
+    Testing::WriteSiteTables(site.Path());
+    site.Write("XML/tblLng.xml", std::regex_replace(TempFolder::Read(site.Path() / "XML/tblLng.xml"),
+                                                    std::regex("</tblLng>"),
+                                                    "  <lng><lngId>DE</lngId><lngLoc>Deutsch</lngLoc></lng>\n</tblLng>"));
+    std::filesystem::copy(site.Path() / "XML/tblTrTo_EN.xml", site.Path() / "XML/tblTrTo_DE.xml");
+    site.Write("XML/chkTrTo_DE.xml.md5", "");
+    ASSERT_TRUE(LoadDictionary(site.Wide(), false)) << site.ErrorLog();
+    EXPECT_TRUE(DictionaryComplete());
+    ASSERT_EQ(GetLanguages().size(), 3u);
+    EXPECT_EQ(TranslationOf(CTW_Line_Busy, 1),
+              L"La linea seriale è occupata da un trasferimento non ancora concluso: non è stato cambiato nulla. "
+              L"Riprovare tra qualche istante.");
+    EXPECT_EQ(TranslationOf(CTW_Doc_damaged, 2), L"The file is damaged or is not a document of this program (%1).");
+    for (const auto& [token, texts] : OwnTokens()) {
+        EXPECT_EQ(TranslationOf(token, 0), texts.english) << token;
+        EXPECT_EQ(TranslationOf(token, 1), texts.italian) << token;
+        EXPECT_EQ(TranslationOf(token, 2), texts.english) << token;
+    }
+    EXPECT_EQ(TranslationOf(CTW_Cancel, 1), L"Annulla");
+    const std::wstring activity = site.ActivityLog();
+    const std::wstring line = L"Dictionary: the tables lack the program's own tokens ";
+    ASSERT_NE(activity.find(line), std::wstring::npos) << activity;
+    EXPECT_EQ(activity.find(line), activity.rfind(line));
+    EXPECT_NE(activity.find(L"CTW_Line_Busy, "), std::wstring::npos);
+    EXPECT_EQ(site.ErrorLog(), L"");
 }
 
 // A copy of the shipped tables without one token, in the list and in every

@@ -240,3 +240,89 @@ TEST_F(XlsKit, RangeHelpersWorkOnAnyWorkbook) {
         }
     EXPECT_EQ(book.Sheets()[1].cells.size(), 20u - 6u);
 }
+
+// Texts long enough to run through several continuation records, split at
+// every kind of place (a character pair across two records included), and
+// texts holding NUL characters read back whole.
+TEST_F(XlsKit, TextsOfAnyLengthAndCharacterReadBackExactly) {
+    const std::wstring texts[] = {
+        std::wstring(4110, L'a'),
+        std::wstring(8217, L'b'),
+        std::wstring(8218, L'c'),
+        std::wstring(8222, L'd'),
+        std::wstring(8223, L'e'),
+        std::wstring(16445, L'f') + L"\u00e9",
+        std::wstring(32767, L'g'),
+        std::wstring(32767, L'\u00e9'),
+        L"x" + [] {
+            std::wstring smileys;
+            for (int i = 0; i < 16383; ++i) smileys += L'\U0001F600';
+            return smileys;
+        }(),
+        std::wstring(L"a\0b", 3),
+        std::wstring(L"\0", 1),
+        std::wstring(L"\u00e9\0\U0001F600\0", 4),
+    };
+    XlsBook book(L"Long");
+    int row = 0;
+    for (const auto& text : texts) {
+        ++row;
+        book.PutCell(0, row, 1, VariantFromText(text));
+        book.PutCell(0, row, 2, VariantFromInt(row));
+    }
+    book.SaveAs(Path("long.xls"));
+
+    const auto sheets = ReadXlsWorkbook(folder_ / "long.xls");
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cells.size(), 2 * std::size(texts));
+    row = 0;
+    for (const auto& text : texts) {
+        ++row;
+        const std::wstring read = TextAt(sheets[0], row, 1);
+        EXPECT_EQ(read.size(), text.size()) << "row " << row;
+        EXPECT_TRUE(read == text) << "row " << row;
+        EXPECT_EQ(TextAt(sheets[0], row, 2), std::to_wstring(row));
+    }
+}
+
+TEST_F(XlsKit, ManyTextsOfTheLongestLengthReadBack) {
+    const auto text = [](int row) { return std::to_wstring(row) + std::wstring(32767 - 3, L'\u00e9'); };
+    XlsBook book(L"Longest");
+    for (int row = 100; row < 600; ++row) book.PutCell(0, row, 1, VariantFromText(text(row)));
+    book.SaveAs(Path("longest.xls"));
+
+    const auto sheets = ReadXlsWorkbook(folder_ / "longest.xls");
+    ASSERT_EQ(sheets[0].cells.size(), 500u);
+    for (int row = 100; row < 600; ++row) EXPECT_TRUE(TextAt(sheets[0], row, 1) == text(row)) << row;
+}
+
+// What no reader decodes is refused before anything is written, naming where it is.
+TEST_F(XlsKit, TextsNoReaderCanDecodeAreRefusedNamingTheirCell) {
+    const struct {
+        std::wstring text;
+        const char* error;
+    } cases[] = {
+        {L"ab" + std::wstring(1, wchar_t(0xD800)), "cell C2 of sheet \"S\" holds the code D800 at character 3"},
+        {std::wstring(1, wchar_t(0xDFFF)) + L"\u00e9", "cell C2 of sheet \"S\" holds the code DFFF at character 1"},
+        {std::wstring(1, wchar_t(0x110000)), "cell C2 of sheet \"S\" holds the code 110000 at character 1"},
+        {std::wstring(32768, L'x'), "cell C2 of sheet \"S\" is longer than 32767 characters"},
+        {std::wstring(16383, L'\U0001F600') + L"xy", "cell C2 of sheet \"S\" is longer than 32767 characters"},
+    };
+    const auto before = WriteFile("kept.xls", "what was there");
+    for (const auto& c : cases) {
+        XlsBook book(L"S");
+        book.PutCell(0, 1, 1, VariantFromText(L"fine"));
+        book.PutCell(0, 2, 3, VariantFromText(c.text));
+        try {
+            book.SaveAs(Path("kept.xls"));
+            ADD_FAILURE() << c.error << ": written";
+        } catch (const XlsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(before), "what was there");
+    }
+    XlsBook book(L"S");
+    book.AddSheet(L"T" + std::wstring(1, wchar_t(0xDBFF)));
+    EXPECT_THROW(book.SaveAs(Path("kept.xls")), XlsError);
+    EXPECT_EQ(ReadFile(before), "what was there");
+}

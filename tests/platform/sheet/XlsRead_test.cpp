@@ -45,6 +45,7 @@ TEST_F(XlsReaderProcess, AReaderThatFailsOrAnswersOutOfFormIsAClearError) {
     const struct { std::string script; std::string error; } cases[] = {
         {"printf 'xlsread 1\\nsheet 1\\nS\\n'; kill -SEGV $$",
          "the workbook is damaged: its reader crashed (signal 11, Segmentation fault)"},
+        {"kill -KILL $$", "its reader was killed (signal 9): the machine may lack the memory the workbook needs"},
         {"exit 1", "the workbook is damaged: its reader failed with exit status 1"},
         {"printf 'xlsread 1\\nsheet 1\\nS\\nend\\n'; exit 3", "its reader's exit status does not match its answer"},
         {"printf 'xlsread 1\\nrefused 2\\nno\\n'", "its reader's exit status does not match its answer"},

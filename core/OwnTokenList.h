@@ -1,0 +1,105 @@
+// The program's own translation tokens, beyond those that every dictionary
+// holds (TokenList.h): X571M_OWN_TOKEN(identifier, English text, Italian text),
+// grouped by the windows and features that show them. Included with the macro
+// defined, as TokenList.h is. A site's dictionary whose tables lack one of these
+// still loads: the token takes its built-in text, the Italian one in the
+// language "IT" and the English one in every other.
+
+// What the desktop lacks to show a file or the help.
+X571M_OWN_TOKEN(CTW_No_opener_for_file,
+                L"This file cannot be opened: there is no desktop opener (xdg-open, of the package xdg-utils).",
+                L"Questo file non può essere aperto: manca il programma di apertura del desktop (xdg-open, del pacchetto xdg-utils).")
+X571M_OWN_TOKEN(CTW_No_opener_for_help,
+                L"The help cannot be shown: there is no desktop opener (xdg-open, of the package xdg-utils).",
+                L"La guida non può essere mostrata: manca il programma di apertura del desktop (xdg-open, del pacchetto xdg-utils).")
+
+// A change of the plant refused while a transfer on the line outlasts the wait for it.
+X571M_OWN_TOKEN(CTW_Line_Busy,
+                L"The serial line is busy with a transfer that has not ended: nothing was changed. Please try again in a moment.",
+                L"La linea seriale è occupata da un trasferimento non ancora concluso: non è stato cambiato nulla. Riprovare tra qualche istante.")
+
+// Typed values a window, a dialog or a settings sheet refuses, and documents
+// that cannot be opened or saved: each message names the field, cell or file
+// and says why.
+X571M_OWN_TOKEN(CTW_Entry_not_a_value,
+                L"%1: \"%2\" is not a value of this parameter.",
+                L"%1: \"%2\" non è un valore di questo parametro.")
+X571M_OWN_TOKEN(CTW_Entry_out_of_range,
+                L"%1: %2 is outside the parameter's range, from %3 to %4.",
+                L"%1: %2 è fuori dall'intervallo del parametro, da %3 a %4.")
+X571M_OWN_TOKEN(CTW_Entry_nothing_sent,
+                L"Nothing was sent.",
+                L"Non è stato inviato nulla.")
+X571M_OWN_TOKEN(CTW_Entry_nothing_saved,
+                L"Nothing was saved.",
+                L"Non è stato salvato nulla.")
+X571M_OWN_TOKEN(CTW_Entry_nothing_exported,
+                L"Nothing was exported.",
+                L"Non è stato esportato nulla.")
+X571M_OWN_TOKEN(CTW_Import_cell_refused,
+                L"Sheet \"%1\", cell %2: %3",
+                L"Foglio \"%1\", cella %2: %3")
+X571M_OWN_TOKEN(CTW_Import_nothing_imported,
+                L"Nothing was imported.",
+                L"Non è stato importato nulla.")
+X571M_OWN_TOKEN(CTW_Import_other_layout,
+                L"\"%1\" stands where the export wrote \"%2\": the sheet is of another instrument model, or its rows were moved.",
+                L"\"%1\" si trova dove l'esportazione ha scritto \"%2\": il foglio è di un altro modello di strumento, oppure le sue righe sono state spostate.")
+X571M_OWN_TOKEN(CTW_Settings_export_failed,
+                L"The settings were not exported; the error log holds the reason.",
+                L"Le impostazioni non sono state esportate; il registro degli errori ne riporta il motivo.")
+X571M_OWN_TOKEN(CTW_Settings_import_failed,
+                L"The settings were not imported; the error log holds the reason.",
+                L"Le impostazioni non sono state importate; il registro degli errori ne riporta il motivo.")
+X571M_OWN_TOKEN(CTW_DX_Not_integer,
+                L"\"%1\" is not a whole number.",
+                L"\"%1\" non è un numero intero.")
+X571M_OWN_TOKEN(CTW_DX_Integer_range,
+                L"\"%1\" is not a whole number from %2 to %3.",
+                L"\"%1\" non è un numero intero da %2 a %3.")
+X571M_OWN_TOKEN(CTW_DX_Not_number,
+                L"\"%1\" is not a number.",
+                L"\"%1\" non è un numero.")
+X571M_OWN_TOKEN(CTW_DX_Not_delay,
+                L"\"%1\" is no delay: type seconds (90) or days and a time (1 2:03:04).",
+                L"\"%1\" non è un ritardo: scrivere i secondi (90) oppure i giorni e un orario (1 2:03:04).")
+X571M_OWN_TOKEN(CTW_DX_Not_print_interval,
+                L"\"%1\" is no print interval: type at least one second (0.0000116 days).",
+                L"\"%1\" non è un intervallo di stampa: scrivere almeno un secondo (0,0000116 giorni).")
+X571M_OWN_TOKEN(CTW_DX_Not_date,
+                L"\"%1\" is not a date and time: type it as %2.",
+                L"\"%1\" non è una data con l'ora: scriverla come %2.")
+X571M_OWN_TOKEN(CTW_DX_Range_reversed,
+                L"The start of the range is later than its end.",
+                L"L'inizio dell'intervallo è successivo alla sua fine.")
+X571M_OWN_TOKEN(CTW_Doc_open_failed,
+                L"The document %1 could not be opened.",
+                L"Non è stato possibile aprire il documento %1.")
+X571M_OWN_TOKEN(CTW_Doc_save_failed,
+                L"The document could not be saved as %1.",
+                L"Non è stato possibile salvare il documento come %1.")
+X571M_OWN_TOKEN(CTW_Doc_missing,
+                L"The file does not exist or cannot be read.",
+                L"Il file non esiste o non si può leggere.")
+X571M_OWN_TOKEN(CTW_Doc_damaged,
+                L"The file is damaged or is not a document of this program (%1).",
+                L"Il file è danneggiato o non è un documento di questo programma (%1).")
+
+// Closing a tab from the Window menu, the note while a document closes, a
+// print of a window that holds nothing to print, the program's description
+// in its About box.
+X571M_OWN_TOKEN(CTW_ID_WINDOW_CLOSE,
+                L"Close window",
+                L"Chiudi finestra")
+X571M_OWN_TOKEN(CTW_TBL_ID_WINDOW_CLOSE,
+                L"Close the active window",
+                L"Chiude la finestra attiva")
+X571M_OWN_TOKEN(CTW_Closing_waiting_for_the_transfer,
+                L"Closing: waiting for the transfer in progress to end...",
+                L"Chiusura: attesa della fine del trasferimento in corso...")
+X571M_OWN_TOKEN(CTW_Nothing_to_print,
+                L"There is nothing to print in this window.",
+                L"In questa finestra non c'è nulla da stampare.")
+X571M_OWN_TOKEN(CTW_About_Description,
+                L"Monitoring and configuration of cold-room plants, Linux build",
+                L"Monitoraggio e configurazione di impianti di celle frigorifere, versione Linux")
