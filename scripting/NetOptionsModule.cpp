@@ -55,12 +55,12 @@ void DefineInstrNetOpt() {
     };
     options.def("PIN", network)
         .def("NCPIN", network)
-        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetO(); })); })
+        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Use([](const InstrNetOpt& owner) { return owner.NetO(); })); })
         .def("NetO", +[](const OptRef& self, const Ref<NetOpt>& value) {
             const NetOpt copy = value.Get();
             self.Use([&](InstrNetOpt& owner) { owner.NetO(copy); });
         })
-        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetS(); })); })
+        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Use([](const InstrNetOpt& owner) { return owner.NetS(); })); })
         .def("NetS", +[](const OptRef& self, const Ref<NetSt>& value) {
             const NetSt copy = value.Get();
             self.Use([&](InstrNetOpt& owner) { owner.NetS(copy); });
@@ -125,7 +125,7 @@ void InstrNetOptionsBody() {
     bp::def("Serialize", &SerializeByScript<InstrNetOpt>);
     // The dialog edits a copy, without the network lock; OK puts it in place.
     bp::def("EditGlobal", +[](const OptRef& options) {
-        NetOpt edited = options.Use([](InstrNetOpt& owner) { return owner.NetO(); });
+        NetOpt edited = options.Use([](const InstrNetOpt& owner) { return owner.NetO(); });
         if (!RunScriptDialog(&ScriptWindows::editGlobal_, "EditGlobal", edited)) return false;
         options.Use([&](InstrNetOpt& owner) { owner.NetO(edited); });
         return true;

@@ -34,7 +34,7 @@ void InstrNetBody() {
     bp::def("PickOptFul", +[](const NetRef& to, const NetRef& from) {
         from.Use([&](InstrNet& source) { to.Use([&](InstrNet& owner) { PickOptFul(owner, source); }); });
     });
-    bp::def("Relative", +[](const NetRef& net, int a, int b) { return net.Use([&](InstrNet& owner) { return Relative(owner, a, b); }); });
+    bp::def("Relative", +[](const NetRef& net, int a, int b) { return net.Use([&](const InstrNet& owner) { return Relative(owner, a, b); }); });
 }
 
 template <class Record>
@@ -95,7 +95,7 @@ void DefineNode() {
         RequireWindowThread("InstrProgram");
         self.Get().InstrProgram(document.Get(), address, flag);
     });
-    node.def("Latest", +[](const NodeRef& self) { return self.Use([](Node& owner) { return owner.Latest(); }); });
+    node.def("Latest", +[](const NodeRef& self) { return self.Use([](const Node& owner) { return owner.Latest(); }); });
     node.def("LatestReadings", +[](const NodeRef& self, const InstrParValues& values) {
         self.Use([&](Node& owner) { owner.LatestReadings(values); });
     });
