@@ -199,30 +199,34 @@ void InsMBNodeBody() {
     });
     bp::def("ChkAndXT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return CheckOnTheLine("ChkAndXT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndXT(p, n, add, sad, cf, d2t, act);
+        return CheckOnTheLine("ChkAndXT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndXT(p, add, sad, cf, d2t, act);
         });
     });
     bp::def("ChkAndYT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return CheckOnTheLine("ChkAndYT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndYT(p, n, add, sad, cf, d2t, act);
+        return CheckOnTheLine("ChkAndYT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndYT(p, add, sad, cf, d2t, act);
         });
     });
     bp::def("ChkAndGT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndGT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndGT(p, n, add, sad, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndGT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndGT(p, add, sad, folder, cf, d2t, act);
         });
     });
     bp::def("ChkAndHT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndHT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndHT(p, n, add, sad, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndHT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndHT(p, add, sad, folder, cf, d2t, act);
         });
     });
-    bp::def("ChkAndP", +[](const MBNdRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
-    bp::def("ChkAndV", +[](const MBNdRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("ChkAndP", +[](const MBNdRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndP(p, n); });
+    });
+    bp::def("ChkAndV", +[](const MBNdRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndV(p, n); });
+    });
     bp::def("SaveSettings", +[](const MBNdRef& node, int add, int sad, const InsMBParValues& set) {
         RequireWindowThread("SaveSettings");
         MBNd copy = CopyOf(node);
