@@ -4,6 +4,7 @@
 // periodic prints and views).
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include <boost/python.hpp>
 
@@ -48,6 +49,16 @@ NetElement<InstrNet> ElementAtCursor(const OptRef& options, std::optional<int> a
     return {options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), address};
 }
 
+// The executor's turn flag, which a suspension waits on, and its heartbeat,
+// which the watchdog watches, are the executor's to set: a script that set
+// them would let a change of the network go ahead beside a running transfer,
+// or keep a stuck executor from being stopped.
+[[noreturn]] void RefuseExecutorFlag(const char* name) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    (std::string(name) + " is set by the communication executor alone: a script may read it").c_str());
+    throw bp::error_already_set();
+}
+
 void DefineInstrNetOpt() {
     bp::class_<OptRef> options("InstrNetOpt", bp::no_init);
     const auto network = +[](const OptRef& self) {
@@ -66,15 +77,18 @@ void DefineInstrNetOpt() {
             self.Use([&](InstrNetOpt& owner) { owner.NetS(copy); });
         })
         .def("RxPrg", +[](const OptRef& self) { return self.Get().RxPrg(); })
-        .def("RxPrgSet", +[](const OptRef& self, bool inProgress) { self.Get().RxPrgSet(inProgress); })
+        .def("RxPrgSet", +[](const OptRef&, bool) { RefuseExecutorFlag("RxPrgSet"); })
         .def("RDviDocIStd", +[](const OptRef& self) {
             return RefToDocument(dynamic_cast<DviDocIStd&>(self.Get().RDviDocIStd()));
         })
         .def("QueuePush", +[](const OptRef& self, const Function& task) { self.Get().QueuePush(task); })
-        .def("QueueServeFirst", +[](const OptRef& self) { return self.Get().QueueServeFirst(); })
+        .def("QueueServeFirst", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            return OnTheLine("QueueServeFirst", owner, [&] { return owner.QueueServeFirst(); });
+        })
         .def("QueueIsEmpty", +[](const OptRef& self) { return self.Get().QueueIsEmpty(); })
         .def("CommIsAlive", +[](const OptRef& self) { return self.Get().CommIsAlive(); })
-        .def("CommIsAlive", +[](const OptRef& self, bool alive) { return self.Get().CommIsAlive(alive); })
+        .def("CommIsAlive", +[](const OptRef&, bool) -> bool { RefuseExecutorFlag("CommIsAlive"); })
         .def("FirstLoopComplete", +[](const OptRef& self) { return self.Get().FirstLoopComplete(); })
         .def("IsInvalidLoop", +[](const OptRef& self) { return self.Get().IsInvalidLoop(); })
         .def("InvalidateLoop   ", +[](const OptRef& self) { self.Get().InvalidateLoop(); })

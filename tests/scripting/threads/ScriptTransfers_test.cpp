@@ -39,7 +39,8 @@ const char* kCalls =
     "    node = opts.NCPIN().GetPresent(3)\n"
     "    slot = DD.ConnFun(lambda adS, signal: None)\n"
     "    calls = [lambda: O.RxNext(opts, folder, doc.D2T(), None), lambda: O.Broadcast(opts, None),\n"
-    "             lambda: opts.Next(), lambda: D.ChkAndXT(node, 3, slot, doc.D2T(), None)]\n"
+    "             lambda: opts.Next(), lambda: D.ChkAndXT(node, 3, slot, doc.D2T(), None),\n"
+    "             lambda: opts.QueueServeFirst()]\n"
     "    results = []\n"
     "    for call in calls:\n"
     "        try:\n"
@@ -136,7 +137,7 @@ protected:
 
 TEST_F(ScriptTransfers, OffTheExecutorTheyAreRefusedQueuedToItTheyRun) {
     const std::vector<std::string> refused = {Refused("RxNext"), Refused("Broadcast"), Refused("Next"),
-                                              Refused("ChkAndXT")};
+                                              Refused("ChkAndXT"), Refused("QueueServeFirst")};
     Run("fromThread = []\n"
         "thread = threading.Thread(target=lambda: fromThread.extend(line_calls(doc, folder)))\n"
         "thread.start()\n"
@@ -149,13 +150,13 @@ TEST_F(ScriptTransfers, OffTheExecutorTheyAreRefusedQueuedToItTheyRun) {
 
     Run("queued = []\n"
         "doc.PINO().QueuePush(DD.Function(lambda: queued.extend(line_calls(doc, folder))))\n");
-    ASSERT_TRUE(window_.RunUntil(doc_.IStd(), [] { return Eval<bool>("len(queued) == 4"); }, std::chrono::seconds(30)));
-    EXPECT_EQ(Results("queued"), (std::vector<std::string>{"True", "None", "None", "True"}));
+    ASSERT_TRUE(window_.RunUntil(doc_.IStd(), [] { return Eval<bool>("len(queued) == 5"); }, std::chrono::seconds(30)));
+    EXPECT_EQ(Results("queued"), (std::vector<std::string>{"True", "None", "None", "True", "False"}));
 
     Run("suspension = doc.GetExSafeSusp()\n"
         "suspended = line_calls(doc, folder)\n"
         "del suspension\n");
-    EXPECT_EQ(Results("suspended"), (std::vector<std::string>{"True", "None", "None", "True"}));
+    EXPECT_EQ(Results("suspended"), (std::vector<std::string>{"True", "None", "None", "True", "False"}));
     EXPECT_FALSE(doc_.IStd().AllThreadsMustSuspend());
 }
 
