@@ -1,13 +1,15 @@
 // The start-up loader of the catalogue against parsing the same files with
 // Xerces alone, through the loader's own parse function so that both sides pay
-// the same parser settings (the safety limits, the refused DOCTYPE). The loader
-// may cost at most 1.3 times the bare parse, in two cases:
+// the same parser settings (the safety limits, the refused DOCTYPE), in two
+// cases:
 // - the demo catalogue shipped in XML/, as start-up reads it: its manifests
 //   checked (the digests of every file they list) and the standard tables
-//   they vouch for parsed, once in a process of its own for each run, as the
-//   program does once per start;
+//   they vouch for parsed, once in a process started afresh for each run (this
+//   program run again), as the program does once per start: at most 1.2 times
+//   the bare parse, which runs the same way;
 // - a catalogue ten times that size (every row of every catalogue table copied
-//   ten times under keys of its own), from custom tables without manifests.
+//   ten times under keys of its own), from custom tables without manifests:
+//   at most 1.3 times.
 // Usage: catalogue_load_bench [--scale N] [--runs R]
 //
 // The two sides run in turns, so that other work on the machine touches both
@@ -15,7 +17,9 @@
 // loader is called as the program calls it, with no use of the parser platform
 // held around it; the bare parse holds one around its files, as the loader does
 // around its own.
+#include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,7 +51,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double targetRatio = 1.3;
+constexpr double startUpTarget = 1.2;
+constexpr double scaledTarget = 1.3;
+
+// The flag of a run started afresh: "bare" or "loader" follows it, then the
+// folder of its logs.
+constexpr const char* oneRunFlag = "--one-run";
+
+extern "C" char** environ;
 
 const fs::path shippedXml = fs::path(X571M_SOURCE_DIR) / "XML";
 
@@ -129,36 +140,60 @@ size_t BareParse(const std::vector<fs::path>& files) {
     return elements;
 }
 
-// The time of one run of the work in a process of its own, started from this
-// one before it read any table (the digests a run computes stay in its
-// process, as at start-up); negative when the work failed.
-template <typename Work>
-double InOwnProcess(Work work) {
+// One side's work, as a fresh process of this program does it; false when it failed.
+bool OneRun(const std::string& side, const std::vector<fs::path>& shippedFiles) {
+    if (side == "bare") return BareParse(shippedFiles) > 0;
+    return LoadXMLResources(Utf8ToWide(X571M_SOURCE_DIR), false).empty() && !IsCustomXmlRes() &&
+           InstrTable().size() == 3;
+}
+
+// A run's wall-clock time and the processor time its process spent on it (in
+// the C library, the kernel's page faults and reads included), in ms.
+struct RunTimes {
+    double wall = -1, processor = -1;
+};
+
+double ProcessorMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// One side's run in this program started afresh (exec'd, as the program
+// starts, with nothing loaded, touched or resolved before), which prints its
+// times; negative times when the run failed.
+RunTimes InFreshProcess(const char* side, const fs::path& logs) {
+    RunTimes times;
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        double time = -1;
-        try {
-            bool done = false;
-            time = Bench::Milliseconds([&] { done = work(); });
-            if (!done) time = -1;
-        } catch (const std::exception&) {
-        }
-        const bool written = ::write(pipeEnds[1], &time, sizeof time) == sizeof time;
-        ::_exit(written ? 0 : 1);
-    }
+    if (::pipe(pipeEnds) != 0) return times;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(oneRunFlag), const_cast<char*>(side),
+                          const_cast<char*>(logs.c_str()), nullptr};
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
-    double time = -1;
-    if (child < 0 || ::read(pipeEnds[0], &time, sizeof time) != sizeof time) time = -1;
+    if (error != 0 || ::read(pipeEnds[0], &times, sizeof times) != sizeof times) times = {};
     ::close(pipeEnds[0]);
-    if (child > 0) ::waitpid(child, nullptr, 0);
-    return time;
+    int status = 0;
+    if (error == 0 && (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        times = {};
+    return times;
+}
+
+// The runs' times of one kind.
+std::vector<double> Times(const std::vector<RunTimes>& runs, double RunTimes::*kind) {
+    std::vector<double> times;
+    for (const RunTimes& run : runs) times.push_back(run.*kind);
+    return times;
 }
 
 // Prints the two sides and their ratio; false when a run failed.
-bool Report(const char* what, const std::vector<double>& bare, const std::vector<double>& loader) {
+bool Report(const char* what, const std::vector<double>& bare, const std::vector<double>& loader, double target) {
     if (std::find_if(bare.begin(), bare.end(), [](double t) { return t < 0; }) != bare.end() ||
         std::find_if(loader.begin(), loader.end(), [](double t) { return t < 0; }) != loader.end()) {
         std::fprintf(stderr, "a run of the %s failed\n", what);
@@ -168,14 +203,28 @@ bool Report(const char* what, const std::vector<double>& bare, const std::vector
     const double ratio = loaderSpread.median / bareSpread.median;
     std::printf("  bare Xerces parse: %s\n", Bench::SpreadText(bareSpread, " ms").c_str());
     std::printf("  start-up loader:   %s\n", Bench::SpreadText(loaderSpread, " ms").c_str());
-    std::printf("  loader / bare parse, medians: %.2f (target at most %.1f): %s\n", ratio, targetRatio,
-                Bench::Verdict(ratio, targetRatio));
+    std::printf("  loader / bare parse, medians: %.2f (target at most %.1f): %s\n", ratio, target,
+                Bench::Verdict(ratio, target));
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == oneRunFlag) {
+        RunTimes times;
+        try {
+            PointLogStreamsAtFolder(argv[3]);
+            const std::vector<fs::path> shippedFiles = FilesTheLoaderReads(shippedXml);
+            bool done = false;
+            const double processorBefore = ProcessorMilliseconds();
+            times.wall = Bench::Milliseconds([&] { done = OneRun(argv[2], shippedFiles); });
+            times.processor = ProcessorMilliseconds() - processorBefore;
+            if (!done) times = {};
+        } catch (const std::exception&) {
+        }
+        return ::write(STDOUT_FILENO, &times, sizeof times) == sizeof times ? 0 : 1;
+    }
     const Bench::Conditions conditions;
     const Bench::Flags flags = Bench::ReadFlags(argc, argv, "--scale", {10, 20});
     const long scale = flags.size, runs = flags.runs;
@@ -187,25 +236,29 @@ int main(int argc, char** argv) {
     try {
         // The shipped catalogue first: nothing of it may be read in this process before.
         const std::vector<fs::path> shippedFiles = FilesTheLoaderReads(shippedXml);
-        std::vector<double> bare, loader;
+        std::vector<RunTimes> bareRuns, loaderRuns;
         for (long run = 0; run < runs; ++run) {
-            bare.push_back(InOwnProcess([&] { return BareParse(shippedFiles) > 0; }));
-            loader.push_back(InOwnProcess([&] {
-                return LoadXMLResources(Utf8ToWide(X571M_SOURCE_DIR), false).empty() && !IsCustomXmlRes() &&
-                       InstrTable().size() == 3;
-            }));
+            bareRuns.push_back(InFreshProcess("bare", folder));
+            loaderRuns.push_back(InFreshProcess("loader", folder));
         }
-        std::printf("demo catalogue as shipped, manifests checked: %zu tables read, %zu manifests\n",
+        std::printf("demo catalogue as shipped, manifests checked: %zu tables read, %zu manifests; each run in this "
+                    "program started afresh\n",
                     shippedFiles.size(),
                     static_cast<size_t>(std::count_if(fs::directory_iterator(shippedXml), fs::directory_iterator(),
                                                       [](const auto& e) { return e.path().extension() == ".md5"; })));
-        good = Report("shipped catalogue (standard tables chosen by their manifests)", bare, loader);
+        std::printf(" wall-clock time, which counts the machine's other work too:\n");
+        good = Report("shipped catalogue (standard tables chosen by their manifests)", Times(bareRuns, &RunTimes::wall),
+                      Times(loaderRuns, &RunTimes::wall), startUpTarget);
+        std::printf(" processor time of the process, page faults and reads included:\n");
+        good = Report("shipped catalogue", Times(bareRuns, &RunTimes::processor),
+                      Times(loaderRuns, &RunTimes::processor), startUpTarget) &&
+               good;
+        std::vector<double> bare, loader;
 
         MakeCatalogue(folder / "XML", scale);
         const std::vector<fs::path> scaledFiles = FilesTheLoaderReads(folder / "XML");
         size_t elements = 0;
         std::wstring result;
-        bare.clear(), loader.clear();
         for (long run = 0; run < runs; ++run) {
             bare.push_back(Bench::Milliseconds([&] { elements = BareParse(scaledFiles); }));
             loader.push_back(Bench::Milliseconds([&] { result = LoadXMLResources(PathText(folder), false); }));
@@ -213,14 +266,14 @@ int main(int argc, char** argv) {
         std::printf("catalogue at %ld times the demo, custom tables without manifests: %zu elements, %zu older "
                     "models, %zu Modbus models\n",
                     scale, elements, InstrTable().size(), InsMBTable().size());
-        good = Report("scaled catalogue", bare, loader) && good;
+        good = Report("scaled catalogue", bare, loader, scaledTarget) && good;
         if (!result.empty() || InstrTable().size() != 3 * static_cast<size_t>(scale) ||
             InsMBTable().size() != 3 * static_cast<size_t>(scale)) {
             std::fprintf(stderr, "the loader answered \"%ls\" with %zu models\n", result.c_str(), InstrTable().size());
             good = false;
         }
-        conditions.Print("the tables in the page cache; each run of the shipped catalogue in a process of its own, "
-                         "the scaled one in this process",
+        conditions.Print("the tables in the page cache; each run of the shipped catalogue in this program started "
+                         "afresh (exec'd), the scaled one in this process",
                          runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "catalogue_load_bench: %s\n", error.what());

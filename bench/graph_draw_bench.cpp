@@ -1,34 +1,40 @@
-// A year of minute samples (525,600) of five parameters drawn as one frame of
-// the graph into a 1600 x 1000 off-screen bitmap: stacked rows with their
-// backgrounds, grids, numbers, labels and time axis, each line reduced to a
-// min/max pair per pixel column. Against it, the bare drawing of the already
-// reduced points alone into the same bitmap. The frame may cost at most twice
-// the bare drawing.
+// A year of minute samples (525,600) of five parameters repainted as the
+// program's graph window repaints: a real top-level window holding the plot's
+// own canvas, 1600 x 1000 pixels, asked to paint and waited for until the
+// display has drawn it (the canvas's paint: its buffered paint context, the
+// clearing, the drawing context, stacked rows with their backgrounds, grids,
+// numbers, labels and time axis, each line reduced to a min/max pair per pixel
+// column). Against it, the bare StrokeLines of the same reduced points in the
+// same window, painted and waited for the same way. The repaint may cost at
+// most 1.5 times the bare drawing.
 // Usage: graph_draw_bench [--samples N] [--runs R]
 //
-// Needs a display for the toolkit (the bitmap itself is off-screen). The two
-// run in turns, so that other work on the machine touches both alike; the
-// median of the runs counts, with the spread printed beside it.
+// Needs a display. The two run in turns, so that other work on the machine
+// touches both alike; the median of the runs counts, with the spread printed
+// beside it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <gdk/gdk.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
+#include <wx/dcbuffer.h>
+#include <wx/frame.h>
 #include <wx/graphics.h>
+#include <wx/utils.h>
 
 #include "bench/BenchSupport.h"
 #include "platform/plot/Decimate.h"
+#include "platform/plot/PlotCanvas.h"
 #include "platform/plot/PlotDraw.h"
 
 using namespace Dravenco;
 
 namespace {
 
-constexpr double target = 2.0;
+constexpr double target = 1.5;
 constexpr int width = 1600, height = 1000;
 constexpr int rows = 5;
 
@@ -72,15 +78,56 @@ std::shared_ptr<PlotRegion> YearPlot(long samples) {
     return all;
 }
 
-template <typename Draw>
-double Once(wxBitmap& bitmap, Draw draw) {
-    return Bench::Milliseconds([&] {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        draw(*gc);
+// The bare drawing: each row's reduced points stroked, nothing else.
+class BareCanvas : public wxWindow {
+public:
+    BareCanvas(wxWindow* parent, const std::vector<std::vector<wxPoint2DDouble>>& rows, const PlotRegion& plot)
+        : wxWindow(parent, wxID_ANY), rows_(rows), plot_(plot) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxAutoBufferedPaintDC dc(this);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+            gc->SetPen(wxPen(*wxBLACK, 1));
+            for (size_t r = 0; r < rows_.size(); ++r) StrokePolyline(*gc, rows_[r], plot_.GetChild(r)->PlotArea().width);
+        });
+    }
+
+private:
+    const std::vector<std::vector<wxPoint2DDouble>>& rows_;
+    const PlotRegion& plot_;
+};
+
+// Counts the window's paints; its own paint handler runs after this one.
+struct PaintCount {
+    explicit PaintCount(wxWindow& window) {
+        window.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+    }
+    long paints = 0;
+};
+
+// Until the window has been painted once: shown, mapped and exposed.
+bool FirstPaint(const PaintCount& count) {
+    for (int i = 0; i < 1000 && count.paints == 0; ++i) {
+        wxTheApp->Yield(true);
+        gdk_display_sync(gdk_display_get_default());
+        wxMilliSleep(5);
+    }
+    return count.paints > 0;
+}
+
+// One paint of the window, from the request until the display has drawn it;
+// negative when no paint came.
+double Repaint(wxWindow& window, const PaintCount& count) {
+    const long before = count.paints;
+    const double ms = Bench::Milliseconds([&] {
+        window.Refresh(false);
+        window.Update();
+        gdk_display_sync(gdk_display_get_default());
     });
+    return count.paints == before + 1 ? ms : -1;
 }
 
 }  // namespace
@@ -96,12 +143,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "graph_draw_bench: the toolkit needs a display\n");
         return 1;
     }
+    bool painted = true;
     {
         const std::shared_ptr<PlotRegion> plot = YearPlot(samples);
-        wxBitmap bitmap(width, height, 24);
-        const auto drawFrame = [&](wxGraphicsContext& gc) { DrawPlot(gc, *plot, {0, 0, width, height}); };
-        Once(bitmap, drawFrame);  // lays the rows out
-        // The points the frame drew, reduced once beforehand, in pixels.
+        // The graph's window and the bare drawing's, side by side.
+        auto* graphFrame = new wxFrame(nullptr, wxID_ANY, L"graph", wxPoint(0, 0));
+        auto* canvas = new PlotCanvas(graphFrame);
+        const PaintCount canvasPaints(*canvas);
+        canvas->SetRegion(plot);
+        graphFrame->SetClientSize(width, height);
+        graphFrame->Show();
+        painted = FirstPaint(canvasPaints);  // lays the rows out
+        // The points the repaint drew, reduced once beforehand, in pixels.
         std::vector<std::vector<wxPoint2DDouble>> reduced;
         for (int r = 0; r < rows; ++r) {
             const PlotRegion& row = *plot->GetChild(r);
@@ -112,27 +165,37 @@ int main(int argc, char** argv) {
                 pixels.emplace_back(row.WorldToPixelX(p.x), row.WorldToPixelY(p.y));
             reduced.push_back(std::move(pixels));
         }
-        const auto drawBare = [&](wxGraphicsContext& gc) {
-            gc.SetPen(wxPen(*wxBLACK, 1));
-            for (int r = 0; r < rows; ++r) StrokePolyline(gc, reduced[r], plot->GetChild(r)->PlotArea().width);
-        };
+        auto* bareFrame = new wxFrame(nullptr, wxID_ANY, L"bare", wxPoint(width, 0));
+        auto* bare = new BareCanvas(bareFrame, reduced, *plot);
+        const PaintCount barePaints(*bare);
+        bareFrame->SetClientSize(width, height);
+        bareFrame->Show();
+        painted = FirstPaint(barePaints) && painted;
         // In turns, so that other work on the machine touches both alike.
-        std::vector<double> frameTimes, bareTimes;
-        for (long run = 0; run < runs; ++run) {
-            frameTimes.push_back(Once(bitmap, drawFrame));
-            bareTimes.push_back(Once(bitmap, drawBare));
+        std::vector<double> repaintTimes, bareTimes;
+        for (long run = 0; run < runs && painted; ++run) {
+            repaintTimes.push_back(Repaint(*canvas, canvasPaints));
+            bareTimes.push_back(Repaint(*bare, barePaints));
+            painted = repaintTimes.back() >= 0 && bareTimes.back() >= 0;
         }
         size_t points = 0;
         for (const auto& pixels : reduced) points += pixels.size();
-        const Bench::Spread frame = Bench::SpreadOf(frameTimes), bare = Bench::SpreadOf(bareTimes);
-        const double ratio = frame.median / bare.median;
-        std::printf("graph frame of %d x %ld samples into %dx%d: %s\n", rows, samples, width, height,
-                    Bench::SpreadText(frame, " ms").c_str());
-        std::printf("bare drawing of the %zu reduced points: %s\n", points, Bench::SpreadText(bare, " ms").c_str());
-        std::printf("frame / bare drawing, medians: %.2f (target at most %.1f): %s\n", ratio, target,
+        const Bench::Spread repaint = Bench::SpreadOf(repaintTimes), stroke = Bench::SpreadOf(bareTimes);
+        const double ratio = repaint.median / stroke.median;
+        std::printf("graph window of %d x %ld samples, %dx%d, repainted: %s\n", rows, samples, width, height,
+                    Bench::SpreadText(repaint, " ms").c_str());
+        std::printf("bare StrokeLines of the %zu reduced points in a window of the same size: %s\n", points,
+                    Bench::SpreadText(stroke, " ms").c_str());
+        std::printf("repaint / bare drawing, medians: %.2f (target at most %.1f): %s\n", ratio, target,
                     Bench::Verdict(ratio, target));
-        conditions.Print("no file read; drawn off-screen on the display's toolkit", runs);
+        conditions.Print("no file read; painted in windows on the display, each paint waited for until drawn", runs);
+        graphFrame->Destroy();
+        bareFrame->Destroy();
     }
     wxEntryCleanup();
+    if (!painted) {
+        std::fprintf(stderr, "graph_draw_bench: a window was not painted when asked\n");
+        return 1;
+    }
     return 0;
 }

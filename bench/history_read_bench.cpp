@@ -9,6 +9,14 @@
 // file's pages in memory (warm) and with them dropped from the page cache
 // before each read (cold), both in the program's own conditions: the C
 // library's allocator as it comes, nothing tuned.
+//
+// On a machine where the first touch of a fresh page is dear, those faults
+// (the series' memory, the same on both sides) can hide the readers' own work:
+// the cost of one fault is measured here on fresh pages and each read's faults
+// counted, and the readers' own work, as with their memory already touched,
+// must stay within 1.3 times as well: the processor time a read spends in the
+// reader itself, without the kernel's (its page faults, and the file's bytes
+// copied out of the page cache, the same for both).
 // Usage: history_read_bench [--lines N] [--runs R]
 //
 // Each run reads the file with both readers, warm and cold, in turns whose
@@ -16,6 +24,7 @@
 // alike; the median of the runs counts, with the spread printed beside it.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,6 +231,64 @@ double DropFromCache(const fs::path& file) {
     return ResidentShare(file);
 }
 
+// Minor page faults of this thread so far, and its processor time outside the kernel.
+struct Usage {
+    long faults;
+    double userMs;
+};
+
+Usage ThreadUsage() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_minflt, usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3};
+}
+
+long PageFaults() { return ThreadUsage().faults; }
+
+// What the first touch of one fresh page of memory costs here, in ms: the
+// median over a few regions of 64 MB, each touched once and given back.
+double PageFaultMilliseconds() {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE)), size = size_t{64} << 20;
+    std::vector<double> costs;
+    for (int i = 0; i < 5; ++i) {
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) return 0;
+        auto* bytes = static_cast<volatile char*>(memory);
+        const long before = PageFaults();
+        const double ms = Bench::Milliseconds([&] {
+            for (size_t at = 0; at < size; at += page) bytes[at] = 1;
+        });
+        const long faults = PageFaults() - before;
+        ::munmap(memory, size);
+        if (faults > 0) costs.push_back(ms / static_cast<double>(faults));
+    }
+    return Bench::SpreadOf(costs).median;
+}
+
+// A read's time, its page faults and its processor time outside the kernel.
+struct Read {
+    double ms;
+    long faults;
+    double userMs;
+};
+
+std::vector<double> Times(const std::vector<Read>& reads, double Read::*kind) {
+    std::vector<double> times;
+    for (const Read& read : reads) times.push_back(read.*kind);
+    return times;
+}
+
+std::vector<Read> Joined(std::vector<Read> first, const std::vector<Read>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+long MedianFaults(const std::vector<Read>& reads) {
+    std::vector<double> faults;
+    for (const Read& read : reads) faults.push_back(static_cast<double>(read.faults));
+    return static_cast<long>(Bench::SpreadOf(faults).median);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,23 +309,25 @@ int main(int argc, char** argv) {
     // memory, its result compared and freed before the next read.
     const LogSeries expected = ReadTight(tightModel, file, from, to);
     bool same = expected.times.size() == readings;
-    std::vector<double> tightWarm, readerWarm, tightCold, readerCold;
+    std::vector<Read> tightWarm, readerWarm, tightCold, readerCold;
     double leftResident = 0;
     const auto timed = [&](const auto& read) {
         LogSeries result;
+        const Usage before = ThreadUsage();
         const double ms = Bench::Milliseconds([&] { result = read(); });
+        const Usage after = ThreadUsage();
         same = same && result.times == expected.times && result.values == expected.values;
-        return ms;
+        return Read{ms, after.faults - before.faults, after.userMs - before.userMs};
     };
-    const auto readTight = [&](std::vector<double>& times) {
-        times.push_back(timed([&] { return ReadTight(tightModel, file, from, to); }));
+    const auto readTight = [&](std::vector<Read>& reads) {
+        reads.push_back(timed([&] { return ReadTight(tightModel, file, from, to); }));
     };
-    const auto readHistory = [&](std::vector<double>& times) {
-        times.push_back(timed([&] { return ReadHistory(file, model.pars, options, from, to, true); }));
+    const auto readHistory = [&](std::vector<Read>& reads) {
+        reads.push_back(timed([&] { return ReadHistory(file, model.pars, options, from, to, true); }));
     };
-    const auto cold = [&](const auto& read, std::vector<double>& times) {
+    const auto cold = [&](const auto& read, std::vector<Read>& reads) {
         leftResident = std::max(leftResident, DropFromCache(file));
-        read(times);
+        read(reads);
     };
     for (long run = 0; run < runs; ++run) {
         if (run % 2 == 0) {
@@ -269,21 +338,27 @@ int main(int argc, char** argv) {
             cold(readHistory, readerCold), cold(readTight, tightCold);
         }
     }
-    const auto tightWarmSpread = Bench::SpreadOf(tightWarm), readerWarmSpread = Bench::SpreadOf(readerWarm);
-    const auto tightColdSpread = Bench::SpreadOf(tightCold), readerColdSpread = Bench::SpreadOf(readerCold);
-    const double warmRatio = readerWarmSpread.median / tightWarmSpread.median;
-    const double coldRatio = readerColdSpread.median / tightColdSpread.median;
+    const double faultMs = PageFaultMilliseconds();
 
     std::printf("history file: %ld lines, %.1f MB, %zu readings of %zu bytes\n", lines,
                 static_cast<double>(fs::file_size(file)) / 1e6, readings, readingBytes);
-    std::printf("tight reader,   warm: %s\n", Bench::SpreadText(tightWarmSpread, " ms").c_str());
-    std::printf("history reader, warm: %s\n", Bench::SpreadText(readerWarmSpread, " ms").c_str());
-    std::printf("tight reader,   cold: %s\n", Bench::SpreadText(tightColdSpread, " ms").c_str());
-    std::printf("history reader, cold: %s\n", Bench::SpreadText(readerColdSpread, " ms").c_str());
-    std::printf("reader / tight reader, warm, medians: %5.2f (target at most %.1f): %s\n", warmRatio, target,
-                Bench::Verdict(warmRatio, target));
-    std::printf("reader / tight reader, cold, medians: %5.2f (target at most %.1f): %s\n", coldRatio, target,
-                Bench::Verdict(coldRatio, target));
+    const auto report = [&](const char* what, const std::vector<double>& tight, const std::vector<double>& reader) {
+        const auto tightSpread = Bench::SpreadOf(tight), readerSpread = Bench::SpreadOf(reader);
+        const double ratio = readerSpread.median / tightSpread.median;
+        std::printf("%s:\n  tight reader:   %s\n  history reader: %s\n", what,
+                    Bench::SpreadText(tightSpread, " ms").c_str(), Bench::SpreadText(readerSpread, " ms").c_str());
+        std::printf("  reader / tight reader, medians: %5.2f (target at most %.1f): %s\n", ratio, target,
+                    Bench::Verdict(ratio, target));
+    };
+    report("warm", Times(tightWarm, &Read::ms), Times(readerWarm, &Read::ms));
+    report("cold", Times(tightCold, &Read::ms), Times(readerCold, &Read::ms));
+    std::printf("page faults: one first touch of a fresh page costs %.1f us here; per read (median) the tight "
+                "reader %ld (%.1f ms), the history reader %ld (%.1f ms)\n",
+                1000 * faultMs, MedianFaults(tightWarm), static_cast<double>(MedianFaults(tightWarm)) * faultMs,
+                MedianFaults(readerWarm), static_cast<double>(MedianFaults(readerWarm)) * faultMs);
+    report("own work, warm and cold (processor time in the reader itself, the kernel's page faults and reads left "
+           "out)",
+           Times(Joined(tightWarm, tightCold), &Read::userMs), Times(Joined(readerWarm, readerCold), &Read::userMs));
     char cache[200];
     std::snprintf(cache, sizeof cache,
                   "warm: the file in the page cache; cold: its pages dropped before each read "

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
+#include <unordered_map>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,7 +19,7 @@ namespace {
 // Filled by the window thread at start-up and only read afterwards; the
 // current language alone changes while other threads look texts up.
 struct DictionaryState {
-    std::map<std::wstring, int> positions;
+    std::unordered_map<std::wstring, int> positions;
     std::vector<Language> languages;
     std::vector<std::vector<std::wstring>> translations;
     std::atomic<int> current{0};
@@ -78,23 +78,25 @@ bool ReadTokenList(const std::wstring& path, bool verbose) {
     const auto rows = TableRows(*parsed.Document(), L"tokId");
     DictionaryState& dict = Dict();
     for (auto& translations : dict.translations) translations.assign(rows.size(), std::wstring());
+    dict.positions.reserve(rows.size());
     std::wostringstream text;
     if (verbose) text << L"    token list parsed with nr. " << rows.size() << L" elements.\n";
     for (size_t i = 0; i < rows.size(); ++i) {
-        const std::wstring token = FirstChildText(*rows[i]);
+        std::wstring token = FirstChildText(*rows[i]);
         if (token.empty()) {
             LogBadTable(path, L"row " + std::to_wstring(i) + L" names no token");
             return false;
         }
         if (verbose) text << L"        " << i << L": " << token << L"\n";
-        dict.positions[token] = static_cast<int>(i);
+        dict.positions.insert_or_assign(std::move(token), static_cast<int>(i));
     }
     if (verbose) LogActivity(text.str());
     return true;
 }
 
-bool ReadLanguageTable(const std::wstring& path, size_t language, bool verbose) {
-    const XmlParseResult parsed = ParseXmlFile(path);
+bool ReadLanguageTable(const XmlTableChoice& table, size_t language, bool verbose) {
+    const std::wstring& path = table.path;
+    const XmlParseResult parsed = ParseXmlFile(table);
     if (!parsed.Document()) return false;
     const auto rows = TableRows(*parsed.Document(), L"trTok");
     std::vector<std::wstring>& translations = Dict().translations[language];
@@ -108,9 +110,9 @@ bool ReadLanguageTable(const std::wstring& path, size_t language, bool verbose) 
             LogBadTable(path, L"row " + std::to_wstring(i) + L" lacks \"tokRef\" or \"tokTr\"");
             return false;
         }
-        const std::wstring shown = translation->empty() ? L"_" : *translation;
+        std::wstring shown = translation->empty() ? L"_" : std::move(*translation);
         if (verbose) text << L"        " << i << L" : " << *token << L"\t" << shown << L"\n";
-        translations[static_cast<size_t>(TokenPos(*token))] = shown;
+        translations[static_cast<size_t>(TokenPos(*token))] = std::move(shown);
     }
     if (verbose) LogActivity(text.str());
     return true;
@@ -160,7 +162,7 @@ bool LoadDictionary(std::wstring folder, bool verbose) {
     if (!ReadTokenList(folder + CW_XML_tblToTranslate, verbose)) return false;
     for (size_t i = 0; i < dict.languages.size(); ++i) {
         const std::wstring suffix = dict.languages[i].first + CW_XML_Extension;
-        const std::wstring table = ChooseXmlFile(folder + CW_XML_chkTrTo + suffix, folder + CW_XML_tblTrTo + suffix);
+        const XmlTableChoice table = ChooseXmlFile(folder + CW_XML_chkTrTo + suffix, folder + CW_XML_tblTrTo + suffix);
         if (!ReadLanguageTable(table, i, verbose)) return false;
     }
     AddMissingOwnTokens();

@@ -1,7 +1,11 @@
 #include "core/Manifest.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,10 +24,16 @@
 
 namespace Dravenco {
 
-std::wstring ChooseXmlFile(std::wstring checkFile, std::wstring standardFile) {
-    if (CheckDigestManifest(checkFile + L".md5")) return standardFile;
+XmlTableChoice ChooseXmlFile(std::wstring checkFile, std::wstring standardFile) {
+    XmlTableChoice choice;
+    if (CheckDigestManifest(checkFile + L".md5", standardFile, &choice.vouchedBytes)) {
+        choice.path = std::move(standardFile);
+        return choice;
+    }
     MarkCustomXmlRes();
-    return checkFile;
+    choice.path = std::move(checkFile);
+    choice.vouchedBytes.reset();
+    return choice;
 }
 
 namespace {
@@ -69,9 +79,61 @@ std::optional<std::filesystem::path> ResolveListedName(const std::filesystem::pa
     return target;
 }
 
+// Read at start-up by the window thread only.
+std::map<std::wstring, std::wstring>& DigestCache() {
+    static std::map<std::wstring, std::wstring> digests;
+    return digests;
+}
+
+// What a manifest's check keeps while it runs: the bytes of the file to keep
+// and their digest. A custom copy listed after it with the same bytes has
+// the same digest, found without computing it again.
+struct KeptFile {
+    std::optional<std::filesystem::path> path;
+    std::optional<std::string>* bytes = nullptr;
+    std::wstring digest;
+};
+
+// Whether the regular file holds exactly these bytes; compared a piece at a
+// time, so that no copy of a file is made only to be compared.
+bool FileHolds(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = OpenRegularFile(file, O_RDONLY);
+    if (fd < 0) return false;
+    static char piece[16 * 1024];  // the window thread's only, at start-up
+    size_t compared = 0;
+    bool same = true;
+    while (same) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && compared == bytes.size();
+            break;
+        }
+        same = compared + static_cast<size_t>(n) <= bytes.size() &&
+               std::memcmp(piece, bytes.data() + compared, static_cast<size_t>(n)) == 0;
+        compared += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return same;
+}
+
+// The digest of a listed file, computed at most once per run for each path.
+std::wstring ListedFileDigest(const std::filesystem::path& listed, KeptFile& keep) {
+    const std::wstring path = PathText(listed);
+    if (const auto cached = DigestCache().find(path); cached != DigestCache().end()) return cached->second;
+    if (keep.bytes && *keep.bytes && FileHolds(listed, **keep.bytes))
+        return DigestCache().emplace(path, keep.digest).first->second;
+    if (!keep.path || listed != *keep.path) return FileDigest(path);
+    std::optional<std::string> bytes = ReadRegularFile(listed, maxTableBytes);
+    if (!bytes) throw std::runtime_error("Cannot read file in ListedFileDigest: " + listed.string());
+    keep.digest = Utf8ToWide(StringDigest(*bytes));
+    *keep.bytes = std::move(bytes);
+    return DigestCache().emplace(path, keep.digest).first->second;
+}
+
 }  // namespace
 
-bool CheckDigestManifest(std::wstring manifestPath) {
+bool CheckDigestManifest(std::wstring manifestPath, const std::wstring& keepFile, std::optional<std::string>* kept) {
     const std::filesystem::path manifest = WidePath(manifestPath);
     const auto text = ReadRegularFile(manifest, maxTableBytes);
     if (!text) return false;
@@ -90,11 +152,22 @@ bool CheckDigestManifest(std::wstring manifestPath) {
     const std::filesystem::path folder = manifest.parent_path();
     const auto base = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, error);
     if (error) return false;
+    // The file to keep, as a listed name resolves: where it really lies (a
+    // name beside the manifest, no link, lies where the manifest does).
+    KeptFile keep{std::nullopt, kept, L""};
+    if (kept && !keepFile.empty()) {
+        const std::filesystem::path file = WidePath(keepFile);
+        if (file.parent_path() == folder && !std::filesystem::is_symlink(std::filesystem::symlink_status(file, error)))
+            keep.path = base / file.filename();
+        else
+            keep.path = std::filesystem::weakly_canonical(file, error);
+        if (error) keep.path.reset();
+    }
     for (const auto& entry : entries) {
         const auto listed = ResolveListedName(base, entry.name);
         if (!listed) return false;
         try {
-            if (WideToUtf8(FileDigest(PathText(*listed))) != entry.digest) return false;
+            if (WideToUtf8(ListedFileDigest(*listed, keep)) != entry.digest) return false;
         } catch (const std::exception&) {
             return false;  // unreadable: as good as changed, so the custom file is read
         }
@@ -103,11 +176,9 @@ bool CheckDigestManifest(std::wstring manifestPath) {
 }
 
 std::wstring FileDigest(std::wstring path) {
-    // Read at start-up by the window thread only.
-    static std::map<std::wstring, std::wstring> digestCache;
-    if (const auto cached = digestCache.find(path); cached != digestCache.end()) return cached->second;
+    if (const auto cached = DigestCache().find(path); cached != DigestCache().end()) return cached->second;
     std::wstring digest = Utf8ToWide(ComputeFileDigest(WideToFileName(path)));
-    return digestCache.emplace(path, std::move(digest)).first->second;
+    return DigestCache().emplace(path, std::move(digest)).first->second;
 }
 
 std::string ComputeFileDigest(std::string path) {

@@ -92,11 +92,13 @@ void ApplyParserSettings(DOMConfiguration& config, SecurityManager& limits) {
 
 class XmlParser {
 public:
-    // The copy's own texts differ from the parse's in one label only.
-    static XmlParseResult Parse(const std::wstring& path, const wchar_t* domCodeLabel);
+    // The copy's own texts differ from the parse's in one label only. The
+    // file's bytes are read unless `readBytes` holds them already.
+    static XmlParseResult Parse(const std::wstring& path, const wchar_t* domCodeLabel,
+                                const std::string* readBytes = nullptr);
 };
 
-XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCodeLabel) {
+XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCodeLabel, const std::string* readBytes) {
     XmlParseResult result;
     if (!result.platform_->Initialised()) return result;
 
@@ -118,13 +120,16 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
         result.builder_->resetDocumentPool();
         // Read by the program itself so that its UTF-8 name reaches the file system unchanged.
         std::error_code noSize;
-        const bool tooLarge = std::filesystem::file_size(WidePath(path), noSize) > maxTableBytes && !noSize;
+        const bool tooLarge =
+            !readBytes && std::filesystem::file_size(WidePath(path), noSize) > maxTableBytes && !noSize;
         if (tooLarge) {
             refused = true;
             LogError(L"Error during parsing:'" + path + L"'.\nNo table is larger than " +
                      std::to_wstring(maxTableBytes >> 20) + L" MB.\n");
         }
-        const auto bytes = tooLarge ? std::optional<std::string>() : ReadRegularFile(WidePath(path), maxTableBytes);
+        std::optional<std::string> read;
+        if (!readBytes && !tooLarge) read = ReadRegularFile(WidePath(path), maxTableBytes);
+        const std::string* bytes = readBytes ? readBytes : read ? &*read : nullptr;
         const std::wstring tooManyAttributes = bytes ? AttributeRefusal(*bytes) : std::wstring();
         if (!tooManyAttributes.empty()) {
             refused = true;
@@ -173,6 +178,10 @@ XmlParseResult XmlParser::Parse(const std::wstring& path, const wchar_t* domCode
 }
 
 XmlParseResult ParseXmlFile(std::wstring path) { return XmlParser::Parse(path, L"DOM exception code is::"); }
+
+XmlParseResult ParseXmlFile(const XmlTableChoice& table) {
+    return XmlParser::Parse(table.path, L"DOM exception code is::", table.vouchedBytes ? &*table.vouchedBytes : nullptr);
+}
 
 void CopyXmlFile(std::wstring source, std::wstring target) {
     const XmlParseResult parsed = XmlParser::Parse(source, L"DOM exception code is:");

@@ -10,6 +10,7 @@
 #include <xercesc/dom/DOMErrorHandler.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
 
+#include "core/Manifest.h"
 #include "core/NoInit.h"
 
 namespace Dravenco {
@@ -69,6 +70,8 @@ private:
 };
 
 XmlParseResult ParseXmlFile(std::wstring path);
+// The chosen table: the bytes its manifest vouched for when it has them, else its file.
+XmlParseResult ParseXmlFile(const XmlTableChoice& table);
 
 // Parses the source as ParseXmlFile does and writes the document to the target
 // (nothing when the parse failed).

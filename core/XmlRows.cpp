@@ -17,19 +17,21 @@ bool SameName(const XMLCh* name, const std::wstring& wanted) {
 }
 
 // Visits the elements below the node in document order until the visitor
-// returns false. The walk keeps its own stack: the parser's live node lists
-// walk the whole tree again on every length asked, and a deeply nested file
-// must not exhaust the call stack.
+// returns false. The walk steps through the tree's own links, down, on and
+// back up: nothing is allocated for it, the parser's live node lists (which
+// walk the whole tree again on every length asked) are not used, and a deeply
+// nested file does not exhaust the call stack.
 template <typename Visit>
 void VisitElementsBelow(const DOMNode& top, Visit visit) {
-    std::vector<const DOMNode*> pending{top.getFirstChild()};
-    while (!pending.empty()) {
-        const DOMNode* node = pending.back();
-        pending.pop_back();
-        if (!node) continue;
-        pending.push_back(node->getNextSibling());
+    const DOMNode* node = top.getFirstChild();
+    while (node) {
         if (node->getNodeType() == DOMNode::ELEMENT_NODE && !visit(static_cast<const DOMElement*>(node))) return;
-        pending.push_back(node->getFirstChild());
+        if (const DOMNode* child = node->getFirstChild()) {
+            node = child;
+            continue;
+        }
+        while (node != &top && !node->getNextSibling()) node = node->getParentNode();
+        node = node == &top ? nullptr : node->getNextSibling();
     }
 }
 

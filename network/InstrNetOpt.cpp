@@ -29,7 +29,7 @@ struct InstrNetOpt::Impl {
     ImmScoped<NetSt> pNetSt_;
     ImmScoped<InstrNet> pIN_;
     std::atomic<bool> rxPrg_{false};
-    std::atomic<unsigned long> scriptUses_{0};
+    std::atomic<unsigned long> scriptChanges_{0};
     std::atomic<bool> commAlive_{false};
     boost::function<void(InstrNetOpt&, const std::wstring&)> secondTick_;
     boost::signals2::scoped_connection sigConn_;
@@ -138,8 +138,8 @@ void InstrNetOpt::SubCursorSet(std::optional<int> sad) {
 }
 
 std::recursive_mutex& InstrNetOpt::NetLock() const { return impl_->lock_; }
-void InstrNetOpt::NoteScriptUse() { ++impl_->scriptUses_; }
-unsigned long InstrNetOpt::ScriptUses() const { return impl_->scriptUses_; }
+void InstrNetOpt::NoteScriptChange() { ++impl_->scriptChanges_; }
+unsigned long InstrNetOpt::ScriptChanges() const { return impl_->scriptChanges_; }
 
 void InstrNetOpt::SecondTickSet(boost::function<void(InstrNetOpt&, const std::wstring&)> checks) {
     impl_->secondTick_ = std::move(checks);

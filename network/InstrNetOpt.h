@@ -72,11 +72,12 @@ public:
     // a signal or a window operation.
     std::recursive_mutex& NetLock() const;
     // Scripts use the network from any thread at any moment (a hook on the
-    // executor, a thread a script started), each use under the lock; work
-    // that lets the lock go between nodes tells by this count whether the
-    // network stood still from its start to its end.
-    void NoteScriptUse();
-    unsigned long ScriptUses() const;
+    // executor, a thread a script started), each use under the lock, and each
+    // use that may change it is counted (reading is not); work that lets the
+    // lock go between nodes tells by this count whether a script changed the
+    // network between its start and its end.
+    void NoteScriptChange();
+    unsigned long ScriptChanges() const;
 
     // The checks that run on the window thread once a second, on the redraw
     // tick (signal 0 with address 0), with the document folder.

@@ -66,16 +66,17 @@ std::unique_ptr<InstrNet> CopyNetNodeByNode(const InstrNetOpt& network) {
 NetAsOneState RepairAndCopyNet(InstrNetOpt& network) {
     // Between the slices a script may change the plant (a hook on the
     // executor, a thread of its own): the nodes copied before the change and
-    // those after would make a plant that never was, so a walk that a script
-    // crossed is walked again, and after a few such walks the whole plant is
-    // repaired and copied under one hold.
+    // those after would make a plant that never was, so a walk that a
+    // script's change crossed is walked again (a script that only read leaves
+    // it standing), and after a few such walks the whole plant is repaired and
+    // copied under one hold.
     constexpr int walks = 3;
     for (int walk = 0; walk < walks; ++walk) {
-        const unsigned long usesBefore = network.ScriptUses();
+        const unsigned long changesBefore = network.ScriptChanges();
         FixNetNodeByNode(network);
         std::unique_ptr<InstrNet> nodes = CopyNetNodeByNode(network);
         const std::lock_guard lock(network.NetLock());
-        if (network.ScriptUses() == usesBefore) return {std::move(nodes), network.NetO()};
+        if (network.ScriptChanges() == changesBefore) return {std::move(nodes), network.NetO()};
     }
     const std::lock_guard lock(network.NetLock());
     FixNet(network.NCPIN());

@@ -46,6 +46,11 @@ struct NodeKind : KindTypes<Node, NodeOpt, NodeSt, InstrPars, InstrParValues> {
                          const boost::function<void(Node&)>& completion) {
         HandOverNodeCompletion(d2t, p, w.add, completion);
     }
+    // Under the network lock; null when the address holds no node now.
+    static Node* Find(InstrNetOpt& p, Where w) {
+        auto* element = p.NCPIN().Map().Find(w.add);
+        return element ? &element->second : nullptr;
+    }
     static constexpr int modbusShift = 0;  // odd signal numbers
 };
 
@@ -59,6 +64,12 @@ struct MBNdKind : KindTypes<MBNd, MBNdOpt, MBNdSt, InsMBPars, InsMBParValues> {
     static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
                          const boost::function<void(MBNd&)>& completion) {
         HandOverMBNdCompletion(d2t, p, w.add, w.sad, completion);
+    }
+    static MBNd* Find(InstrNetOpt& p, Where w) {
+        Node* node = NodeKind::Find(p, w);
+        if (!node) return nullptr;
+        auto* element = node->SubMBNet().Map().Find(w.sad);
+        return element ? &element->second : nullptr;
     }
     static constexpr int modbusShift = 1;  // even signal numbers
 };
@@ -171,13 +182,17 @@ TakenTransfer Take(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::
     };
 }
 
+// The instrument is found at its address under the lock: the caller may have
+// waited for the line, and an instrument it saw before may be gone.
 template <typename Kind>
-bool ChkAndT(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::wstring& folder, const ConnFun& cf,
-             const D2TFun_Fun_wrap& d2t, SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
+bool ChkAndT(InstrNetOpt& p, Where w, const std::wstring& folder, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+             SerCommAct* act, const Task<typename Kind::Opt, typename Kind::St>& task) {
     TakenTransfer transfer;
     {
         std::lock_guard lock(p.NetLock());
-        transfer = Take<Kind>(p, n, w, folder, cf, d2t, act, task);
+        typename Kind::NodeT* n = Kind::Find(p, w);
+        if (!n) return false;
+        transfer = Take<Kind>(p, *n, w, folder, cf, d2t, act, task);
     }
     if (!transfer) return false;
     transfer();
@@ -226,36 +241,36 @@ TakenTransfer TakeTransfer(InstrNetOpt& p, MBNd& n, int add, int sad, const std:
     return TakeFirst<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act);
 }
 
-bool ChkAndXT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, xTask<NodeOpt, NodeSt>);
+bool ChkAndXT(InstrNetOpt& p, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, {add, 0}, L"", cf, d2t, act, xTask<NodeOpt, NodeSt>);
 }
-bool ChkAndYT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<NodeKind>(p, n, {add, 0}, L"", cf, d2t, act, yTask<NodeOpt, NodeSt>);
+bool ChkAndYT(InstrNetOpt& p, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
+    return ChkAndT<NodeKind>(p, {add, 0}, L"", cf, d2t, act, yTask<NodeOpt, NodeSt>);
 }
-bool ChkAndGT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndGT(InstrNetOpt& p, int add, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<NodeKind>(p, n, {add, 0}, folder, cf, d2t, act, gTask<NodeOpt, NodeSt>);
+    return ChkAndT<NodeKind>(p, {add, 0}, folder, cf, d2t, act, gTask<NodeOpt, NodeSt>);
 }
-bool ChkAndHT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndHT(InstrNetOpt& p, int add, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<NodeKind>(p, n, {add, 0}, folder, cf, d2t, act, hTask<NodeOpt, NodeSt>);
+    return ChkAndT<NodeKind>(p, {add, 0}, folder, cf, d2t, act, hTask<NodeOpt, NodeSt>);
 }
 
-bool ChkAndXT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+bool ChkAndXT(InstrNetOpt& p, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
               SerCommAct* act) {
-    return ChkAndT<MBNdKind>(p, n, {add, sad}, L"", cf, d2t, act, xTask<MBNdOpt, MBNdSt>);
+    return ChkAndT<MBNdKind>(p, {add, sad}, L"", cf, d2t, act, xTask<MBNdOpt, MBNdSt>);
 }
-bool ChkAndYT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+bool ChkAndYT(InstrNetOpt& p, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
               SerCommAct* act) {
-    return ChkAndT<MBNdKind>(p, n, {add, sad}, L"", cf, d2t, act, yTask<MBNdOpt, MBNdSt>);
+    return ChkAndT<MBNdKind>(p, {add, sad}, L"", cf, d2t, act, yTask<MBNdOpt, MBNdSt>);
 }
-bool ChkAndGT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndGT(InstrNetOpt& p, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act, gTask<MBNdOpt, MBNdSt>);
+    return ChkAndT<MBNdKind>(p, {add, sad}, folder, cf, d2t, act, gTask<MBNdOpt, MBNdSt>);
 }
-bool ChkAndHT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndHT(InstrNetOpt& p, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act) {
-    return ChkAndT<MBNdKind>(p, n, {add, sad}, folder, cf, d2t, act, hTask<MBNdOpt, MBNdSt>);
+    return ChkAndT<MBNdKind>(p, {add, sad}, folder, cf, d2t, act, hTask<MBNdOpt, MBNdSt>);
 }
 
 bool ChkAndP(InstrNetOpt& p, Node& n) { return ChkAndWindowTask(p, n, IsPDue<NodeOpt, NodeSt>, NextP<NodeOpt, NodeSt>); }

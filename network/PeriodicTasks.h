@@ -66,21 +66,22 @@ void NextV(const Opt& o, St& s) { TaskTiming::Reschedule(s.vn_, o.vs_.Ref()); }
 // moving it. The completion goes to the window thread through d2t, where it
 // stores the link state and, on success, the values (and the history line for
 // g and h), then posts its signal through cf. True when a transfer ran; a
-// failed transfer counts. p is the network the instrument belongs to: its
-// lock guards the options and state.
-bool ChkAndXT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act);
-bool ChkAndYT(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act);
-bool ChkAndGT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+// failed transfer counts. The instrument is the one at its address (sad for a
+// Modbus instrument) in p when the check runs, found under p's lock; false,
+// and no transfer, when the address holds none.
+bool ChkAndXT(InstrNetOpt& p, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act);
+bool ChkAndYT(InstrNetOpt& p, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, SerCommAct* act);
+bool ChkAndGT(InstrNetOpt& p, int add, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
-bool ChkAndHT(InstrNetOpt& p, Node& n, int add, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndHT(InstrNetOpt& p, int add, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
-bool ChkAndXT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+bool ChkAndXT(InstrNetOpt& p, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
               SerCommAct* act);
-bool ChkAndYT(InstrNetOpt& p, MBNd& n, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
+bool ChkAndYT(InstrNetOpt& p, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
               SerCommAct* act);
-bool ChkAndGT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndGT(InstrNetOpt& p, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
-bool ChkAndHT(InstrNetOpt& p, MBNd& n, int add, int sad, const std::wstring& folder, const ConnFun& cf,
+bool ChkAndHT(InstrNetOpt& p, int add, int sad, const std::wstring& folder, const ConnFun& cf,
               const D2TFun_Fun_wrap& d2t, SerCommAct* act);
 
 // The scheduler's step on one instrument, taken under the network lock, which

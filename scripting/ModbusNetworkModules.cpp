@@ -65,12 +65,12 @@ bp::list AsList(const std::vector<Item>& items) {
 
 bp::tuple ActiveRange(const NetRef& net, bp::tuple range) {
     const nmlr_t asked{bp::extract<int>(range[0])(), bp::extract<int>(range[1])()};
-    const nmlr_t active = net.Use([&](InstrNet& owner) { return ActiveNetRange(owner, asked); });
+    const nmlr_t active = net.Use([&](const InstrNet& owner) { return ActiveNetRange(owner, asked); });
     return bp::make_tuple(active.first, active.second);
 }
 
 bp::dict MapList(const NetRef& net, NMLOpt selection, bool padded) {
-    return AsDict(net.Use([&](InstrNet& owner) { return NetMapList(owner, selection, padded); }));
+    return AsDict(net.Use([&](const InstrNet& owner) { return NetMapList(owner, selection, padded); }));
 }
 
 void InsMBNetBody() {
@@ -100,7 +100,7 @@ void InsMBNetBody() {
         return net.Use([&](InstrNet& owner) { return EraseSubIfPresent(owner, add, sad); });
     });
     bp::def("IsPresent", +[](const NetRef& net, int add, int sad) {
-        return net.Use([&](InstrNet& owner) { return IsPresent(owner, add, sad); });
+        return net.Use([&](const InstrNet& owner) { return IsPresent(owner, add, sad); });
     });
     bp::def("InsertNew", +[](const NetRef& net, int add, int sad, const std::wstring& code) {
         net.Use([&](InstrNet& owner) { InsertNew(owner, add, sad, code); });
@@ -109,26 +109,26 @@ void InsMBNetBody() {
         return net.Sub<MBNd>([add, sad](InstrNet& owner) -> MBNd& { return GetPresent(owner, add, sad); });
     });
     bp::def("Relative", +[](const NetRef& net, int add, int sad, int add2, int sad2) {
-        return net.Use([&](InstrNet& owner) { return Relative(owner, add, sad, add2, sad2); });
+        return net.Use([&](const InstrNet& owner) { return Relative(owner, add, sad, add2, sad2); });
     });
     bp::def("NetMapList", &MapList);
     bp::def("NetMapListSub", +[](const NetRef& net, NMLOpt selection, int add, bool padded) {
-        return AsDict(net.Use([&](InstrNet& owner) { return NetMapListSub(owner, selection, add, padded); }));
+        return AsDict(net.Use([&](const InstrNet& owner) { return NetMapListSub(owner, selection, add, padded); }));
     });
-    bp::def("NetAndSubSize", +[](const NetRef& net) { return net.Use([](InstrNet& owner) { return NetAndSubSize(owner); }); });
+    bp::def("NetAndSubSize", +[](const NetRef& net) { return net.Use([](const InstrNet& owner) { return NetAndSubSize(owner); }); });
     bp::def("NetSubSize", +[](const NetRef& net, int add, int sad) {
-        return net.Use([&](InstrNet& owner) { return NetSubSize(owner, add, sad); });
+        return net.Use([&](const InstrNet& owner) { return NetSubSize(owner, add, sad); });
     });
     bp::def("ActiveNetAndSubSize", +[](const NetRef& net) {
-        return net.Use([](InstrNet& owner) { return ActiveNetAndSubSize(owner); });
+        return net.Use([](const InstrNet& owner) { return ActiveNetAndSubSize(owner); });
     });
     bp::def("ActiveNetRange", &ActiveRange);
-    bp::def("NetAddList", +[](const NetRef& net) { return AsList(net.Use([](InstrNet& owner) { return NetAddList(owner); })); });
+    bp::def("NetAddList", +[](const NetRef& net) { return AsList(net.Use([](const InstrNet& owner) { return NetAddList(owner); })); });
     bp::def("NetAddSadList", +[](const NetRef& net) {
-        return AsList(net.Use([](InstrNet& owner) { return NetAddSadList(owner); }));
+        return AsList(net.Use([](const InstrNet& owner) { return NetAddSadList(owner); }));
     });
     bp::def("IsActive", +[](const NetRef& net, const NetAddSad& entry) {
-        return net.Use([&](InstrNet& owner) { return IsActive(owner, entry); });
+        return net.Use([&](const InstrNet& owner) { return IsActive(owner, entry); });
     });
 }
 
@@ -167,7 +167,7 @@ void DefineMBNd() {
         self.Get().InsMBProgram(document.Get(), add, sad, flag);
     });
     AddPickOptSub(node);
-    node.def("Latest", +[](const MBNdRef& self) { return self.Use([](MBNd& owner) { return owner.Latest(); }); });
+    node.def("Latest", +[](const MBNdRef& self) { return self.Use([](const MBNd& owner) { return owner.Latest(); }); });
     node.def("LatestByPos", +[](const MBNdRef& self, const InsMBParValues& values, const InsMBPoss& positions) {
         self.Use([&](MBNd& owner) { owner.LatestByPos(values, positions); });
     });
@@ -199,30 +199,34 @@ void InsMBNodeBody() {
     });
     bp::def("ChkAndXT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return CheckOnTheLine("ChkAndXT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndXT(p, n, add, sad, cf, d2t, act);
+        return CheckOnTheLine("ChkAndXT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndXT(p, add, sad, cf, d2t, act);
         });
     });
     bp::def("ChkAndYT", +[](const MBNdRef& node, int add, int sad, const ConnFun& cf, const D2TFun_Fun_wrap& d2t,
                              bp::object sink) {
-        return CheckOnTheLine("ChkAndYT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndYT(p, n, add, sad, cf, d2t, act);
+        return CheckOnTheLine("ChkAndYT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndYT(p, add, sad, cf, d2t, act);
         });
     });
     bp::def("ChkAndGT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndGT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndGT(p, n, add, sad, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndGT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndGT(p, add, sad, folder, cf, d2t, act);
         });
     });
     bp::def("ChkAndHT", +[](const MBNdRef& node, int add, int sad, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndHT", node, add, sad, sink, [&](InstrNetOpt& p, MBNd& n, SerCommAct* act) {
-            return ChkAndHT(p, n, add, sad, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndHT", node, add, sad, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndHT(p, add, sad, folder, cf, d2t, act);
         });
     });
-    bp::def("ChkAndP", +[](const MBNdRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
-    bp::def("ChkAndV", +[](const MBNdRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("ChkAndP", +[](const MBNdRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndP(p, n); });
+    });
+    bp::def("ChkAndV", +[](const MBNdRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndV(p, n); });
+    });
     bp::def("SaveSettings", +[](const MBNdRef& node, int add, int sad, const InsMBParValues& set) {
         RequireWindowThread("SaveSettings");
         MBNd copy = CopyOf(node);

@@ -4,6 +4,7 @@
 // periodic prints and views).
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include <boost/python.hpp>
 
@@ -48,6 +49,16 @@ NetElement<InstrNet> ElementAtCursor(const OptRef& options, std::optional<int> a
     return {options.Sub<InstrNet>([](InstrNetOpt& owner) -> InstrNet& { return owner.NCPIN(); }), address};
 }
 
+// The executor's turn flag, which a suspension waits on, and its heartbeat,
+// which the watchdog watches, are the executor's to set: a script that set
+// them would let a change of the network go ahead beside a running transfer,
+// or keep a stuck executor from being stopped.
+[[noreturn]] void RefuseExecutorFlag(const char* name) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    (std::string(name) + " is set by the communication executor alone: a script may read it").c_str());
+    throw bp::error_already_set();
+}
+
 void DefineInstrNetOpt() {
     bp::class_<OptRef> options("InstrNetOpt", bp::no_init);
     const auto network = +[](const OptRef& self) {
@@ -55,26 +66,29 @@ void DefineInstrNetOpt() {
     };
     options.def("PIN", network)
         .def("NCPIN", network)
-        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetO(); })); })
+        .def("NetO", +[](const OptRef& self) { return Ref<NetOpt>::Make(self.Use([](const InstrNetOpt& owner) { return owner.NetO(); })); })
         .def("NetO", +[](const OptRef& self, const Ref<NetOpt>& value) {
             const NetOpt copy = value.Get();
             self.Use([&](InstrNetOpt& owner) { owner.NetO(copy); });
         })
-        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Use([](InstrNetOpt& owner) { return owner.NetS(); })); })
+        .def("NetS", +[](const OptRef& self) { return Ref<NetSt>::Make(self.Use([](const InstrNetOpt& owner) { return owner.NetS(); })); })
         .def("NetS", +[](const OptRef& self, const Ref<NetSt>& value) {
             const NetSt copy = value.Get();
             self.Use([&](InstrNetOpt& owner) { owner.NetS(copy); });
         })
         .def("RxPrg", +[](const OptRef& self) { return self.Get().RxPrg(); })
-        .def("RxPrgSet", +[](const OptRef& self, bool inProgress) { self.Get().RxPrgSet(inProgress); })
+        .def("RxPrgSet", +[](const OptRef&, bool) { RefuseExecutorFlag("RxPrgSet"); })
         .def("RDviDocIStd", +[](const OptRef& self) {
             return RefToDocument(dynamic_cast<DviDocIStd&>(self.Get().RDviDocIStd()));
         })
         .def("QueuePush", +[](const OptRef& self, const Function& task) { self.Get().QueuePush(task); })
-        .def("QueueServeFirst", +[](const OptRef& self) { return self.Get().QueueServeFirst(); })
+        .def("QueueServeFirst", +[](const OptRef& self) {
+            InstrNetOpt& owner = self.Get();
+            return OnTheLine("QueueServeFirst", owner, [&] { return owner.QueueServeFirst(); });
+        })
         .def("QueueIsEmpty", +[](const OptRef& self) { return self.Get().QueueIsEmpty(); })
         .def("CommIsAlive", +[](const OptRef& self) { return self.Get().CommIsAlive(); })
-        .def("CommIsAlive", +[](const OptRef& self, bool alive) { return self.Get().CommIsAlive(alive); })
+        .def("CommIsAlive", +[](const OptRef&, bool) -> bool { RefuseExecutorFlag("CommIsAlive"); })
         .def("FirstLoopComplete", +[](const OptRef& self) { return self.Get().FirstLoopComplete(); })
         .def("IsInvalidLoop", +[](const OptRef& self) { return self.Get().IsInvalidLoop(); })
         .def("InvalidateLoop   ", +[](const OptRef& self) { self.Get().InvalidateLoop(); })
@@ -125,7 +139,7 @@ void InstrNetOptionsBody() {
     bp::def("Serialize", &SerializeByScript<InstrNetOpt>);
     // The dialog edits a copy, without the network lock; OK puts it in place.
     bp::def("EditGlobal", +[](const OptRef& options) {
-        NetOpt edited = options.Use([](InstrNetOpt& owner) { return owner.NetO(); });
+        NetOpt edited = options.Use([](const InstrNetOpt& owner) { return owner.NetO(); });
         if (!RunScriptDialog(&ScriptWindows::editGlobal_, "EditGlobal", edited)) return false;
         options.Use([&](InstrNetOpt& owner) { owner.NetO(edited); });
         return true;

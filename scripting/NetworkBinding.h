@@ -56,7 +56,7 @@ bp::class_<Ref<Net>> DefineNet(const char* name) {
     using Self = Ref<Net>;
     bp::class_<Self> pyClass(name, bp::no_init);
     pyClass.def("__init__", bp::make_constructor(+[] { return new Self(Self::Make()); }))
-        .def("IsPresent", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return owner.IsPresent(address); }); })
+        .def("IsPresent", +[](const Self& net, int address) { return net.Use([&](const Net& owner) { return owner.IsPresent(address); }); })
         .def("InsertNew", +[](const Self& net, int address, const Ref<Node>& node) {
             const Node copy = CopyOf(node);
             net.Use([&](Net& owner) { owner.InsertNew(address, copy); });
@@ -69,14 +69,14 @@ bp::class_<Ref<Net>> DefineNet(const char* name) {
             return NetElement<Net>{net, address}.Second();  // fails now for an absent address
         })
         .def("Serialize", &SerializeByScript<Net>)
-        .def("begin", +[](const Self& net) { return net.Use([&](Net& owner) { return ElementAt(net, owner.begin()); }); })
+        .def("begin", +[](const Self& net) { return net.Use([&](const Net& owner) { return ElementAt(net, owner.begin()); }); })
         .def("end", +[](const Self& net) { return NetElement<Net>{net, std::nullopt}; })
         .def("next", +[](const Self& net, const NetElement<Net>& element) {
-            return net.Use([&](Net& owner) { return ElementAt(net, owner.next(GetPresent(owner, element.First()))); });
+            return net.Use([&](const Net& owner) { return ElementAt(net, owner.next(GetPresent(owner, element.First()))); });
         })
-        .def("size", +[](const Self& net) { return net.Use([](Net& owner) { return owner.size(); }); })
+        .def("size", +[](const Self& net) { return net.Use([](const Net& owner) { return owner.size(); }); })
         .def("ActiveSize", +[](const Self& net) {
-            return net.Use([](Net& owner) { return static_cast<unsigned>(owner.ActiveSize()); });
+            return net.Use([](const Net& owner) { return static_cast<unsigned>(owner.ActiveSize()); });
         });
     return pyClass;
 }
@@ -86,13 +86,13 @@ template <class Net>
 void DefineNetWalks() {
     using Self = Ref<Net>;
     bp::def("GetPresent", +[](const Self& net, int address) {
-        net.Use([&](Net& owner) { GetPresent(owner, address); });  // fails now for an absent address
+        net.Use([&](const Net& owner) { GetPresent(owner, address); });  // fails now for an absent address
         return NetElement<Net>{net, address};
     });
-    bp::def("first", +[](const Self& net) { return net.Use([](Net& owner) { return first(owner); }); });
-    bp::def("prev", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return prev(owner, address); }); });
-    bp::def("next", +[](const Self& net, int address) { return net.Use([&](Net& owner) { return next(owner, address); }); });
-    bp::def("last", +[](const Self& net) { return net.Use([](Net& owner) { return last(owner); }); });
+    bp::def("first", +[](const Self& net) { return net.Use([](const Net& owner) { return first(owner); }); });
+    bp::def("prev", +[](const Self& net, int address) { return net.Use([&](const Net& owner) { return prev(owner, address); }); });
+    bp::def("next", +[](const Self& net, int address) { return net.Use([&](const Net& owner) { return next(owner, address); }); });
+    bp::def("last", +[](const Self& net) { return net.Use([](const Net& owner) { return last(owner); }); });
 }
 
 // The fields of a node's options, NodeOpt and MBNdOpt alike, in the order scripts see them.
@@ -195,8 +195,8 @@ void AddPickOptSub(bp::class_<Ref<Node>>& pyClass) {
 
 template <class Node>
 void AddLatestValidity(bp::class_<Ref<Node>>& pyClass) {
-    pyClass.def("IsValidRead", +[](const Ref<Node>& node) { return node.Use([](Node& owner) { return owner.IsValidRead(); }); });
-    pyClass.def("IsValidSet", +[](const Ref<Node>& node) { return node.Use([](Node& owner) { return owner.IsValidSet(); }); });
+    pyClass.def("IsValidRead", +[](const Ref<Node>& node) { return node.Use([](const Node& owner) { return owner.IsValidRead(); }); });
+    pyClass.def("IsValidSet", +[](const Ref<Node>& node) { return node.Use([](const Node& owner) { return owner.IsValidSet(); }); });
 }
 
 }  // namespace Dravenco::Python

@@ -34,7 +34,7 @@ void InstrNetBody() {
     bp::def("PickOptFul", +[](const NetRef& to, const NetRef& from) {
         from.Use([&](InstrNet& source) { to.Use([&](InstrNet& owner) { PickOptFul(owner, source); }); });
     });
-    bp::def("Relative", +[](const NetRef& net, int a, int b) { return net.Use([&](InstrNet& owner) { return Relative(owner, a, b); }); });
+    bp::def("Relative", +[](const NetRef& net, int a, int b) { return net.Use([&](const InstrNet& owner) { return Relative(owner, a, b); }); });
 }
 
 template <class Record>
@@ -95,7 +95,7 @@ void DefineNode() {
         RequireWindowThread("InstrProgram");
         self.Get().InstrProgram(document.Get(), address, flag);
     });
-    node.def("Latest", +[](const NodeRef& self) { return self.Use([](Node& owner) { return owner.Latest(); }); });
+    node.def("Latest", +[](const NodeRef& self) { return self.Use([](const Node& owner) { return owner.Latest(); }); });
     node.def("LatestReadings", +[](const NodeRef& self, const InstrParValues& values) {
         self.Use([&](Node& owner) { owner.LatestReadings(values); });
     });
@@ -127,29 +127,33 @@ void InstrNodeBody() {
         return LinkCheckAndDo(&document.Get(), node.Get(), add, path);
     });
     bp::def("ChkAndXT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndXT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
-            return ChkAndXT(p, n, add, cf, d2t, act);
+        return CheckOnTheLine("ChkAndXT", node, add, 0, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndXT(p, add, cf, d2t, act);
         });
     });
     bp::def("ChkAndYT", +[](const NodeRef& node, int add, const ConnFun& cf, const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndYT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
-            return ChkAndYT(p, n, add, cf, d2t, act);
+        return CheckOnTheLine("ChkAndYT", node, add, 0, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndYT(p, add, cf, d2t, act);
         });
     });
     bp::def("ChkAndGT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndGT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
-            return ChkAndGT(p, n, add, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndGT", node, add, 0, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndGT(p, add, folder, cf, d2t, act);
         });
     });
     bp::def("ChkAndHT", +[](const NodeRef& node, int add, const std::wstring& folder, const ConnFun& cf,
                              const D2TFun_Fun_wrap& d2t, bp::object sink) {
-        return CheckOnTheLine("ChkAndHT", node, add, 0, sink, [&](InstrNetOpt& p, Node& n, SerCommAct* act) {
-            return ChkAndHT(p, n, add, folder, cf, d2t, act);
+        return CheckOnTheLine("ChkAndHT", node, add, 0, sink, [&](InstrNetOpt& p, SerCommAct* act) {
+            return ChkAndHT(p, add, folder, cf, d2t, act);
         });
     });
-    bp::def("ChkAndP", +[](const NodeRef& node) { return ChkAndP(OwnerOptions(node.Get()), node.Get()); });
-    bp::def("ChkAndV", +[](const NodeRef& node) { return ChkAndV(OwnerOptions(node.Get()), node.Get()); });
+    bp::def("ChkAndP", +[](const NodeRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndP(p, n); });
+    });
+    bp::def("ChkAndV", +[](const NodeRef& node) {
+        return CheckInOpenNetwork(node, [](InstrNetOpt& p, auto& n) { return ChkAndV(p, n); });
+    });
     bp::def("SaveSettings", +[](const NodeRef& node, int add, const InstrParValues& set) {
         RequireWindowThread("SaveSettings");
         Node copy = CopyOf(node);

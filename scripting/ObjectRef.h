@@ -50,19 +50,28 @@ public:
         guarded.lockOf_ = std::move(lockOf);
         return guarded;
     }
-    ScriptNetLock Lock() const { return ScriptNetLock(lockOf_ ? &lockOf_() : nullptr); }
-    // Runs the work on the object under its network's lock.
+    ScriptNetLock Lock(ScriptNetLock::Kind kind) const { return ScriptNetLock(lockOf_ ? &lockOf_() : nullptr, kind); }
+    // Runs the work on the object under its network's lock. A work that takes
+    // the object as const only reads it; any other counts as a change.
     template <class Work>
     decltype(auto) Use(Work work) const {
-        const ScriptNetLock lock = Lock();
-        return work(Get());
+        if constexpr (std::is_invocable_v<Work, const T&>) {
+            const ScriptNetLock lock = Lock(ScriptNetLock::reads);
+            return work(std::as_const(Get()));
+        } else {
+            const ScriptNetLock lock = Lock(ScriptNetLock::changes);
+            return work(Get());
+        }
     }
 
     // A part of this object, looked up through it (now, so that a part that
     // is missing fails at once, and at every later use).
     template <class Part, class Select>
     Ref<Part> Sub(Select select) const {
-        Use(select);
+        {
+            const ScriptNetLock lock = Lock(ScriptNetLock::reads);
+            select(Get());
+        }
         Ref<Part> part = Ref<Part>::Into([self = *this, select]() -> Part& { return select(self.Get()); });
         return lockOf_ ? part.GuardedBy(lockOf_) : part;
     }
@@ -107,7 +116,7 @@ template <class Record, auto field>
 struct RefField {
     using Value = std::remove_cvref_t<decltype(Plain(std::declval<Record&>().*field))>;
     static Value Get(const Ref<Record>& ref) {
-        return ref.Use([](Record& record) -> Value { return Plain(record.*field); });
+        return ref.Use([](const Record& record) -> Value { return Plain(record.*field); });
     }
     static void Set(const Ref<Record>& ref, Value value) {
         if constexpr (std::is_same_v<Value, std::wstring>) CheckStorable(value);

@@ -3,8 +3,9 @@
 // interpreter lock is let go, because a program thread that holds the network
 // lock may be calling a script's function and waiting for the interpreter.
 // Held only around one use of the network, never while Python code runs.
-// Each use is counted, so that a save walking the network node by node knows
-// whether a script used it meanwhile.
+// Each use that may change the network is counted, so that a save walking the
+// network node by node knows whether a script changed it meanwhile; a use
+// that only reads leaves the save's walk standing.
 #include <mutex>
 
 #include "network/InstrNetOpt.h"
@@ -14,8 +15,10 @@ namespace Dravenco::Python {
 
 class ScriptNetLock {
 public:
+    enum Kind { reads, changes };
+
     // Null: the object is a script's own and needs no lock.
-    explicit ScriptNetLock(InstrNetOpt* network) : network_(network) {
+    explicit ScriptNetLock(InstrNetOpt* network, Kind kind = changes) : network_(network) {
         if (!network_) return;
         std::recursive_mutex& lock = network_->NetLock();
         if (!lock.try_lock()) {
@@ -26,7 +29,7 @@ public:
                 lock.lock();
             }
         }
-        network_->NoteScriptUse();
+        if (kind == changes) network_->NoteScriptChange();
     }
     ~ScriptNetLock() {
         if (network_) network_->NetLock().unlock();

@@ -126,6 +126,21 @@ std::wstring DateLabel(const PlotAxis& axis, double x) {
     return axis.dateText ? axis.dateText(t) : FormatNumber(L"%.0f", double(t));
 }
 
+// The line in pixels, reduced to the plot area's columns again only when the
+// line, the window shown or the area changed: a repaint strokes the kept
+// points without walking every sample again.
+const std::vector<PixelLine::Point>& ReducedPixels(PlotRegion& row, const PlotLine& line, const Extent& e,
+                                                   PlotRect area) {
+    PixelLine& kept = row.DrawnPixels();
+    if (kept.line == &line && kept.samples == line.PointCount() && kept.limits == e && kept.area == area)
+        return kept.points;
+    kept.points.clear();
+    for (const WorldPoint& p : MinMaxPerColumn(line.x, line.y, e.xMin, e.xMax, area.width))
+        kept.points.push_back({row.WorldToPixelX(p.x), row.WorldToPixelY(p.y)});
+    kept.line = &line, kept.samples = line.PointCount(), kept.limits = e, kept.area = area;
+    return kept.points;
+}
+
 void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
     PlotAxis& axis = row.Axis();
     const Extent e = axis.limits;
@@ -202,8 +217,7 @@ void DrawRow(wxGraphicsContext& gc, PlotRegion& row, PlotRect frame) {
         gc.PushState();
         gc.Clip(area.x, area.y, area.width, area.height);
         std::vector<wxPoint2DDouble> pixels;
-        for (const WorldPoint& p : MinMaxPerColumn(line->x, line->y, e.xMin, e.xMax, area.width))
-            pixels.emplace_back(row.WorldToPixelX(p.x), row.WorldToPixelY(p.y));
+        for (const PixelLine::Point& p : ReducedPixels(row, *line, e, area)) pixels.emplace_back(p.x, p.y);
         gc.SetPen(wxPen(Colour(line->colour), std::max(1, int(std::lround(line->width)))));
         StrokePolyline(gc, pixels, area.width);
         gc.PopState();

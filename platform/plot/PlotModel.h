@@ -49,6 +49,20 @@ struct PlotText {
 struct PlotRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    friend bool operator==(const PlotRect&, const PlotRect&) = default;
+};
+
+// A line's samples reduced to the pixel columns of a plot area, in pixels,
+// and what they were reduced for.
+struct PixelLine {
+    struct Point {
+        double x, y;
+    };
+    const void* line = nullptr;  // the line reduced, while it is the region's
+    size_t samples = 0;
+    Extent limits;
+    PlotRect area;
+    std::vector<Point> points;
 };
 
 // The frame of a row: the title above, the row label and value numbers on the
@@ -102,9 +116,15 @@ public:
     const PlotGradient& Background() const { return background_; }
     PlotAxis& Axis() { return axis_; }
     const PlotAxis& Axis() const { return axis_; }
-    // The region's one object: its line, or null.
+    // The region's one object: its line, or null. A line that was drawn is
+    // replaced, not changed in place: its pixels are kept for the repaints.
     PlotLine* Line() const { return line_.get(); }
-    void SetLine(std::unique_ptr<PlotLine> line) { line_ = std::move(line); }
+    void SetLine(std::unique_ptr<PlotLine> line) {
+        line_ = std::move(line);
+        pixelLine_ = {};
+    }
+    // The line as the last drawing reduced it; the drawing's to keep.
+    PixelLine& DrawnPixels() { return pixelLine_; }
     void Hide(bool hidden) { visible_ = !hidden; }
     bool IsVisible() const { return visible_; }
 
@@ -137,6 +157,7 @@ private:
     PlotGradient background_;
     PlotAxis axis_;
     std::unique_ptr<PlotLine> line_;
+    PixelLine pixelLine_;
     bool visible_ = true;
     double rowTop_ = 0, rowBottom_ = 1;
     PlotRect frame_, plotArea_;

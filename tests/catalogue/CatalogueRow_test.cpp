@@ -39,10 +39,14 @@ TEST(LeadingNumbers, AnIntBeyondItsRangeIsHeldAtTheNearestEnd) {
 TEST(CatalogueRow, FieldsAreTheFirstElementOfTheirNameAnywhereInTheRow) {
     CatalogueFolder folder;
     folder.Write("rows.xml", Table("  <row><a>first</a><inner><a>second</a><b/><f><e>deep</e></f></inner>"
-                                   "<e>late</e><c>x</c><c>y</c></row>\n"));
+                                   "<e>late</e><c>x</c><c>y</c></row>\n"
+                                   "  <group><row><d>the next row's</d></row></group>\n"));
     const auto parsed = ParseXmlFile((folder.Xml() / "rows.xml").wstring());
     ASSERT_NE(parsed.Document(), nullptr);
-    const CatalogueRow row(*TableRows(*parsed.Document(), L"row").at(0), 0);
+    const auto rows = TableRows(*parsed.Document(), L"row");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(CatalogueRow(*rows[1], 1).Text(L"d"), L"the next row's");
+    const CatalogueRow row(*rows[0], 0);
     EXPECT_EQ(row.Text(L"a"), L"first");
     EXPECT_TRUE(row.Has(L"b"));
     EXPECT_FALSE(row.Has(L"d"));

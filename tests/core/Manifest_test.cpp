@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <xercesc/dom/DOMElement.hpp>
+
 
 #include "core/AppState.h"
 #include "core/Manifest.h"
+#include "core/XmlParse.h"
+#include "core/XmlText.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Dravenco;
@@ -114,22 +118,69 @@ TEST(Manifest, ChoiceAndCustomFlag) {
     const std::wstring standard = folder.Wide("tblTable.xml");
 
     folder.Write("chkTable.xml.md5", "chkTable.xml #MD5# " + kTableDigest + "\n");
-    EXPECT_EQ(ChooseXmlFile(check, standard), standard);
+    EXPECT_EQ(ChooseXmlFile(check, standard).path, standard);
     EXPECT_FALSE(IsCustomXmlRes());
 
     folder.Write("chkOther.xml.md5", "chkTable.xml #MD5# 00000000000000000000000000000000\n");
-    EXPECT_EQ(ChooseXmlFile(folder.Wide("chkOther.xml"), standard), folder.Wide("chkOther.xml"));
+    EXPECT_EQ(ChooseXmlFile(folder.Wide("chkOther.xml"), standard).path, folder.Wide("chkOther.xml"));
     EXPECT_TRUE(IsCustomXmlRes());
 
     // Once set, the flag stays for the run.
-    EXPECT_EQ(ChooseXmlFile(check, standard), standard);
+    EXPECT_EQ(ChooseXmlFile(check, standard).path, standard);
     EXPECT_TRUE(IsCustomXmlRes());
+}
+
+// The standard table is parsed from the bytes its digest was checked on: a
+// change to the file after the check is not what start-up reads, and the
+// file is read once. A table whose digest was known already (listed in an
+// earlier manifest) is read again for its parse; a custom one always is.
+TEST(Manifest, TheStandardTableParsedIsTheOneItsManifestVouchedFor) {
+    const XmlPlatformUse platform;
+    TempFolder folder;
+    const std::string table = "<t><row>vouched</row></t>\n";
+    folder.Write("tblTable.xml", table);
+    folder.Write("chkTable.xml", table);
+    folder.Write("chkTable.xml.md5", "tblTable.xml #MD5# " + StringDigest(table) + "\nchkTable.xml #MD5# " +
+                                         StringDigest(table) + "\n");
+    const auto rowOf = [](const XmlTableChoice& choice) {
+        const XmlParseResult parsed = ParseXmlFile(choice);
+        return parsed.Document() ? XmlToWide(parsed.Document()->getDocumentElement()->getTextContent()) : L"none";
+    };
+
+    const XmlTableChoice choice = ChooseXmlFile(folder.Wide("chkTable.xml"), folder.Wide("tblTable.xml"));
+    ASSERT_EQ(choice.path, folder.Wide("tblTable.xml"));
+    EXPECT_EQ(choice.vouchedBytes, table);
+    folder.Write("tblTable.xml", "<t><row>changed after the check</row></t>\n");
+    EXPECT_EQ(rowOf(choice), L"vouched");
+
+    // Known already: the manifest holds by the digest of this run, the file is read.
+    const XmlTableChoice again = ChooseXmlFile(folder.Wide("chkTable.xml"), folder.Wide("tblTable.xml"));
+    EXPECT_FALSE(again.vouchedBytes);
+    EXPECT_EQ(rowOf(again), L"changed after the check");
+
+    // A custom copy listed with the standard table's digest holds it only with its very bytes.
+    const std::string sameSize = "<t><row>vouch3d</row></t>\n";
+    folder.Write("tblThird.xml", table);
+    folder.Write("chkThird.xml", sameSize);
+    folder.Write("chkThird.xml.md5", "tblThird.xml #MD5# " + StringDigest(table) + "\nchkThird.xml #MD5# " +
+                                         StringDigest(table) + "\n");
+    const XmlTableChoice third = ChooseXmlFile(folder.Wide("chkThird.xml"), folder.Wide("tblThird.xml"));
+    EXPECT_EQ(third.path, folder.Wide("chkThird.xml"));
+    EXPECT_FALSE(third.vouchedBytes);
+
+    folder.Write("chkOther.xml", "<t><row>custom</row></t>\n");
+    folder.Write("chkOther.xml.md5", "tblOther.xml #MD5# " + StringDigest(table) + "\n");
+    folder.Write("tblOther.xml", "<t><row>not vouched</row></t>\n");
+    const XmlTableChoice custom = ChooseXmlFile(folder.Wide("chkOther.xml"), folder.Wide("tblOther.xml"));
+    EXPECT_FALSE(custom.vouchedBytes);
+    EXPECT_EQ(rowOf(custom), L"custom");
+    ForgetCustomXmlRes();
 }
 
 TEST(Manifest, MissingManifestChoosesTheCheckFileAndMarksCustom) {
     TempFolder folder;
     const std::wstring check = folder.Wide("chkTable.xml");
-    EXPECT_EQ(ChooseXmlFile(check, folder.Wide("tblTable.xml")), check);
+    EXPECT_EQ(ChooseXmlFile(check, folder.Wide("tblTable.xml")).path, check);
     EXPECT_TRUE(IsCustomXmlRes());
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/SafeFileWrite.h"
 #include "core/SafeTextSave.h"
+#include "core/StoredBytes.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/support/TempFolder.h"
 
@@ -154,6 +155,25 @@ TEST(SaveWideTextSafely, ATextPastTheLimitIsRefusedBeforeTheFileIsTouched) {
     written = 0;
     ASSERT_TRUE(SaveWideTextSafely(folder.Wide("settings.dvis"), write, error, 300000)) << WideToUtf8(error);
     EXPECT_EQ(Read(file).size(), 300000u);
+}
+
+// The writers' bound and the readers' meet at the same byte: a text of
+// exactly the largest size the writer takes is written, and the reader opens
+// it. (That one byte more is refused is shown above, with a small limit.)
+TEST(SaveWideTextSafely, TheLargestFileTheWritersMakeTheReadersOpen) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "128 MB through a sanitizer takes long, and the bound is no matter of memory or threads";
+#endif
+    TempFolder folder;
+    const std::wstring megabytes(8u << 20, L'x');
+    const auto write = [&](std::wostream& out) {
+        for (std::uintmax_t i = 0; i < maxStoredFileBytes / megabytes.size(); ++i) out << megabytes;
+    };
+    std::wstring error;
+    ASSERT_TRUE(SaveWideTextSafely(folder.Wide("largest.dvid"), write, error)) << WideToUtf8(error);
+    StoredBytes bytes;
+    ASSERT_TRUE(ReadUtf8Text(folder.Wide("largest.dvid"), bytes, error)) << WideToUtf8(error);
+    EXPECT_EQ(bytes.View().size(), maxStoredFileBytes);
 }
 
 }  // namespace

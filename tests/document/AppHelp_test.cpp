@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +24,24 @@
 
 namespace Dravenco {
 namespace {
+
+// The cases of this suite run side by side in processes of their own, which
+// share the folder beside the program: each has it alone from writing the
+// scripts there until it removes them, so that none loses a script its child
+// is about to read. The test program itself is the lock.
+class ProgramFolderLock {
+public:
+    ProgramFolderLock() : fd_(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC)) {
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~ProgramFolderLock() { ::close(fd_); }
+    ProgramFolderLock(const ProgramFolderLock&) = delete;
+    ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // The help scripts lie in "Scripts" beside the program, here the test program:
 // each files the name it was started under and how many arguments it got.
@@ -47,6 +70,7 @@ protected:
         return calls;
     }
 
+    const ProgramFolderLock lock_;  // first taken, last given back
     std::filesystem::path scripts_;
     Testing::FakePrompts prompts_;
 };

@@ -287,6 +287,8 @@ TEST_F(AlarmScript, WithoutAnEditorTheDesktopsOpenerShowsItAndWithoutOneTheOpera
     const std::filesystem::path bin = folder_ / "bin";
     std::filesystem::create_directories(bin);
     const std::wstring script = temp_.Wide() + L"/alarm.bat";
+    // What the cases before started has ended, so that a child counted below is one this case started.
+    ASSERT_TRUE(Eventually([] { return RunningChildren() == 0; }));
     {
         const Testing::ScopedVariable path("PATH", bin.c_str());
         EditTheAlarm(&doc_);

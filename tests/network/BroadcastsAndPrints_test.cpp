@@ -13,6 +13,7 @@
 #include "tests/network/FakeNetDoc.h"
 #include "tests/network/NetworkTesting.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/FakeSerialLine.h"
 #include "tests/support/ManualClock.h"
 
 using namespace Dravenco;
@@ -66,6 +67,33 @@ TEST_F(NetworkJobs, ThePayloadCountsTheListenersThatAnswerWithValidValues) {
     EXPECT_EQ(BroadcastPayload(Net(), 9), (VUC{146, 1, 1, 0, 0, 0}));
     EXPECT_EQ(BroadcastPayload(Net(), 7), (VUC{146, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Testing::InvalidArgument([&] { BroadcastPayload(Net(), 40); }), "Not present address in MAP::GetPresent");
+}
+
+// The interval of a pressure broadcast is counted in seconds from the ask:
+// not asked again while it runs, nor at its last second, and asked as soon as
+// it has passed.
+TEST_F(NetworkJobs, APressureBroadcastIsAskedAgainOnceItsIntervalHasPassed) {
+    Testing::FakeSerialLine line(clock_);
+    static constexpr int interval = 90;
+    NetOpt o = Net().NetO();
+    o.periodicBroadcastEn_[1] = true, o.periodicBroadcastAddr_[1] = 3, o.periodicBroadcastInt_[1] = interval;
+    Net().NetO(o);
+    const auto asks = [&] { return line.WrittenTexts().size(); };
+    const auto next = [&] { return Net().NetS().nextBroadcast_[1].Ref(); };
+
+    const time_t askedAt = Now();
+    Broadcast(Net(), nullptr);
+    ASSERT_EQ(asks(), 1u);
+    EXPECT_EQ(next(), askedAt + interval);
+
+    clock_.Advance(1000L * (next() - Now()));
+    Broadcast(Net(), nullptr);
+    EXPECT_EQ(asks(), 1u) << "asked again before its interval had passed";
+    clock_.Advance(1000);
+    const time_t askedAgainAt = Now();
+    Broadcast(Net(), nullptr);
+    EXPECT_EQ(asks(), 2u);
+    EXPECT_EQ(next(), askedAgainAt + interval);
 }
 
 TEST_F(NetworkJobs, APrintCoversThePeriodBeforeTheOneJustBegun) {

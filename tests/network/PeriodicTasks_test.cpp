@@ -112,16 +112,16 @@ TEST_F(TaskChecks, ADueHistoryReadingAlsoMovesTheReadingsAndAFailureWritesNoLine
     Edit(sub(), [](MBNdOpt& o) { SetTasks(o, "xg", "", 30); });
     const D2TFun_Fun_wrap d2t = doc_.D2T();
 
-    EXPECT_TRUE(ChkAndGT(*doc_.PINO(), node(), 12, folder_.Wide(), Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndGT(*doc_.PINO(), 12, folder_.Wide(), Cf(), d2t, nullptr));
     EXPECT_EQ(node().NSt().gn_.Ref(), 30 * (k + 1));
     EXPECT_EQ(node().NSt().xn_.Ref(), 30 * (k + 1));
-    EXPECT_FALSE(ChkAndXT(*doc_.PINO(), node(), 12, Cf(), d2t, nullptr)) << "the readings are not due any more";
+    EXPECT_FALSE(ChkAndXT(*doc_.PINO(), 12, Cf(), d2t, nullptr)) << "the readings are not due any more";
     EXPECT_EQ(node().NSt().link_, Node::to_check) << "the live state waits for the completion";
     EXPECT_EQ(Completed(), (Posted{{12, dsRgKo}}));
     EXPECT_EQ(node().NSt().link_, Node::not_yet);
     EXPECT_EQ(node().NSt().lostLinkTimeOut_.Ref(), Now() + node().NOpt().lostLinkDelay_.Ref());
 
-    EXPECT_TRUE(ChkAndGT(*doc_.PINO(), sub(), 12, 4, folder_.Wide(), Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndGT(*doc_.PINO(), 12, 4, folder_.Wide(), Cf(), d2t, nullptr));
     EXPECT_EQ(sub().NSt().xn_.Ref(), 30 * (k + 1));
     EXPECT_EQ(Completed(), (Posted{{12 + 256 * 4, dsMbRgKo}}));
     EXPECT_EQ(sub().NSt().link_, MBNd::m_not_yet);
@@ -138,13 +138,13 @@ TEST_F(TaskChecks, FailedTransfersOfEachTaskPostTheirSignals) {
     const D2TFun_Fun_wrap d2t = doc_.D2T();
     const std::wstring folder = folder_.Wide();
     // h first: it also moves y, as g moves x.
-    EXPECT_TRUE(ChkAndHT(p, node(), 12, folder, Cf(), d2t, nullptr));
-    EXPECT_FALSE(ChkAndYT(p, node(), 12, Cf(), d2t, nullptr));
-    EXPECT_TRUE(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr));
-    EXPECT_TRUE(ChkAndGT(p, node(), 12, folder, Cf(), d2t, nullptr)) << "x does not move g";
-    EXPECT_TRUE(ChkAndYT(p, sub(), 12, 4, Cf(), d2t, nullptr));
-    EXPECT_TRUE(ChkAndHT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr)) << "y does not move h";
-    EXPECT_TRUE(ChkAndXT(p, sub(), 12, 4, Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndHT(p, 12, folder, Cf(), d2t, nullptr));
+    EXPECT_FALSE(ChkAndYT(p, 12, Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndXT(p, 12, Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndGT(p, 12, folder, Cf(), d2t, nullptr)) << "x does not move g";
+    EXPECT_TRUE(ChkAndYT(p, 12, 4, Cf(), d2t, nullptr));
+    EXPECT_TRUE(ChkAndHT(p, 12, 4, folder, Cf(), d2t, nullptr)) << "y does not move h";
+    EXPECT_TRUE(ChkAndXT(p, 12, 4, Cf(), d2t, nullptr));
     EXPECT_EQ(Completed(), (Posted{{12, dsRhKo}, {12, dsRxKo}, {12, dsRgKo}, {1036, dsMbRyKo}, {1036, dsMbRhKo}, {1036, dsMbRxKo}}));
 }
 
@@ -152,10 +152,10 @@ TEST_F(TaskChecks, RetriesRepeatWithoutMovingTheNextTime) {
     Edit(node(), [](NodeOpt& o) { SetTasks(o, "x", "x", 600); });
     InstrNetOpt& p = *doc_.PINO();
     const D2TFun_Fun_wrap d2t = doc_.D2T();
-    ASSERT_TRUE(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr));
+    ASSERT_TRUE(ChkAndXT(p, 12, Cf(), d2t, nullptr));
     const time_t next = node().NSt().xn_.Ref();
     ASSERT_GT(next, Now());
-    for (int pass = 0; pass < 3; ++pass) EXPECT_TRUE(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr));
+    for (int pass = 0; pass < 3; ++pass) EXPECT_TRUE(ChkAndXT(p, 12, Cf(), d2t, nullptr));
     EXPECT_EQ(node().NSt().xn_.Ref(), next);
     EXPECT_EQ(Completed().size(), 4u);
 
@@ -167,7 +167,7 @@ TEST_F(TaskChecks, RetriesRepeatWithoutMovingTheNextTime) {
     };
     for (const auto& change : quiet) {
         Edit(node(), [&](NodeOpt& o) { SetTasks(o, "x", "x", 600), change(o); });
-        EXPECT_FALSE(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr));
+        EXPECT_FALSE(ChkAndXT(p, 12, Cf(), d2t, nullptr));
         EXPECT_EQ(node().NSt().xn_.Ref(), next);
     }
     EXPECT_TRUE(Completed().empty());
@@ -188,10 +188,10 @@ TEST_F(TaskChecks, RetriesFollowTheValidityOfTheirOwnKind) {
         Edit(node(), [](NodeOpt& o) { SetTasks(o, "xygh", "xygh", 600); });
         Edit(sub(), [](MBNdOpt& o) { SetTasks(o, "xygh", "xygh", 600); });
         // g and h run once, due, and move all four next times: afterwards only retries run.
-        ChkAndGT(p, node(), 12, folder, Cf(), d2t, nullptr);
-        ChkAndHT(p, node(), 12, folder, Cf(), d2t, nullptr);
-        ChkAndGT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr);
-        ChkAndHT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr);
+        ChkAndGT(p, 12, folder, Cf(), d2t, nullptr);
+        ChkAndHT(p, 12, folder, Cf(), d2t, nullptr);
+        ChkAndGT(p, 12, 4, folder, Cf(), d2t, nullptr);
+        ChkAndHT(p, 12, 4, folder, Cf(), d2t, nullptr);
         Completed();
 
         const InstrPars pars = node().NodeInstr().GetIP();
@@ -207,14 +207,14 @@ TEST_F(TaskChecks, RetriesFollowTheValidityOfTheirOwnKind) {
         ASSERT_EQ(node().IsValidSet(), !readingsCame);
         ASSERT_EQ(sub().IsValidRead(), readingsCame);
         ASSERT_EQ(sub().IsValidSet(), !readingsCame);
-        EXPECT_EQ(ChkAndXT(p, node(), 12, Cf(), d2t, nullptr), !readingsCame);
-        EXPECT_EQ(ChkAndGT(p, node(), 12, folder, Cf(), d2t, nullptr), !readingsCame);
-        EXPECT_EQ(ChkAndYT(p, node(), 12, Cf(), d2t, nullptr), readingsCame);
-        EXPECT_EQ(ChkAndHT(p, node(), 12, folder, Cf(), d2t, nullptr), readingsCame);
-        EXPECT_EQ(ChkAndXT(p, sub(), 12, 4, Cf(), d2t, nullptr), !readingsCame);
-        EXPECT_EQ(ChkAndGT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr), !readingsCame);
-        EXPECT_EQ(ChkAndYT(p, sub(), 12, 4, Cf(), d2t, nullptr), readingsCame);
-        EXPECT_EQ(ChkAndHT(p, sub(), 12, 4, folder, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndXT(p, 12, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndGT(p, 12, folder, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndYT(p, 12, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndHT(p, 12, folder, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndXT(p, 12, 4, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndGT(p, 12, 4, folder, Cf(), d2t, nullptr), !readingsCame);
+        EXPECT_EQ(ChkAndYT(p, 12, 4, Cf(), d2t, nullptr), readingsCame);
+        EXPECT_EQ(ChkAndHT(p, 12, 4, folder, Cf(), d2t, nullptr), readingsCame);
         Completed();
     }
 }

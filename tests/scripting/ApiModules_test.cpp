@@ -211,6 +211,44 @@ TEST_F(ApiDocument, WhatAScriptGetsWrongRaisesAndChangesNothing) {
     EXPECT_EQ(doc_.IStd().PINOC()->PIN().size(), 0u);
 }
 
+// A save walks the network node by node and walks again when a script
+// changed it meanwhile, so what a script only reads must not count as a
+// change (a reading script would make every save copy the plant under one
+// hold), and whatever may change the network must.
+TEST_F(ApiDocument, OnlyWhatMayChangeTheNetworkCountsAsAScriptsChange) {
+    Run("for name in ('DviDocIStd', 'InstrNetOptions', 'InstrNet', 'InstrNode', 'InsMBNet', 'InsMBNode'):\n"
+        "    getattr(x571m.OnDemand, 'Export_x571m' + name + 'IfNotYet')()\n"
+        "import _x571mDviDocIStd as DD, _x571mInstrNode as D, _x571mInsMBNet as S\n"
+        "model, mb_model = '" + WStrToStr(InstrTable().front()) + "', '" + WStrToStr(InsMBTable().front()) + "'\n"
+        "doc = DD.PtrToDviDocIStd(doc_number)\n"
+        "opts = doc.PINO()\n"
+        "net = opts.NCPIN()\n"
+        "for address in (3, 7, 9):\n"
+        "    net.InsertNew(address, D.Node(model))\n"
+        "S.InsertNew(net, 7, 1, mb_model)\n");
+    struct Case {
+        const char* statement;
+        bool changes;
+    };
+    const InstrNetOpt& network = *doc_.IStd().PINO();
+    for (const Case& c : {Case{"net.size(), net.IsPresent(3), net.GetPresent(9)", false},
+                          {"[e.first for e in (net.begin(), net.next(net.begin()))]", false},
+                          {"net.GetPresent(3).NOpt().xr_, net.GetPresent(3).NSt().link_", false},
+                          {"net.GetPresent(3).IsValidRead(), net.GetPresent(3).IsValidSet()", false},
+                          {"S.NetAddSadList(net), S.GetPresent(net, 7, 1).NOpt().act_", false},
+                          {"opts.NetO().intNetAlarm_, opts.NetS()", false},
+                          {"net.GetPresent(3).NOpt().xr_ = True", true},
+                          {"S.GetPresent(net, 7, 1).NSt().link_ = S.GetPresent(net, 7, 1).NSt().link_", true},
+                          {"opts.NetO(opts.NetO())", true},
+                          {"net.EraseIfPresent(9)", true},
+                          {"net.InsertNew(9, net.GetPresent(3))", true}}) {
+        SCOPED_TRACE(c.statement);
+        const unsigned long before = network.ScriptChanges();
+        Run(std::string(c.statement) + "\n");
+        EXPECT_EQ(network.ScriptChanges() != before, c.changes);
+    }
+}
+
 // The scripting guide's first script, as an operator would save it beside a
 // document of the demo plant and run it with the Python GUI command.
 TEST_F(ApiDocument, TheGuidesFirstScriptListsTheInstruments) {

@@ -1,7 +1,8 @@
 # What a script gets wrong on the open document reaches it as an error and
 # changes nothing: a range that passes the end of the list, values of another
-# count or kind than the parameters, a signal the document does not have. At
-# its end the script keeps one handle of every kind for closed_document.py.
+# count or kind than the parameters, a signal the document does not have, a
+# flag the executor keeps. At its end the script keeps one handle of every
+# kind for closed_document.py.
 export("DviDocIStd", "InstrNetOptions", "InstrNet", "InstrNode", "InsMBNet", "InsMBNode", "Instr", "InstrPar", "InsMB",
        "ModbusPar", "RTType", "Types")
 import _x571mDviDocIStd as DD
@@ -72,6 +73,12 @@ for signal in (99, -1, 50):
     raises("No document signal %d: the signals are 0 to 49" % signal, doc.PostSignal, 3, signal)
 doc.PostSignal(3, 49)
 assert heard == [(3, 49)], heard
+
+# The executor's turn flag, which a suspension waits on, and its heartbeat,
+# which the watchdog watches, are read by scripts and set by the executor alone.
+opts = doc.PINO()
+for name, setting in (("RxPrgSet", lambda: opts.RxPrgSet(False)), ("CommIsAlive", lambda: opts.CommIsAlive(True))):
+    raises(name + " is set by the communication executor alone: a script may read it", setting)
 
 # One handle of every kind, for after the document closed.
 hand_over = doc.D2T()

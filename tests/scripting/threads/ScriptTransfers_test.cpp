@@ -3,7 +3,8 @@
 // fails at once): from a Python thread and from a hook on the window thread
 // they are refused with a sentence that says where they belong; queued to the
 // executor they run there; inside a suspension that found the workers idle
-// they run on the window thread. The thread-sanitizer tree runs this suite:
+// they run on the window thread. A check that waited for the line transfers
+// for the instrument at its address when the line is free, if any. The thread-sanitizer tree runs this suite:
 // the port is never used by two threads at once.
 #include <chrono>
 #include <string>
@@ -38,7 +39,8 @@ const char* kCalls =
     "    node = opts.NCPIN().GetPresent(3)\n"
     "    slot = DD.ConnFun(lambda adS, signal: None)\n"
     "    calls = [lambda: O.RxNext(opts, folder, doc.D2T(), None), lambda: O.Broadcast(opts, None),\n"
-    "             lambda: opts.Next(), lambda: D.ChkAndXT(node, 3, slot, doc.D2T(), None)]\n"
+    "             lambda: opts.Next(), lambda: D.ChkAndXT(node, 3, slot, doc.D2T(), None),\n"
+    "             lambda: opts.QueueServeFirst()]\n"
     "    results = []\n"
     "    for call in calls:\n"
     "        try:\n"
@@ -46,6 +48,41 @@ const char* kCalls =
     "        except RuntimeError as error:\n"
     "            results.append(str(error))\n"
     "    return results\n";
+
+// ChkAndXT of node 3 on the window thread inside a suspension, while a task
+// queued to the executor holds the line; a Python thread makes the change
+// while the check waits for the line, then lets the task end. The window
+// thread keeps the interpreter until the check lets it go for its wait (a
+// long switch interval), so the change falls inside that wait.
+const char* kCheckWhileTheLineIsHeld =
+    "import sys\n"
+    "def check_while_the_line_is_held(doc, change):\n"
+    "    opts = doc.PINO()\n"
+    "    net = opts.NCPIN()\n"
+    "    held, release, calling = threading.Event(), threading.Event(), threading.Event()\n"
+    "    def hold_the_line():\n"
+    "        held.set()\n"
+    "        release.wait(30)\n"
+    "    def change_meanwhile():\n"
+    "        calling.wait(30)\n"
+    "        change(net)\n"
+    "        release.set()\n"
+    "    suspension = doc.GetExSafeSusp()\n"
+    "    opts.QueuePush(DD.Function(hold_the_line))\n"
+    "    assert held.wait(30)\n"
+    "    changer = threading.Thread(target=change_meanwhile)\n"
+    "    changer.start()\n"
+    "    interval = sys.getswitchinterval()\n"
+    "    sys.setswitchinterval(1000)\n"
+    "    try:\n"
+    "        node = net.GetPresent(3)\n"
+    "        calling.set()\n"
+    "        return D.ChkAndXT(node, 3, DD.ConnFun(lambda adS, signal: None), doc.D2T(), None)\n"
+    "    finally:\n"
+    "        sys.setswitchinterval(interval)\n"
+    "        release.set()\n"
+    "        changer.join()\n"
+    "        del suspension\n";
 
 class ScriptTransfers : public ScriptTest {
 protected:
@@ -69,13 +106,13 @@ protected:
             net.InsertNew(add, node);
         }
         RxEn(*doc_.IStd().PINO(), true);
-        Run(std::string(kModules) + kCalls + "doc = DD.PtrToDviDocIStd(" + std::to_string(DviDocToPtr(&doc_)) +
+        Run(std::string(kModules) + kCalls + kCheckWhileTheLineIsHeld + "doc = DD.PtrToDviDocIStd(" + std::to_string(DviDocToPtr(&doc_)) +
             ")\nfolder = '" + WideToUtf8(doc_.IStd().Folder()) + "'\n");
     }
     ~ScriptTransfers() override {
         doc_.Close();
         SetPostSignalHook({});
-        Run("for name in ('fromHook', 'fromThread', 'queued', 'suspended'):\n"
+        Run("for name in ('fromHook', 'fromThread', 'queued', 'suspended', 'checked'):\n"
             "    globals().pop(name, None)\n"
             "    builtins.__dict__.pop(name, None)\n");
     }
@@ -100,7 +137,7 @@ protected:
 
 TEST_F(ScriptTransfers, OffTheExecutorTheyAreRefusedQueuedToItTheyRun) {
     const std::vector<std::string> refused = {Refused("RxNext"), Refused("Broadcast"), Refused("Next"),
-                                              Refused("ChkAndXT")};
+                                              Refused("ChkAndXT"), Refused("QueueServeFirst")};
     Run("fromThread = []\n"
         "thread = threading.Thread(target=lambda: fromThread.extend(line_calls(doc, folder)))\n"
         "thread.start()\n"
@@ -113,13 +150,28 @@ TEST_F(ScriptTransfers, OffTheExecutorTheyAreRefusedQueuedToItTheyRun) {
 
     Run("queued = []\n"
         "doc.PINO().QueuePush(DD.Function(lambda: queued.extend(line_calls(doc, folder))))\n");
-    ASSERT_TRUE(window_.RunUntil(doc_.IStd(), [] { return Eval<bool>("len(queued) == 4"); }, std::chrono::seconds(30)));
-    EXPECT_EQ(Results("queued"), (std::vector<std::string>{"True", "None", "None", "True"}));
+    ASSERT_TRUE(window_.RunUntil(doc_.IStd(), [] { return Eval<bool>("len(queued) == 5"); }, std::chrono::seconds(30)));
+    EXPECT_EQ(Results("queued"), (std::vector<std::string>{"True", "None", "None", "True", "False"}));
 
     Run("suspension = doc.GetExSafeSusp()\n"
         "suspended = line_calls(doc, folder)\n"
         "del suspension\n");
-    EXPECT_EQ(Results("suspended"), (std::vector<std::string>{"True", "None", "None", "True"}));
+    EXPECT_EQ(Results("suspended"), (std::vector<std::string>{"True", "None", "None", "True", "False"}));
+    EXPECT_FALSE(doc_.IStd().AllThreadsMustSuspend());
+}
+
+TEST_F(ScriptTransfers, ACheckThatWaitedForTheLineTransfersForTheInstrumentAtItsAddressThen) {
+    struct Case {
+        const char* change;
+        bool transferred;
+    };
+    // Node 7 is set up as node 3 was: a copy of it in 3's place wants the same transfer.
+    for (const Case& c : {Case{"lambda net: (net.EraseIfPresent(3), net.InsertNew(3, net.GetPresent(7)))", true},
+                          Case{"lambda net: net.EraseIfPresent(3)", false}}) {
+        SCOPED_TRACE(c.change);
+        Run(std::string("checked = check_while_the_line_is_held(doc, ") + c.change + ")\n");
+        EXPECT_EQ(Eval<bool>("checked"), c.transferred);
+    }
     EXPECT_FALSE(doc_.IStd().AllThreadsMustSuspend());
 }
 

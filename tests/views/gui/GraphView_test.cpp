@@ -408,6 +408,63 @@ TEST_F(GraphViewTest, ARefusedNumberFormatNeverReachesTheFormatter) {
     EXPECT_NE(logs.Error().find("%s%n"), std::string::npos);
 }
 
+// A plot drawn into a fresh white picture of that size.
+wxImage PlotPicture(PlotRegion& all, int width, int height) {
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        DrawPlot(*gc, all, {0, 0, width, height});
+    }
+    return bitmap.ConvertToImage();
+}
+
+// A red pixel in the columns [x0, x1] a little below the row's pixel y.
+bool RedBelow(const wxImage& image, int x0, int x1, int top) {
+    for (int x = std::max(0, x0); x <= std::min(image.GetWidth() - 1, x1); ++x)
+        for (int y = top; y < top + 20; ++y)
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80) return true;
+    return false;
+}
+
+// A flat red line of a year of minute samples with one spike to 100.
+std::unique_ptr<PlotLine> SpikeAt(long spikeAt) {
+    auto line = std::make_unique<PlotLine>();
+    for (long i = 0; i < 525600; ++i) line->x.push_back(60 * i), line->y.push_back(i == spikeAt ? 100.0 : 0.0);
+    line->colour = {1, 0, 0, 1};
+    return line;
+}
+
+// A repaint strokes the points the last drawing reduced only while they still
+// hold: after a zoom, a new line or in another size the line is reduced again.
+TEST(PlotDrawing, ARepaintDrawsTheLineAsItIsAfterAZoomANewLineOrAnotherSize) {
+    auto all = std::make_shared<PlotRegion>();
+    all->Layout(LayoutText(LogSeries{{}, std::vector<std::vector<double>>(1), {}}));
+    PlotRegion& row = *all->GetChild(0);
+    row.SetLine(SpikeAt(200000));
+    all->ZoomAll(true);
+    const auto spikeColumn = [&](long at) { return int(std::lround(row.WorldToPixelX(60.0 * at))); };
+    const auto spikeTop = [&] { return int(std::lround(row.WorldToPixelY(100.0))); };
+    wxImage picture = PlotPicture(*all, 1600, 1000);  // lays the row out
+    ASSERT_TRUE(RedBelow(picture, spikeColumn(200000) - 1, spikeColumn(200000) + 1, spikeTop()));
+
+    const Extent whole = row.Axis().limits;
+    row.ZoomRegion({whole.xMin, 60.0 * 150000, whole.yMin, whole.yMax});
+    picture = PlotPicture(*all, 1600, 1000);
+    EXPECT_FALSE(RedBelow(picture, 0, 1599, spikeTop())) << "the spike beyond the window shown";
+
+    row.SetLine(SpikeAt(400000));
+    all->ZoomAll(true);
+    picture = PlotPicture(*all, 1600, 1000);
+    EXPECT_TRUE(RedBelow(picture, spikeColumn(400000) - 1, spikeColumn(400000) + 1, spikeTop()));
+    EXPECT_FALSE(RedBelow(picture, spikeColumn(200000) - 3, spikeColumn(200000) + 3, spikeTop()));
+
+    picture = PlotPicture(*all, 800, 500);
+    EXPECT_TRUE(RedBelow(picture, spikeColumn(400000) - 1, spikeColumn(400000) + 1, spikeTop()));
+}
+
 // A year of minute samples, flat but for one: its pixel column shows it.
 TEST(PlotDrawing, ASingleSpikeAmongAYearOfSamplesIsVisibleInItsColumn) {
     auto all = std::make_shared<PlotRegion>();
