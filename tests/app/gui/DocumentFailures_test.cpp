@@ -98,5 +98,33 @@ TEST_F(DocumentFailures, AFailedSaveAsSaysWhichFileAndWhyOnceInTheDocumentsLangu
     }
 }
 
+// One document at a time: New, Open and a recent file say so before any file
+// dialog, in the document's language, and leave the open document as it was.
+TEST_F(DocumentFailures, NewAndOpenWhileADocumentIsOpenSaySoBeforeAnyFileDialog) {
+    const fs::path plant = folder_.Path() / "plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(plant.string())), nullptr);
+    Settle();
+    const wxDocument* open = Document();
+    for (const int language : {0, 1}) {
+        Document()->IStd().LngSet(static_cast<unsigned>(language));
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "one-document-at-a-time-" + std::to_string(language));
+        for (const int command : {Cmd::FileNew, Cmd::FileOpen, Cmd::RecentFile1}) {
+            SCOPED_TRACE(command);
+            prompts_.boxes.clear();
+            prompts_.picks.clear();
+            prompts_.pickedPath = PlantFile("other.dvid");
+            Command(command);
+            Settle();
+            ASSERT_EQ(prompts_.boxes.size(), 1u);
+            EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_One_document_at_a_time"));
+            EXPECT_TRUE(prompts_.picks.empty());
+            EXPECT_EQ(OpenDocuments(), 1u);
+            EXPECT_EQ(Document(), open);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Dravenco

@@ -21,9 +21,11 @@
 #include "document/DviDocIStd.h"
 #include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
+#include "tests/app/gui/FakePrintSystem.h"
 #include "tests/app/gui/NextDialog.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/DemoHistory.h"
 #include "tests/support/ScopedVariable.h"
@@ -146,7 +148,10 @@ TEST_F(Printing, AnInstrumentWindowPrintsItsLabelsAndValues) {
     OpenIXFrm(IStd(), 7, 1, false);
     Settle();
     ASSERT_NE(Active(), nullptr);
-    Command(Cmd::FilePrintDirect);
+    {
+        const FakePrintSystem printer(folder_.Path(), printed_);
+        Command(Cmd::FilePrintDirect);
+    }
     const std::string postScript = Bytes(printed_);
     EXPECT_EQ(Occurrences(postScript, "%%Page:"), 1u);
     EXPECT_NE(postScript.find("Room temperature"), std::string::npos);
@@ -191,6 +196,65 @@ TEST_F(Printing, FileDialogsOpenInTheDocumentsFolder) {
     EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));
     ASSERT_TRUE(manager_->CloseDocuments(false));
     EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));  // the recent document's
+}
+
+// The toolbar's print goes to the printer: the file an earlier print went to
+// stays as it was, as does any other the operator did not choose in this print.
+TEST_F(Printing, TheToolbarsPrintNeverWritesOverTheFileOfAnEarlierPrint) {
+    Open(plant_);
+    OpenIXFrm(IStd(), 7, 1, false);
+    Settle();
+    const std::string older = "%!PS an earlier print\n";
+    folder_.Write("printed.ps", older);
+    const fs::path spooled = folder_.Path() / "spooled.ps";
+    {
+        const FakePrintSystem printer(folder_.Path(), spooled);
+        EXPECT_TRUE(Command(Cmd::FilePrintDirect));
+    }
+    EXPECT_TRUE(Bytes(printed_) == older);
+    EXPECT_EQ(Occurrences(Bytes(spooled), "%%Page:"), 1u);
+    EXPECT_TRUE(fs::is_empty(folder_.Path() / "spool"));
+    EXPECT_TRUE(prompts_.boxes.empty());
+}
+
+// To the printer, from the dialog or the toolbar: without a print system, or
+// when its command fails, the operator is told that nothing was printed and
+// why; the pages on their way leave no file behind.
+TEST_F(Printing, APrintThatReachesNoPrinterSaysSoAndWhy) {
+    Open(plant_);
+    OpenIXFrm(IStd(), 7, 1, false);
+    Settle();
+    ProgramPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+    const fs::path spooled = folder_.Path() / "spooled.ps";
+    struct Case {
+        const char* name;
+        std::optional<fs::path> command;
+        int status;
+        const wchar_t* said;
+        std::vector<std::wstring> pieces;
+    } const cases[] = {
+        {"no print system", std::nullopt, 0, L"CTW_No_print_command", {}},
+        {"a failing print command", spooled, 3, L"CTW_Print_command_failed",
+         {Utf8ToWide((folder_.Path() / "print-system/lpr").string()), L"exit status 3"}},
+    };
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        for (const Case& c : cases)
+            for (int command : {Cmd::FilePrint, Cmd::FilePrintDirect}) {
+                SCOPED_TRACE(std::string(c.name) + (command == Cmd::FilePrint ? ", with the dialog" : ", at once"));
+                const ScreenPrompts screen(prompts_, "nothing-printed-" + std::to_string(language));
+                prompts_.boxes.clear();
+                const FakePrintSystem printer(folder_.Path(), c.command, c.status);
+                bool seen = false;
+                if (command == Cmd::FilePrint) AnswerNextDialog(wxID_OK, "print-dialog-to-printer", seen);
+                EXPECT_TRUE(Command(command));
+                ASSERT_EQ(prompts_.boxes.size(), 1u);
+                EXPECT_EQ(prompts_.boxes[0].text, Translate(c.said, c.pieces));
+                EXPECT_TRUE(fs::is_empty(folder_.Path() / "spool"));
+            }
+    }
+    SetLanguage(0);
+    EXPECT_FALSE(fs::exists(printed_));
 }
 
 }  // namespace
