@@ -38,8 +38,25 @@ void SourcePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
     *maxPage = *pageTo = static_cast<int>(pages_);
 }
 
+// Taken from what the printer tells, never from the context drawn on: a
+// preview's context is a picture of the page, with the screen's resolution
+// and no margins of its own.
+PrintedPaper SourcePrintout::PaperOfPage() {
+    const wxRect paper = GetPaperRectPixels();
+    int millimetresWide = 0, millimetresHigh = 0, dotsX = 0, dotsY = 0, pageWide = 0, pageHigh = 0;
+    GetPageSizeMM(&millimetresWide, &millimetresHigh);
+    GetPPIPrinter(&dotsX, &dotsY);
+    GetPageSizePixels(&pageWide, &pageHigh);
+    const wxSize device = GetDC()->GetSize();
+    const PrinterPage page{paper.width, paper.height, -paper.x, -paper.y, millimetresWide, millimetresHigh,
+                           std::max(1, dotsX), std::max(1, dotsY)};
+    return {MarginsOfPage(page), wxRealPoint(double(device.x) * page.dotsPerInchX / std::max(1, pageWide),
+                                             double(device.y) * page.dotsPerInchY / std::max(1, pageHigh))};
+}
+
 bool SourcePrintout::OnPrintPage(int page) {
     if (!window_) return false;
+    source_.SetPaper(PaperOfPage());
     const bool printed = source_.PrintPage(*GetDC(), static_cast<unsigned>(page), pages_);
     printed_ = printed_ || printed;
     return printed;

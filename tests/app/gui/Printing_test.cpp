@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/prntbase.h>
 
@@ -67,6 +68,43 @@ size_t Inked(const wxImage& page) {
         for (int x = 0; x < page.GetWidth(); ++x)
             inked += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
     return inked;
+}
+
+// The preview's page as its canvas gets it, at the given size: the preview's
+// own printout, drawing on a context of that size.
+wxImage PreviewPage(wxPreviewFrame& frame, wxSize size) {
+    wxPrintout& printout = *frame.GetControlBar()->GetPrintPreview()->GetPrintout();
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.OnBeginPrinting();
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.OnEndPrinting();
+        printout.SetDC(nullptr);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The share of 16-pixel squares whose mean brightness differs by more than a
+// tenth between two pictures of the same size.
+double DifferingCells(const wxImage& one, const wxImage& other) {
+    constexpr int cell = 16;
+    size_t cells = 0, differing = 0;
+    for (int top = 0; top + cell <= one.GetHeight(); top += cell)
+        for (int left = 0; left + cell <= one.GetWidth(); left += cell) {
+            long sum[2] = {0, 0};
+            for (int y = top; y < top + cell; ++y)
+                for (int x = left; x < left + cell; ++x) {
+                    sum[0] += one.GetRed(x, y) + one.GetGreen(x, y) + one.GetBlue(x, y);
+                    sum[1] += other.GetRed(x, y) + other.GetGreen(x, y) + other.GetBlue(x, y);
+                }
+            ++cells;
+            differing += std::abs(sum[0] - sum[1]) > cell * cell * 3 * 255 / 10;
+        }
+    return cells ? double(differing) / double(cells) : 1.0;
 }
 
 // The demo document in the program's frames, its history beside it; printing
@@ -139,6 +177,11 @@ TEST_F(Printing, AGraphOfTheDemosHistoryPrintsItsCurvesAndPreviewsItsPage) {
     EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
     EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), 1);
     KeepScreenshot(*preview, "graph-print-preview");
+    // What the preview shows is the printed page: drawn at the size of the
+    // printed picture, the two differ only where their pixels are resampled.
+    const wxImage previewed = PreviewPage(*preview, page.GetSize());
+    previewed.SaveFile((ScreenshotFolder() / "graph-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
+    EXPECT_LT(DifferingCells(page, previewed), 0.05);
     preview->Close(true);
     Settle();
 }
@@ -155,7 +198,20 @@ TEST_F(Printing, AnInstrumentWindowPrintsItsLabelsAndValues) {
     const std::string postScript = Bytes(printed_);
     EXPECT_EQ(Occurrences(postScript, "%%Page:"), 1u);
     EXPECT_NE(postScript.find("Room temperature"), std::string::npos);
-    EXPECT_GT(Inked(FirstPage(printed_, "instrument-window-printed-page")), 100u);
+    const wxImage page = FirstPage(printed_, "instrument-window-printed-page");
+    EXPECT_GT(Inked(page), 100u);
+
+    // Its preview shows that page.
+    EXPECT_TRUE(Command(Cmd::FilePrintPreview));
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = wxDynamicCast(window, wxPreviewFrame)) preview = found;
+    ASSERT_NE(preview, nullptr);
+    const wxImage previewed = PreviewPage(*preview, page.GetSize());
+    previewed.SaveFile((ScreenshotFolder() / "instrument-window-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
+    EXPECT_LT(DifferingCells(page, previewed), 0.05);
+    preview->Close(true);
+    Settle();
 }
 
 TEST_F(Printing, AViewWithNothingToPrintSaysSoAndWritesNothing) {
