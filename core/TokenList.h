@@ -412,8 +412,9 @@ X571M_TOKEN(CTW_Closing_waiting_for_the_transfer)
 X571M_TOKEN(CTW_Nothing_to_print)
 X571M_TOKEN(CTW_About_Description)
 
-// A print that found no print system or whose print command failed, and New
-// or Open while a document is open.
+// A print that found no print system or whose print command failed, New or
+// Open while a document is open, and Add or Remove waiting for the line.
 X571M_TOKEN(CTW_No_print_command)
 X571M_TOKEN(CTW_Print_command_failed)
 X571M_TOKEN(CTW_One_document_at_a_time)
+X571M_TOKEN(CTW_Waiting_for_the_line)

@@ -10,9 +10,12 @@
 
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
+#include "app/DocCommandUi.h"
 #include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
+#include "ui/StringClass.h"
+#include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 
@@ -123,6 +126,25 @@ TEST_F(DocumentFailures, NewAndOpenWhileADocumentIsOpenSaySoBeforeAnyFileDialog)
             EXPECT_EQ(OpenDocuments(), 1u);
             EXPECT_EQ(Document(), open);
         }
+    }
+}
+
+// While Add or Remove waits for the line, the main frame's message pane says
+// so in the document's language, painted before the wait; then its usual text.
+TEST_F(DocumentFailures, TheWaitForTheLineShowsInTheMessagePane) {
+    const fs::path plant = folder_.Path() / "plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(plant.string())), nullptr);
+    Settle();
+    const DocCommandUi& ui = InstalledDocCommandUi();
+    for (const int language : {0, 1}) {
+        Document()->IStd().LngSet(static_cast<unsigned>(language));
+        SetLanguage(language);
+        ui.showStatus(Translate(L"CTW_Waiting_for_the_line"));
+        EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), WStrToCString(Translate(L"CTW_Waiting_for_the_line")));
+        Testing::KeepScreenshot(*frame_, "waiting-for-the-line-" + std::to_string(language));
+        ui.showStatus(L"");
+        EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), WStrToCString(Translate(L"CTW_STB_READY")));
     }
 }
 
