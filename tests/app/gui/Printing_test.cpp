@@ -88,8 +88,14 @@ wxImage PreviewPage(wxPreviewFrame& frame, wxSize size) {
     return bitmap.ConvertToImage();
 }
 
+// Two pictures of one page differ in under 3 % of their squares, where the
+// two renderers place a letter's pixels apart; a page drawn at another scale
+// or with other margins differs in 5 % (a form of labels) to 36 % (a graph).
+constexpr double kResampled = 0.03;
+
 // The share of 16-pixel squares whose mean brightness differs by more than a
 // tenth between two pictures of the same size.
+
 double DifferingCells(const wxImage& one, const wxImage& other) {
     constexpr int cell = 16;
     size_t cells = 0, differing = 0;
@@ -181,7 +187,7 @@ TEST_F(Printing, AGraphOfTheDemosHistoryPrintsItsCurvesAndPreviewsItsPage) {
     // printed picture, the two differ only where their pixels are resampled.
     const wxImage previewed = PreviewPage(*preview, page.GetSize());
     previewed.SaveFile((ScreenshotFolder() / "graph-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
-    EXPECT_LT(DifferingCells(page, previewed), 0.05);
+    EXPECT_LT(DifferingCells(page, previewed), kResampled);
     preview->Close(true);
     Settle();
 }
@@ -209,7 +215,7 @@ TEST_F(Printing, AnInstrumentWindowPrintsItsLabelsAndValues) {
     ASSERT_NE(preview, nullptr);
     const wxImage previewed = PreviewPage(*preview, page.GetSize());
     previewed.SaveFile((ScreenshotFolder() / "instrument-window-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
-    EXPECT_LT(DifferingCells(page, previewed), 0.05);
+    EXPECT_LT(DifferingCells(page, previewed), kResampled);
     preview->Close(true);
     Settle();
 }
