@@ -1,5 +1,7 @@
 #include "app/DocCommandUi.h"
 
+#include <wx/app.h>
+
 #include "app/DlgLanguage.h"
 #include "app/DocDataExport.h"
 #include "app/DocTemplates.h"
@@ -39,6 +41,13 @@ const std::wstring& T(const wchar_t* token) { return Translate(token); }
 DocCommandUi ProgramUi() {
     DocCommandUi ui;
     ui.redrawMenu = RedrawMenu;
+    ui.showStatus = [](const std::wstring& text) {
+        MainFrame* frame = TheMainFrame();
+        if (!frame || !frame->GetStatusBar()) return;
+        frame->SetStatusText(WStrToCString(text.empty() ? T(L"CTW_STB_READY") : text), 0);
+        // Painted before the window thread waits: only drawing, no input.
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+    };
     ui.pickInstrument = PickInstrument;
     ui.pickInstrType = PickInstrType;
     ui.editInstrAt = [](InstrNetOpt& net, int add, bool supervisor, bool timeAsDHMS, bool useGrid) {

@@ -25,6 +25,8 @@ enum class DocViewKind { options, status, serialLog };
 struct DocCommandUi {
     // Redraws the main frame's menu bar.
     std::function<void()> redrawMenu;
+    // The main frame's message pane, shown at once (its usual text when empty).
+    std::function<void(const std::wstring&)> showStatus;
 
     std::function<InstrPickResult(const InstrNet&, NMLOpt list, int mode)> pickInstrument;
     // One of the model codes, or empty.

@@ -61,11 +61,30 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
 }
 
+// The workers end their transfer before the network changes, which can take
+// seconds: meanwhile the operator sees the wait cursor and why.
+class WaitingForTheLine {
+public:
+    explicit WaitingForTheLine(DocCommandUi& ui) : ui_(ui) {
+        if (ui_.showStatus) ui_.showStatus(Translate(L"CTW_Waiting_for_the_line"));
+    }
+    ~WaitingForTheLine() {
+        if (ui_.showStatus) ui_.showStatus(L"");
+    }
+    WaitingForTheLine(const WaitingForTheLine&) = delete;
+    WaitingForTheLine& operator=(const WaitingForTheLine&) = delete;
+
+private:
+    WaitCursor cursor_;
+    DocCommandUi& ui_;
+};
+
 // A change of the network that meets a transfer outlasting the wait for it
 // changes nothing and says that the line is busy.
 template <typename Change>
-bool ChangedNet(const ImmScoped<DviDocIStd>& holder, Change change) {
+bool ChangedNet(const ImmScoped<DviDocIStd>& holder, DocCommandUi& ui, Change change) {
     try {
+        const WaitingForTheLine waiting(ui);
         ModifyNet(holder, change);
         return true;
     } catch (const LineBusy&) {
@@ -88,7 +107,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
+        if (!ChangedNet(holder, ui, [&] { InsertNew(net, a, s, code); })) return;
         // Cancelling the editor keeps the instrument as it was built.
         ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
         EditedNet(document);
@@ -97,7 +116,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (net.IsPresent(a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
+        if (!ChangedNet(holder, ui, [&] { net.InsertNew(a, Node(code)); })) return;
         ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
         EditedNet(document);
         PostSignalAt(document, a, dsAdded);
@@ -112,11 +131,11 @@ void Remove(DviDocIStd& document, DocCommandUi& ui) {
     InstrNet& net = document.PINO()->NCPIN();
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
     if (pick.sub) {
-        if (!ChangedNet(holder, [&] { EraseSubIfPresent(net, pick.add, pick.sad); })) return;
+        if (!ChangedNet(holder, ui, [&] { EraseSubIfPresent(net, pick.add, pick.sad); })) return;
         PostSignalSub(document, pick.add, pick.sad, dsMbRemoved);
     } else {
         // The node goes with its whole Modbus sub-network.
-        if (!ChangedNet(holder, [&] { net.EraseIfPresent(pick.add); })) return;
+        if (!ChangedNet(holder, ui, [&] { net.EraseIfPresent(pick.add); })) return;
         PostSignalAt(document, pick.add, dsRemoved);
     }
 }

@@ -68,6 +68,14 @@ DviDoc* OpenDocument() {
     return nullptr;
 }
 
+// One document at a time: with one open, New, Open and a recent file say so
+// at once, before any file dialog, in the document's language.
+bool ADocumentIsAlreadyOpen(wxDocManager& manager) {
+    if (manager.GetDocumentsVector().empty()) return false;
+    Prompts().MessageBox(Translate(L"CTW_One_document_at_a_time"));
+    return true;
+}
+
 }  // namespace
 
 MainFrame* TheMainFrame() { return mainFrame; }
@@ -206,9 +214,12 @@ void MainFrame::OnExit(wxCommandEvent&) {
     if (GetDocumentManager()->CloseDocuments(false)) Close();
 }
 
-void MainFrame::OnNew(wxCommandEvent&) { NewDocument(); }
+void MainFrame::OnNew(wxCommandEvent&) {
+    if (!ADocumentIsAlreadyOpen(*GetDocumentManager())) NewDocument();
+}
 
 void MainFrame::OnOpen(wxCommandEvent&) {
+    if (ADocumentIsAlreadyOpen(*GetDocumentManager())) return;
     const std::wstring path = Prompts().PickFile({false, L"", DocumentFileFilter()});
     if (!path.empty()) OpenDocumentFile(path);
 }
@@ -216,6 +227,7 @@ void MainFrame::OnOpen(wxCommandEvent&) {
 void MainFrame::OnRecentFile(wxCommandEvent& event) {
     const size_t n = static_cast<size_t>(event.GetId() - WxId(Cmd::RecentFile1));
     wxDocManager* manager = GetDocumentManager();
+    if (ADocumentIsAlreadyOpen(*manager)) return;
     if (n < manager->GetHistoryFilesCount()) OpenDocumentFile(manager->GetHistoryFile(n).ToStdWstring());
 }
 

@@ -1,6 +1,5 @@
 #include "app/TheApp.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -23,6 +22,7 @@
 #include "app/ScriptDialogs.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
+#include "app/Termination.h"
 #include "catalogue/LoadXMLResources.h"
 #include "core/AppState.h"
 #include "core/CaughtException.h"
@@ -41,11 +41,6 @@ public:
     DocManager() : wxDocManager(0, false) { Initialize(); }
     wxFileHistory* OnCreateFileHistory() override { return new RecentFiles(Cmd::kRecentFiles, WxId(Cmd::RecentFile1)); }
 };
-
-// A request to end (logout, service stop) closes like Exit, document first.
-void OnTerminate(int) {
-    if (MainFrame* frame = TheMainFrame()) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, WxId(Cmd::AppExit)));
-}
 
 }  // namespace
 
@@ -74,6 +69,7 @@ bool TheApp::CheckSingleInstance() {
 }
 
 bool TheApp::OnInit() {
+    InstallSignalDispositions();
     SetAppName(WStrToCString(ApplicationNameText()));
     SetVendorName("Dravel Korvan");
     InstallPrompts(&prompts_);
@@ -118,7 +114,6 @@ bool TheApp::BuildWindows() {
     frame->Bind(wxEVT_DROP_FILES, [](wxDropFilesEvent& event) {
         if (event.GetNumberOfFiles() > 0) OpenDocumentFile(CStringToWStr(event.GetFiles()[0]));
     });
-    SetSignalHandler(SIGTERM, OnTerminate);
     const std::wstring path = CommandLineInfoEx::Parse(Arguments()).FileName();
     return (path.empty() ? NewDocument() : OpenDocumentFile(path)) != nullptr;
 }

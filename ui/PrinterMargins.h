@@ -22,6 +22,14 @@ struct PrinterPage {
 // margin is never under-estimated; each margin gets a thousandth of an inch
 // and a hundredth more.
 PrinterMarginsInches MarginsOfPage(const PrinterPage& page);
+
+// The paper a page is drawn for: the printer's margins, and the context's
+// pixels per inch of that paper (the printer's own, or fewer on a preview's
+// smaller picture of the same page).
+struct PrintedPaper {
+    PrinterMarginsInches margins{};
+    wxRealPoint pixelsPerInch;
+};
 PrinterPage PageOfPrinter(wxDC& dc);
 // The context's mapping mode is not touched.
 PrinterMarginsInches PrinterMargins(wxDC& dc);

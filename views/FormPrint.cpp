@@ -46,8 +46,10 @@ void TickBox(wxDC& dc, const wxCheckBox& box, const wxRect& placed) {
 // context takes a font's size as the screen shows it, so texts and places
 // keep the size they have on the screen.
 bool PrintForm(wxDC& dc, wxWindow& form, wxSize formSize, const std::wstring& title,
-               const PrinterMarginsInches& margins) {
-    const wxSize ppi = dc.GetPPI(), page = dc.GetSize();
+               const PrintedPaper& paper) {
+    const PrinterMarginsInches& margins = paper.margins;
+    const wxRealPoint ppi = paper.pixelsPerInch;
+    const wxSize page = dc.GetSize();
     const double onPaper = double(ppi.y) / std::max(1, wxClientDC(&form).GetPPI().y);
     const int line = form.GetCharHeight();
     const double width = (page.x - (margins.left + margins.right) * ppi.x) / onPaper;

@@ -14,6 +14,6 @@ namespace Dravenco {
 
 // False when the page has no room inside the margins.
 bool PrintForm(wxDC& dc, wxWindow& form, wxSize formSize, const std::wstring& title,
-               const PrinterMarginsInches& margins);
+               const PrintedPaper& paper);
 
 }  // namespace Dravenco

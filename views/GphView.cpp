@@ -332,8 +332,8 @@ bool GphView::PrintPage(wxDC& dc, unsigned, unsigned) {
         printHoldsBusy_ = true;
         impl_->PrepareDraw(dc, true);
         if (!GetRegion()) return false;
-        const PrinterMarginsInches m = PrinterMargins(dc);
-        return PrintPlot(dc, *GetRegion(), {m.left, m.right, m.top, m.bottom});
+        const PrinterMarginsInches m = Paper().margins;
+        return PrintPlot(dc, *GetRegion(), {m.left, m.right, m.top, m.bottom}, Paper().pixelsPerInch);
     } catch (...) {
         LogLine(L"Error in CPGLView::OnDraw(CDC* pDC): " + CaughtExceptionText());
         CloseGraph();

@@ -72,7 +72,7 @@ void PrgView::CloseParentFrame() { frame_->CloseLater(); }
 unsigned PrgView::PageCount(wxDC&) { return form_ ? 1 : 0; }
 
 bool PrgView::PrintPage(wxDC& dc, unsigned, unsigned) {
-    return form_ && PrintForm(dc, *form_, form_->ContentSize(), title_, PrinterMargins(dc));
+    return form_ && PrintForm(dc, *form_, form_->ContentSize(), title_, Paper());
 }
 
 }  // namespace Dravenco

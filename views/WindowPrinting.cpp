@@ -1,9 +1,15 @@
 #include "views/WindowPrinting.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <wx/generic/prntdlgg.h>
 #include <wx/generic/printps.h>
@@ -13,7 +19,10 @@
 
 #include "core/Dictionary.h"
 #include "core/UserPrompts.h"
+#include "core/Utf8WStreamBuf.h"
+#include "ui/StringClass.h"
 #include "ui/WxIds.h"
+#include "views/PrintSpooler.h"
 
 namespace Dravenco {
 
@@ -29,8 +38,25 @@ void SourcePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
     *maxPage = *pageTo = static_cast<int>(pages_);
 }
 
+// Taken from what the printer tells, never from the context drawn on: a
+// preview's context is a picture of the page, with the screen's resolution
+// and no margins of its own.
+PrintedPaper SourcePrintout::PaperOfPage() {
+    const wxRect paper = GetPaperRectPixels();
+    int millimetresWide = 0, millimetresHigh = 0, dotsX = 0, dotsY = 0, pageWide = 0, pageHigh = 0;
+    GetPageSizeMM(&millimetresWide, &millimetresHigh);
+    GetPPIPrinter(&dotsX, &dotsY);
+    GetPageSizePixels(&pageWide, &pageHigh);
+    const wxSize device = GetDC()->GetSize();
+    const PrinterPage page{paper.width, paper.height, -paper.x, -paper.y, millimetresWide, millimetresHigh,
+                           std::max(1, dotsX), std::max(1, dotsY)};
+    return {MarginsOfPage(page), wxRealPoint(double(device.x) * page.dotsPerInchX / std::max(1, pageWide),
+                                             double(device.y) * page.dotsPerInchY / std::max(1, pageHigh))};
+}
+
 bool SourcePrintout::OnPrintPage(int page) {
     if (!window_) return false;
+    source_.SetPaper(PaperOfPage());
     const bool printed = source_.PrintPage(*GetDC(), static_cast<unsigned>(page), pages_);
     printed_ = printed_ || printed;
     return printed;
@@ -94,6 +120,26 @@ wxPrintDialogData PagesOf(const wxPrintData& data, unsigned pages) {
     return dialogData;
 }
 
+bool PrintPages(PrintSource& source, wxPrintDialogData& dialogData) {
+    const PostScriptTextsInLatin1 latin1;
+    wxPostScriptPrinter printer(&dialogData);
+    SourcePrintout printout(source);
+    // Without a parent: no progress window, which these short jobs do not need.
+    return printer.Print(nullptr, &printout, false) && printout.Printed();
+}
+
+// An empty file only this account can read, for the pages on their way to
+// the print system.
+std::string SpoolFile() {
+    std::error_code error;
+    std::string name = (std::filesystem::temp_directory_path(error) / "x571m-print-XXXXXX.ps").string();
+    if (error) return "";
+    const int descriptor = ::mkstemps(name.data(), 3);
+    if (descriptor < 0) return "";
+    ::close(descriptor);
+    return name;
+}
+
 bool PrintPostScript(PrintSource& source, wxWindow* parent, const wxPrintData& data, bool askFirst) {
     const unsigned pages = PagesOnPaper(source, data);
     if (pages == 0) {
@@ -115,11 +161,32 @@ bool PrintPostScript(PrintSource& source, wxWindow* parent, const wxPrintData& d
             dialogData.SetToPage(chosen.GetToPage());
         }
     }
-    const PostScriptTextsInLatin1 latin1;
-    wxPostScriptPrinter printer(&dialogData);
-    SourcePrintout printout(source);
-    // Without a parent: no progress window, which these short jobs do not need.
-    return printer.Print(nullptr, &printout, false) && printout.Printed();
+    if (dialogData.GetPrintData().GetPrintMode() == wxPRINT_MODE_FILE) return PrintPages(source, dialogData);
+    // To the printer: the pages go into a file of our own, which the print
+    // system's command then takes.
+    const std::optional<std::string> command = PrintCommand();
+    if (!command) {
+        Prompts().MessageBox(Translate(L"CTW_No_print_command"), L"", BoxIcon::stop);
+        return false;
+    }
+    const std::string spool = SpoolFile();
+    if (spool.empty()) {
+        Prompts().MessageBox(Translate(L"CTW_Print_command_failed", {Utf8ToWide(*command), L"no temporary file"}), L"",
+                             BoxIcon::stop);
+        return false;
+    }
+    dialogData.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+    dialogData.GetPrintData().SetFilename(WStrToCString(Utf8ToWide(spool)));
+    bool printed = PrintPages(source, dialogData);
+    if (printed) {
+        if (const std::wstring fault = SpoolPostScript(*command, spool); !fault.empty()) {
+            Prompts().MessageBox(fault, L"", BoxIcon::stop);
+            printed = false;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(spool, ignored);
+    return printed;
 }
 
 }  // namespace
@@ -141,8 +208,14 @@ unsigned PagesOnPaper(PrintSource& source, const wxPrintData& data) {
     return dc.IsOk() ? source.PageCount(dc) : 0;
 }
 
+// A file is written only where the operator chose it in this print (the print
+// dialog's "Print to File" asks for its name); printing at once goes to the
+// printer, whatever file an earlier print went to.
 bool PrintOnPrinter(PrintSource& source, wxWindow* parent, bool askFirst) {
-    return PrintPostScript(source, parent, ProgramPrintData(), askFirst);
+    if (askFirst) return PrintPostScript(source, parent, ProgramPrintData(), true);
+    wxPrintData data(ProgramPrintData());
+    data.SetPrintMode(wxPRINT_MODE_PRINTER);
+    return PrintPostScript(source, parent, data, false);
 }
 
 void ShowPrintPreview(PrintSource& source, wxWindow* parent) {

@@ -9,6 +9,8 @@
 #include <wx/print.h>
 #include <wx/weakref.h>
 
+#include "ui/PrinterMargins.h"
+
 namespace Dravenco {
 
 // What a window gives its printouts.
@@ -23,6 +25,14 @@ public:
     // Page 1 to `pages`; false ends the job.
     virtual bool PrintPage(wxDC& dc, unsigned page, unsigned pages) = 0;
     virtual void EndPrinting() {}
+
+    // The paper of the page being printed or previewed, as the printout gives
+    // it before each page.
+    const PrintedPaper& Paper() const { return paper_; }
+    void SetPaper(const PrintedPaper& paper) { paper_ = paper; }
+
+private:
+    PrintedPaper paper_;
 };
 
 class SourcePrintout : public wxPrintout {
@@ -38,6 +48,8 @@ public:
     bool Printed() const { return printed_; }
 
 private:
+    PrintedPaper PaperOfPage();
+
     PrintSource& source_;
     wxWeakRef<wxWindow> window_;
     unsigned pages_ = 0;

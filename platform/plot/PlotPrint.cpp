@@ -11,16 +11,14 @@
 
 namespace Dravenco {
 
-PlotRect PrintArea(wxDC& dc, const PlotMargins& margins) {
-    const wxSize ppi = dc.GetPPI();
-    const wxSize page = dc.GetSize();
-    const double inchesWide = double(page.x) / std::max(1, ppi.x) - margins.left - margins.right;
-    const double inchesHigh = double(page.y) / std::max(1, ppi.y) - margins.top - margins.bottom;
+PlotRect PrintArea(wxSize page, wxRealPoint ppi, const PlotMargins& margins) {
+    const double inchesWide = double(page.x) / std::max(1.0, ppi.x) - margins.left - margins.right;
+    const double inchesHigh = double(page.y) / std::max(1.0, ppi.y) - margins.top - margins.bottom;
     return {0, 0, std::max(0, int(inchesWide * plotPrintDpi)), std::max(0, int(inchesHigh * plotPrintDpi))};
 }
 
-bool PrintPlot(wxDC& dc, PlotRegion& region, const PlotMargins& margins) {
-    const PlotRect area = PrintArea(dc, margins);
+bool PrintPlot(wxDC& dc, PlotRegion& region, const PlotMargins& margins, wxRealPoint ppi) {
+    const PlotRect area = PrintArea(dc.GetSize(), ppi, margins);
     if (area.width < 16 || area.height < 16) return false;
     wxBitmap bitmap(area.width, area.height, 24);
     if (!bitmap.IsOk()) return false;
@@ -32,8 +30,7 @@ bool PrintPlot(wxDC& dc, PlotRegion& region, const PlotMargins& margins) {
         if (!gc) return false;
         DrawPlot(*gc, region, area);
     }
-    const wxSize ppi = dc.GetPPI();
-    const double scaleX = double(ppi.x) / plotPrintDpi, scaleY = double(ppi.y) / plotPrintDpi;
+    const double scaleX = ppi.x / plotPrintDpi, scaleY = ppi.y / plotPrintDpi;
     double oldX = 1, oldY = 1;
     dc.GetUserScale(&oldX, &oldY);
     dc.SetUserScale(scaleX, scaleY);

@@ -16,11 +16,12 @@ struct PlotMargins {
 // enough for a page to stay a few megabytes.
 inline constexpr int plotPrintDpi = 150;
 
-// The page area inside the margins, in pixels of the bitmap.
-PlotRect PrintArea(wxDC& dc, const PlotMargins& margins);
+// The page area inside the margins, in pixels of the bitmap, for a context of
+// `page` pixels at `pixelsPerInch` of paper.
+PlotRect PrintArea(wxSize page, wxRealPoint pixelsPerInch, const PlotMargins& margins);
 
 // Draws the region inside the margins of the page; false when there was no
 // room or no bitmap could be made.
-bool PrintPlot(wxDC& dc, PlotRegion& region, const PlotMargins& margins);
+bool PrintPlot(wxDC& dc, PlotRegion& region, const PlotMargins& margins, wxRealPoint pixelsPerInch);
 
 }  // namespace Dravenco

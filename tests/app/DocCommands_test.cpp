@@ -59,6 +59,7 @@ protected:
         saved_ = InstalledDocCommandUi();
         DocCommandUi& ui = InstalledDocCommandUi();
         ui.redrawMenu = [this] { ++redraws_; };
+        ui.showStatus = [this](const std::wstring& text) { statuses_.push_back({text, prompts_.waits}); };
         ui.pickInstrument = [this](const InstrNet&, NMLOpt list, int mode) {
             Called("pickInstrument");
             lists_.push_back(list);
@@ -219,6 +220,8 @@ protected:
     std::optional<unsigned> chosenLanguage_;
 
     int redraws_ = 0;
+    // The message pane's texts, each with the wait cursors on when it was shown.
+    std::vector<std::pair<std::wstring, int>> statuses_;
     std::vector<std::string> calls_;
     std::vector<NMLOpt> lists_;
     std::vector<std::wstring> offeredCodes_;
@@ -441,6 +444,31 @@ TEST_F(DocCommands, RemoveDuringATransferThatOutlastsTheWaitSaysTheLineIsBusyAnd
 
     InstalledCommThreadSettings() = saved;
     reopen();
+}
+
+// Add and Remove wait for the workers to end their transfer before the
+// network changes: meanwhile the wait cursor is on and the message pane says
+// why, in the document's language; both go once the change is made, and when
+// the line stays busy before its message.
+TEST_F(DocCommands, AddAndRemoveShowTheWaitForTheLine) {
+    Plant({5});
+    typeCode_ = InstrTable().front();
+    for (const int language : {0, 1}) {
+        IStd().LngLoad(static_cast<unsigned>(language));
+        SetLanguage(language);
+        const std::vector<std::pair<std::wstring, int>> shown{{Translate(L"CTW_Waiting_for_the_line"), 1}, {L"", 1}};
+        for (const auto& [command, pick] : {std::pair{Cmd::EditAdd, InstrPickResult{7, 0, true, false}},
+                                            std::pair{Cmd::EditRemove, InstrPickResult{7, 0, true, false}}}) {
+            statuses_.clear();
+            pick_ = pick;
+            Run(command);
+            EXPECT_EQ(statuses_, shown) << command;
+            EXPECT_EQ(prompts_.waits, 0);
+        }
+        EXPECT_FALSE(Net().IsPresent(7));
+    }
+    IStd().LngLoad(0);
+    SetLanguage(0);
 }
 
 TEST_F(DocCommands, ProgramOpensTheInstrumentsWindowAndChangesNothing) {

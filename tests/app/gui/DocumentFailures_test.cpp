@@ -10,9 +10,12 @@
 
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
+#include "app/DocCommandUi.h"
 #include "core/Dictionary.h"
 #include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
+#include "ui/StringClass.h"
+#include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 
@@ -95,6 +98,53 @@ TEST_F(DocumentFailures, AFailedSaveAsSaysWhichFileAndWhyOnceInTheDocumentsLangu
                                               Utf8ToWide(std::strerror(EISDIR)));
         EXPECT_TRUE(fs::is_directory(taken));
         EXPECT_EQ(Document()->PathName(), Utf8ToWide(plant.string()));
+    }
+}
+
+// One document at a time: New, Open and a recent file say so before any file
+// dialog, in the document's language, and leave the open document as it was.
+TEST_F(DocumentFailures, NewAndOpenWhileADocumentIsOpenSaySoBeforeAnyFileDialog) {
+    const fs::path plant = folder_.Path() / "plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(plant.string())), nullptr);
+    Settle();
+    const wxDocument* open = Document();
+    for (const int language : {0, 1}) {
+        Document()->IStd().LngSet(static_cast<unsigned>(language));
+        SetLanguage(language);
+        const Testing::ScreenPrompts screen(prompts_, "one-document-at-a-time-" + std::to_string(language));
+        for (const int command : {Cmd::FileNew, Cmd::FileOpen, Cmd::RecentFile1}) {
+            SCOPED_TRACE(command);
+            prompts_.boxes.clear();
+            prompts_.picks.clear();
+            prompts_.pickedPath = PlantFile("other.dvid");
+            Command(command);
+            Settle();
+            ASSERT_EQ(prompts_.boxes.size(), 1u);
+            EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_One_document_at_a_time"));
+            EXPECT_TRUE(prompts_.picks.empty());
+            EXPECT_EQ(OpenDocuments(), 1u);
+            EXPECT_EQ(Document(), open);
+        }
+    }
+}
+
+// While Add or Remove waits for the line, the main frame's message pane says
+// so in the document's language, painted before the wait; then its usual text.
+TEST_F(DocumentFailures, TheWaitForTheLineShowsInTheMessagePane) {
+    const fs::path plant = folder_.Path() / "plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", plant);
+    ASSERT_NE(OpenDocumentFile(Utf8ToWide(plant.string())), nullptr);
+    Settle();
+    const DocCommandUi& ui = InstalledDocCommandUi();
+    for (const int language : {0, 1}) {
+        Document()->IStd().LngSet(static_cast<unsigned>(language));
+        SetLanguage(language);
+        ui.showStatus(Translate(L"CTW_Waiting_for_the_line"));
+        EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), WStrToCString(Translate(L"CTW_Waiting_for_the_line")));
+        Testing::KeepScreenshot(*frame_, "waiting-for-the-line-" + std::to_string(language));
+        ui.showStatus(L"");
+        EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), WStrToCString(Translate(L"CTW_STB_READY")));
     }
 }
 

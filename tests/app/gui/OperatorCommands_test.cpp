@@ -20,6 +20,7 @@
 #include "core/TextConvert.h"
 #include "ui/StringClass.h"
 #include "document/DviDocIStd.h"
+#include "tests/app/gui/FakePrintSystem.h"
 #include "tests/app/gui/NextDialog.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
@@ -292,7 +293,11 @@ TEST_F(OperatorCommands, PrintFromTheMenuWritesTheActiveViewAndPrintSetupOpensIt
     EXPECT_NE(postScript.find(WStrToStr(Translate(L"CTW_Options"))), std::string::npos);
 
     fs::remove(output);
-    Command(Cmd::FilePrintDirect);  // the toolbar's button: no dialog
+    {
+        // The toolbar's button: no dialog, to the printer.
+        const Testing::FakePrintSystem printer(folder_.Path(), output);
+        Command(Cmd::FilePrintDirect);
+    }
     postScript = Bytes(output);
     EXPECT_EQ(postScript.rfind("%!PS", 0), 0u);
 

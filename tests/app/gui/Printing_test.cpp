@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/prntbase.h>
 
@@ -21,9 +22,11 @@
 #include "document/DviDocIStd.h"
 #include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
+#include "tests/app/gui/FakePrintSystem.h"
 #include "tests/app/gui/NextDialog.h"
 #include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/DemoHistory.h"
 #include "tests/support/ScopedVariable.h"
@@ -65,6 +68,49 @@ size_t Inked(const wxImage& page) {
         for (int x = 0; x < page.GetWidth(); ++x)
             inked += page.GetRed(x, y) + page.GetGreen(x, y) + page.GetBlue(x, y) < 3 * 128;
     return inked;
+}
+
+// The preview's page as its canvas gets it, at the given size: the preview's
+// own printout, drawing on a context of that size.
+wxImage PreviewPage(wxPreviewFrame& frame, wxSize size) {
+    wxPrintout& printout = *frame.GetControlBar()->GetPrintPreview()->GetPrintout();
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.OnBeginPrinting();
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.OnEndPrinting();
+        printout.SetDC(nullptr);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Two pictures of one page differ in under 3 % of their squares, where the
+// two renderers place a letter's pixels apart; a page drawn at another scale
+// or with other margins differs in 5 % (a form of labels) to 36 % (a graph).
+constexpr double kResampled = 0.03;
+
+// The share of 16-pixel squares whose mean brightness differs by more than a
+// tenth between two pictures of the same size.
+
+double DifferingCells(const wxImage& one, const wxImage& other) {
+    constexpr int cell = 16;
+    size_t cells = 0, differing = 0;
+    for (int top = 0; top + cell <= one.GetHeight(); top += cell)
+        for (int left = 0; left + cell <= one.GetWidth(); left += cell) {
+            long sum[2] = {0, 0};
+            for (int y = top; y < top + cell; ++y)
+                for (int x = left; x < left + cell; ++x) {
+                    sum[0] += one.GetRed(x, y) + one.GetGreen(x, y) + one.GetBlue(x, y);
+                    sum[1] += other.GetRed(x, y) + other.GetGreen(x, y) + other.GetBlue(x, y);
+                }
+            ++cells;
+            differing += std::abs(sum[0] - sum[1]) > cell * cell * 3 * 255 / 10;
+        }
+    return cells ? double(differing) / double(cells) : 1.0;
 }
 
 // The demo document in the program's frames, its history beside it; printing
@@ -137,6 +183,11 @@ TEST_F(Printing, AGraphOfTheDemosHistoryPrintsItsCurvesAndPreviewsItsPage) {
     EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
     EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetMaxPage(), 1);
     KeepScreenshot(*preview, "graph-print-preview");
+    // What the preview shows is the printed page: drawn at the size of the
+    // printed picture, the two differ only where their pixels are resampled.
+    const wxImage previewed = PreviewPage(*preview, page.GetSize());
+    previewed.SaveFile((ScreenshotFolder() / "graph-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
+    EXPECT_LT(DifferingCells(page, previewed), kResampled);
     preview->Close(true);
     Settle();
 }
@@ -146,11 +197,27 @@ TEST_F(Printing, AnInstrumentWindowPrintsItsLabelsAndValues) {
     OpenIXFrm(IStd(), 7, 1, false);
     Settle();
     ASSERT_NE(Active(), nullptr);
-    Command(Cmd::FilePrintDirect);
+    {
+        const FakePrintSystem printer(folder_.Path(), printed_);
+        Command(Cmd::FilePrintDirect);
+    }
     const std::string postScript = Bytes(printed_);
     EXPECT_EQ(Occurrences(postScript, "%%Page:"), 1u);
     EXPECT_NE(postScript.find("Room temperature"), std::string::npos);
-    EXPECT_GT(Inked(FirstPage(printed_, "instrument-window-printed-page")), 100u);
+    const wxImage page = FirstPage(printed_, "instrument-window-printed-page");
+    EXPECT_GT(Inked(page), 100u);
+
+    // Its preview shows that page.
+    EXPECT_TRUE(Command(Cmd::FilePrintPreview));
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = wxDynamicCast(window, wxPreviewFrame)) preview = found;
+    ASSERT_NE(preview, nullptr);
+    const wxImage previewed = PreviewPage(*preview, page.GetSize());
+    previewed.SaveFile((ScreenshotFolder() / "instrument-window-previewed-page.png").string(), wxBITMAP_TYPE_PNG);
+    EXPECT_LT(DifferingCells(page, previewed), kResampled);
+    preview->Close(true);
+    Settle();
 }
 
 TEST_F(Printing, AViewWithNothingToPrintSaysSoAndWritesNothing) {
@@ -191,6 +258,65 @@ TEST_F(Printing, FileDialogsOpenInTheDocumentsFolder) {
     EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));
     ASSERT_TRUE(manager_->CloseDocuments(false));
     EXPECT_EQ(FileDialogFolder(), Utf8ToWide(folder_.Path().string()));  // the recent document's
+}
+
+// The toolbar's print goes to the printer: the file an earlier print went to
+// stays as it was, as does any other the operator did not choose in this print.
+TEST_F(Printing, TheToolbarsPrintNeverWritesOverTheFileOfAnEarlierPrint) {
+    Open(plant_);
+    OpenIXFrm(IStd(), 7, 1, false);
+    Settle();
+    const std::string older = "%!PS an earlier print\n";
+    folder_.Write("printed.ps", older);
+    const fs::path spooled = folder_.Path() / "spooled.ps";
+    {
+        const FakePrintSystem printer(folder_.Path(), spooled);
+        EXPECT_TRUE(Command(Cmd::FilePrintDirect));
+    }
+    EXPECT_TRUE(Bytes(printed_) == older);
+    EXPECT_EQ(Occurrences(Bytes(spooled), "%%Page:"), 1u);
+    EXPECT_TRUE(fs::is_empty(folder_.Path() / "spool"));
+    EXPECT_TRUE(prompts_.boxes.empty());
+}
+
+// To the printer, from the dialog or the toolbar: without a print system, or
+// when its command fails, the operator is told that nothing was printed and
+// why; the pages on their way leave no file behind.
+TEST_F(Printing, APrintThatReachesNoPrinterSaysSoAndWhy) {
+    Open(plant_);
+    OpenIXFrm(IStd(), 7, 1, false);
+    Settle();
+    ProgramPrintData().SetPrintMode(wxPRINT_MODE_PRINTER);
+    const fs::path spooled = folder_.Path() / "spooled.ps";
+    struct Case {
+        const char* name;
+        std::optional<fs::path> command;
+        int status;
+        const wchar_t* said;
+        std::vector<std::wstring> pieces;
+    } const cases[] = {
+        {"no print system", std::nullopt, 0, L"CTW_No_print_command", {}},
+        {"a failing print command", spooled, 3, L"CTW_Print_command_failed",
+         {Utf8ToWide((folder_.Path() / "print-system/lpr").string()), L"exit status 3"}},
+    };
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        for (const Case& c : cases)
+            for (int command : {Cmd::FilePrint, Cmd::FilePrintDirect}) {
+                SCOPED_TRACE(std::string(c.name) + (command == Cmd::FilePrint ? ", with the dialog" : ", at once"));
+                const ScreenPrompts screen(prompts_, "nothing-printed-" + std::to_string(language));
+                prompts_.boxes.clear();
+                const FakePrintSystem printer(folder_.Path(), c.command, c.status);
+                bool seen = false;
+                if (command == Cmd::FilePrint) AnswerNextDialog(wxID_OK, "print-dialog-to-printer", seen);
+                EXPECT_TRUE(Command(command));
+                ASSERT_EQ(prompts_.boxes.size(), 1u);
+                EXPECT_EQ(prompts_.boxes[0].text, Translate(c.said, c.pieces));
+                EXPECT_TRUE(fs::is_empty(folder_.Path() / "spool"));
+            }
+    }
+    SetLanguage(0);
+    EXPECT_FALSE(fs::exists(printed_));
 }
 
 }  // namespace

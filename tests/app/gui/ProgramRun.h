@@ -67,11 +67,17 @@ public:
         }
     }
     std::string Activity() const { return ReadFile(logs_ / "DV_Activity_Log_W.txt"); }
-    // Asks the program to end, as the desktop does at logout; its exit status.
+    std::string Errors() const { return ReadFile(logs_ / "DV_Error_Log_W.txt"); }
+    pid_t Pid() const { return pid_; }
+    // Asks the program to end, as the desktop does at logout; its exit status
+    // (a kill's when it does not end).
     int Terminate() {
         kill(pid_, SIGTERM);
         int status = 0;
-        WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 60);
+        if (!WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 60)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
         pid_ = -1;
         return status;
     }

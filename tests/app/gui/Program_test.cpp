@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -20,16 +22,21 @@
 #include "catalogue/LoadXMLResources.h"
 #include "core/Utf8WStreamBuf.h"
 #include "tests/app/gui/ProgramRun.h"
+#include "tests/app/gui/ProgramWindows.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 
 namespace Dravenco {
 namespace {
 
 using Testing::ProgramRun;
+using Testing::ProgramWindows;
+using Testing::ScopedVariable;
 using Testing::TempFolder;
 using Testing::WaitFor;
+namespace fs = std::filesystem;
 
 TEST(Program, StartsWithANewDocumentAndLogsItsStartAndStop) {
     TempFolder folder;
@@ -102,6 +109,66 @@ TEST_F(Splash, PasswordDialogsGiveWhatWasTypedOnlyOnOk) {
     EXPECT_EQ(oldPassword, L"old");
     EXPECT_EQ(newPassword, L"new");
     EXPECT_EQ(confirmation, L"new!");
+}
+
+// Asked to end from outside (SIGTERM, as a logout or a shutdown sends it)
+// while one of its dialogs is up, the program ends the dialog, closes as Exit
+// does and its process ends normally.
+TEST(EndRequest, EndsTheStartUpBoxOfADocumentThatCouldNotBeOpened) {
+    TempFolder folder;
+    ProgramRun program(folder, {"-nologo", (folder.Path() / "missing.dvid").string()});
+    ProgramWindows windows(program.Pid());
+    ASSERT_TRUE(WaitFor([&] { return program.Errors().find("Error during document opening") != std::string::npos; }, 60));
+    // The box, before the main window shows.
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown().size() == 1; }, 30));
+    const int status = program.Terminate();
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+}
+
+TEST(EndRequest, EndsTheInstrumentPickerAndClosesTheDocumentAsExitDoes) {
+    TempFolder folder;
+    const fs::path plant = folder.Path() / "demo-plant.dvid";
+    fs::copy_file(fs::path(X571M_SOURCE_DIR) / "demo/demo-plant.dvid", plant);
+    ScopedVariable noLine{"X571M_SERIAL_PORT", "/nonexistent/x571m-line"};
+    ProgramRun program(folder, {"-nologo", plant.string()});
+    ProgramWindows windows(program.Pid());
+    ASSERT_TRUE(WaitFor([&] { return program.Activity().find("Opening document named") != std::string::npos; }, 60));
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown().size() == 1; }, 30));
+    const Window main = windows.Shown().front();
+    // Edit > Program from the options view: the picker of instruments.
+    ASSERT_TRUE(WaitFor([&] {
+        if (windows.Shown().size() > 1) return true;
+        windows.CtrlKey(main, XK_m);
+        return false;
+    }, 30));
+
+    const int status = program.Terminate();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string activity = program.Activity();
+    EXPECT_NE(activity.find(" Closing document named: "), std::string::npos) << activity;
+    EXPECT_NE(activity.find(" Application stop in TheApp::ExitInstance()"), std::string::npos) << activity;
+}
+
+
+// A write past the file-size limit (a quota, "ulimit -f") fails with its error
+// and the program goes on: here a line added to an activity log already at the
+// limit, elsewhere a save (which then says why and leaves no temporary file).
+TEST(EndRequest, AWritePastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+    TempFolder folder;
+    constexpr rlim_t kLimit = 4096;
+    fs::create_directories(folder.Path() / "logs");
+    std::ofstream(folder.Path() / "logs/DV_Activity_Log_W.txt") << std::string(kLimit, 'x');
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = kLimit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    ProgramRun program(folder, {"-nologo"});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ProgramWindows windows(program.Pid());
+    ASSERT_TRUE(WaitFor([&] { return windows.Shown().size() == 1; }, 60));
+    const int status = program.Terminate();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
