@@ -103,3 +103,18 @@ X571M_OWN_TOKEN(CTW_Nothing_to_print,
 X571M_OWN_TOKEN(CTW_About_Description,
                 L"Monitoring and configuration of cold-room plants, Linux build",
                 L"Monitoraggio e configurazione di impianti di celle frigorifere, versione Linux")
+
+// A print that found no print system or whose print command failed, New or
+// Open while a document is open, and Add or Remove waiting for the line.
+X571M_OWN_TOKEN(CTW_No_print_command,
+                L"Nothing was printed: this machine has no print system (no lpr or lp command).",
+                L"Non è stato stampato nulla: su questo computer non c'è un sistema di stampa (nessun comando lpr o lp).")
+X571M_OWN_TOKEN(CTW_Print_command_failed,
+                L"Nothing was printed: the print command %1 failed (%2).",
+                L"Non è stato stampato nulla: il comando di stampa %1 non è riuscito (%2).")
+X571M_OWN_TOKEN(CTW_One_document_at_a_time,
+                L"A document is already open and only one can be open at a time: close it first (File > Close).",
+                L"C'è già un documento aperto e se ne può aprire uno solo alla volta: chiuderlo prima (File > Chiudi).")
+X571M_OWN_TOKEN(CTW_Waiting_for_the_line,
+                L"Waiting for the transfer in progress to end before the change...",
+                L"In attesa della fine del trasferimento in corso prima della modifica...")

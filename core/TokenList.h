@@ -373,19 +373,3 @@ X571M_TOKEN(CTW_Gr_Humidity)
 X571M_TOKEN(CTW_ID_WINDOW_CASCADE)
 X571M_TOKEN(CTW_ID_WINDOW_TILE_HORZ)
 X571M_TOKEN(CTW_ID_WINDOW_ARRANGE)
-
-// Closing a tab from the Window menu, the note while a document closes, a
-// print of a window that holds nothing to print, the program's description
-// in its About box.
-X571M_TOKEN(CTW_ID_WINDOW_CLOSE)
-X571M_TOKEN(CTW_TBL_ID_WINDOW_CLOSE)
-X571M_TOKEN(CTW_Closing_waiting_for_the_transfer)
-X571M_TOKEN(CTW_Nothing_to_print)
-X571M_TOKEN(CTW_About_Description)
-
-// A print that found no print system or whose print command failed, New or
-// Open while a document is open, and Add or Remove waiting for the line.
-X571M_TOKEN(CTW_No_print_command)
-X571M_TOKEN(CTW_Print_command_failed)
-X571M_TOKEN(CTW_One_document_at_a_time)
-X571M_TOKEN(CTW_Waiting_for_the_line)
