@@ -222,8 +222,8 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     EXPECT_TRUE(Writes().empty());
 }
 
-// Typed as an operator types: "1,5" reaches the slave as 15 tenths; "1,5x" and
-// "abc" are refused with the parameter's name, stay in the field, marked, and
+// Typed as an operator types: "1,5" reaches the slave as 15 tenths; "1,5x",
+// "abc" and the exponent form "1e1" are refused with the parameter's name, stay in the field, marked, and
 // nothing reaches the line. In English and Italian, each message kept as a
 // picture (program-window-refused-<language>-<n>.png).
 TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLine) {
@@ -251,7 +251,7 @@ TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLi
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].rfind(accepted[language].written, 0), 0u) << writes[0];
 
-        for (const char* typed : {"1,5x", "abc"}) {
+        for (const char* typed : {"1,5x", "abc", "1e1"}) {
             sim_->ClearLog();
             Testing::TypeInto(Form(), id, typed);
             Click(9003);
@@ -260,11 +260,11 @@ TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLi
             EXPECT_FALSE(RunUntil([&] { return !Writes().empty(); }, 2)) << typed;
         }
         EXPECT_TRUE(prompts_.questions.empty());
-        ASSERT_EQ(prompts_.boxes.size(), 2u);
-        for (size_t box = 0; box < 2; ++box)
-            EXPECT_EQ(prompts_.boxes[box].text,
-                      EntryRefusal(EntryRead::notAValue, name, box == 0 ? L"1,5x" : L"abc", L"", L"") + L"\n" +
-                          Translate(L"CTW_Entry_nothing_sent"));
+        const std::wstring refused[] = {L"1,5x", L"abc", L"1e1"};
+        ASSERT_EQ(prompts_.boxes.size(), std::size(refused));
+        for (size_t box = 0; box < std::size(refused); ++box)
+            EXPECT_EQ(prompts_.boxes[box].text, EntryRefusal(EntryRead::notAValue, name, refused[box], L"", L"") +
+                                                    L"\n" + Translate(L"CTW_Entry_nothing_sent"));
     }
     SetLanguage(0);
 }
