@@ -1,7 +1,6 @@
 #include "app/DocCommands.h"
 
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -44,13 +43,6 @@ void EditedNet(DviDocIStd& document) {
     FixNetNodeByNode(*document.PINO());
 }
 
-// An instrument a script removed while its editor was open is not announced
-// as edited: the views would look for it.
-bool StillPresent(const InstrNetOpt& net, int add, int sad) {
-    const std::lock_guard lock(net.NetLock());
-    return sad == 0 ? net.PIN().IsPresent(add) : IsPresent(net.PIN(), add, sad);
-}
-
 void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!AskForPassIfNotLogged(document)) return;
     const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
@@ -60,10 +52,11 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
-        if (StillPresent(net, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
+        // An instrument a script erased meanwhile was not edited: the views would look for it.
+        if (InstrumentPresent(net, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
     } else {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
-        if (StillPresent(net, pick.add, 0)) PostSignalAt(document, pick.add, dsEdited);
+        if (InstrumentPresent(net, pick.add, 0)) PostSignalAt(document, pick.add, dsEdited);
     }
     EditedNet(document);
     ui.redrawMenu();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/weakref.h>
 
 #include <mutex>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "app/FrameCreation.h"
 #include "app/CommandIds.h"
+#include "app/GraphViews.h"
 #include "app/PrgDocView.h"
 #include "core/Dictionary.h"
 #include "core/TextConvert.h"
@@ -57,6 +59,12 @@ protected:
     void PutNode7Back() {
         const std::lock_guard lock(IStd().PINO()->NetLock());
         if (!IStd().PINOC()->PIN().IsPresent(7)) IStd().PINO()->NCPIN().InsertNew(7, DemoPlant()->GetPresent(7));
+    }
+    // The frame of the window that opened last.
+    wxWeakRef<wxWindow> Opened(const std::function<void()>& open) {
+        open();
+        Settle();
+        return Document()->GetViewsVector().back()->GetFrame();
     }
     int ProgramViews() {
         int views = 0;
@@ -182,6 +190,66 @@ TEST_F(AbsentInstrument, EditorWritesToTheInstrumentPutBackAtTheAddress) {
     const std::lock_guard lock(IStd().PINO()->NetLock());
     EXPECT_EQ(GetPresent(IStd().PINOC()->PIN(), 7, 5).NOpt().nm_.Ref(), L"Meter one");
     EXPECT_TRUE(prompts_.boxes.empty());
+}
+
+// The span of the graphs.
+constexpr time_t kFrom = 1458036000, kTo = 1458039600;
+
+// A script's network change that erases instruments closes their windows
+// (instrument windows and graphs), as the Remove command does, whether it
+// erases a node with its Modbus instruments or one Modbus instrument.
+TEST_F(AbsentInstrument, AScriptsChangeThatErasesInstrumentsClosesTheirWindows) {
+    IStd().PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
+    const wxWeakRef<wxWindow> room = Opened([&] { OpenIWFrm(IStd(), 3, false); });
+    const wxWeakRef<wxWindow> node = Opened([&] { OpenIWFrm(IStd(), 7, false); });
+    const wxWeakRef<wxWindow> meter = Opened([&] { OpenIXFrm(IStd(), 7, 5, false); });
+    const wxWeakRef<wxWindow> other = Opened([&] { OpenIXFrm(IStd(), 7, 1, false); });
+    const wxWeakRef<wxWindow> graph = Opened([&] { NewGraphicMB(7, 5, IStd(), kFrom, kTo, false, false); });
+    const wxWeakRef<wxWindow> nodeGraph = Opened([&] { NewGraphicNd(7, IStd(), kFrom, kTo, false, false); });
+    for (const wxWeakRef<wxWindow>& window : {room, node, meter, other, graph, nodeGraph}) ASSERT_TRUE(window);
+
+    ScriptTestRun("DD.ModifyNet(doc, DD.Function(lambda: S.EraseSubIfPresent(net, 7, 5)))\n");
+    Settle();
+    EXPECT_FALSE(meter);
+    EXPECT_FALSE(graph);
+    EXPECT_TRUE(room && node && other && nodeGraph);
+
+    ScriptTestRun("DD.ModifyNet(doc, DD.Function(lambda: net.EraseIfPresent(7)))\n");
+    Settle();
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(nodeGraph);
+    EXPECT_TRUE(room);
+    EXPECT_EQ(ProgramViews(), 1);
+}
+
+// A window whose instrument went without a signal (a script erased it outside
+// a network change) closes at the next document signal instead of throwing,
+// and the windows after it still get that signal.
+TEST_F(AbsentInstrument, AWindowWhoseInstrumentIsGoneClosesAtTheNextSignal) {
+    const int language = GetLanguage();
+    IStd().PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
+    const wxWeakRef<wxWindow> node = Opened([&] { OpenIWFrm(IStd(), 7, false); });
+    const wxWeakRef<wxWindow> meter = Opened([&] { OpenIXFrm(IStd(), 7, 5, false); });
+    const wxWeakRef<wxWindow> graph = Opened([&] { NewGraphicMB(7, 5, IStd(), kFrom, kTo, false, false); });
+    Opened([&] { OpenIWFrm(IStd(), 3, false); });
+    ASSERT_TRUE(node && meter && graph);
+
+    ScriptTestRun("net.EraseIfPresent(7)\n"
+                  "doc.LngSet(1)\n");
+    Settle();
+    EXPECT_FALSE(node);
+    EXPECT_FALSE(meter);
+    EXPECT_FALSE(graph);
+    // The window opened after them took the new language (it opens again in it).
+    ASSERT_EQ(ProgramViews(), 1);
+    for (wxView* view : Document()->GetViewsVector()) {
+        if (!dynamic_cast<PrgDocView*>(view)) continue;
+        const std::wstring title = view->GetFrame()->GetLabel().ToStdWstring();
+        EXPECT_NE(title.find(Translate(L"CTW_Program_Title")), std::wstring::npos) << title;
+    }
+    IStd().LngSet(static_cast<unsigned>(language));
+    Settle();
 }
 
 }  // namespace
