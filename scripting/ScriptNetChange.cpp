@@ -34,11 +34,13 @@ std::vector<Removal> Removals(const MAP<Node>& before, const InstrNet& now) {
 
 }  // namespace
 
-ScriptNetChange::ScriptNetChange(DviDocIStd& document)
-    : modified_(document.IsModif()), outermost_(changesUnderWay++ == 0) {
-    const ScriptNetLock lock(document.PINO());
-    nodes_ = document.PINOC()->PIN().Map();
-    options_ = document.PINOC()->NetO();
+ScriptNetChange::ScriptNetChange(DviDocIStd& document) : modified_(document.IsModif()) {
+    {
+        const ScriptNetLock lock(document.PINO());
+        nodes_ = document.PINOC()->PIN().Map();
+        options_ = document.PINOC()->NetO();
+    }
+    outermost_ = changesUnderWay++ == 0;  // last: a constructor that threw counts nothing
 }
 
 ScriptNetChange::~ScriptNetChange() { --changesUnderWay; }

@@ -39,7 +39,7 @@ private:
     MAP<Node> nodes_;
     NetOpt options_;
     bool modified_;
-    bool outermost_;
+    bool outermost_ = false;
 };
 
 }  // namespace Dravenco::Python

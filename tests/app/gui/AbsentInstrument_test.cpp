@@ -197,7 +197,8 @@ constexpr time_t kFrom = 1458036000, kTo = 1458039600;
 
 // A script's network change that erases instruments closes their windows
 // (instrument windows and graphs), as the Remove command does, whether it
-// erases a node with its Modbus instruments or one Modbus instrument.
+// erases a node with its Modbus instruments or one Modbus instrument; what
+// an inner change erased and the outer one put back keeps its windows.
 TEST_F(AbsentInstrument, AScriptsChangeThatErasesInstrumentsClosesTheirWindows) {
     IStd().PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
     const wxWeakRef<wxWindow> room = Opened([&] { OpenIWFrm(IStd(), 3, false); });
@@ -207,6 +208,17 @@ TEST_F(AbsentInstrument, AScriptsChangeThatErasesInstrumentsClosesTheirWindows) 
     const wxWeakRef<wxWindow> graph = Opened([&] { NewGraphicMB(7, 5, IStd(), kFrom, kTo, false, false); });
     const wxWeakRef<wxWindow> nodeGraph = Opened([&] { NewGraphicNd(7, IStd(), kFrom, kTo, false, false); });
     for (const wxWeakRef<wxWindow>& window : {room, node, meter, other, graph, nodeGraph}) ASSERT_TRUE(window);
+
+    // Erased by an inner change, put back by the outer one that raised: nothing to close.
+    ScriptTestRun("def change():\n"
+                  "    DD.ModifyNet(doc, DD.Function(lambda: net.EraseIfPresent(7)))\n"
+                  "    raise KeyError('half way')\n"
+                  "try:\n"
+                  "    DD.ModifyNet(doc, DD.Function(change))\n"
+                  "except KeyError:\n"
+                  "    pass\n");
+    Settle();
+    for (const wxWeakRef<wxWindow>& window : {room, node, meter, other, graph, nodeGraph}) EXPECT_TRUE(window);
 
     ScriptTestRun("DD.ModifyNet(doc, DD.Function(lambda: S.EraseSubIfPresent(net, 7, 5)))\n");
     Settle();
