@@ -52,10 +52,11 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
-        PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
+        // An instrument a script erased meanwhile was not edited: the views would look for it.
+        if (InstrumentPresent(net, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
     } else {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
-        PostSignalAt(document, pick.add, dsEdited);
+        if (InstrumentPresent(net, pick.add, 0)) PostSignalAt(document, pick.add, dsEdited);
     }
     EditedNet(document);
     ui.redrawMenu();

@@ -118,3 +118,8 @@ X571M_OWN_TOKEN(CTW_One_document_at_a_time,
 X571M_OWN_TOKEN(CTW_Waiting_for_the_line,
                 L"Waiting for the transfer in progress to end before the change...",
                 L"In attesa della fine del trasferimento in corso prima della modifica...")
+
+// Edit Instrument confirmed after the instrument was removed meanwhile (by a script).
+X571M_OWN_TOKEN(CTW_Edited_instrument_gone,
+                L"Instrument nr. %1 is no longer in the plant: it was removed while its options were being edited. Nothing was changed.",
+                L"Lo strumento nr. %1 non è più nell'impianto: è stato rimosso mentre se ne modificavano le opzioni. Non è stato cambiato nulla.")

@@ -9,6 +9,8 @@ namespace Dravenco {
 // A signal of the node whose form options this node copies refreshes the
 // form with this node's own values and their validity.
 void IWFrm::OnSignal(int adS, DocSignal signal) {
+    // A node erased without its signal (by a script) closes the window at the next signal.
+    if (!InstrumentPresent(*doc_->PINOC(), add_, 0)) return CloseWindow();
     const int add = AddFromAdS(adS);
     const bool concerned = add == 0 || add == add_ || Relative(doc_->PINOC()->PIN(), add_, add);
     if (!concerned) return;

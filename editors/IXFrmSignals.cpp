@@ -8,6 +8,8 @@ namespace Dravenco {
 
 void IXFrm::OnSignal(int adS, DocSignal signal) {
     CheckSignalAddress(adS);
+    // An instrument erased without its signal (by a script) closes the window at the next signal.
+    if (!InstrumentPresent(*doc_->PINOC(), add_, sad_)) return CloseParentFrame();
     const int add = AddFromAdS(adS), sad = SadFromAdS(adS);
     const bool concerned = add == 0 || (add == add_ && signal == dsRemoved) ||
                            Relative(doc_->PINOC()->PIN(), add_, sad_, add, sad);

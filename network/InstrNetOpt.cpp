@@ -8,6 +8,7 @@
 #include "core/LogStreams.h"
 #include "core/TaskQueue.h"
 #include "core/TimeStamps.h"
+#include "network/NetAddressLists.h"
 #include "network/NetDoc.h"
 
 namespace Dravenco {
@@ -149,6 +150,11 @@ void InstrNetOpt::SecondTickSet(boost::function<void(InstrNetOpt&, const std::ws
 void InstrNetOpt::OnDocSignal(int adS, DocSignal signal) {
     if (adS != 0 || signal != dsRedraw || !impl_->secondTick_) return;
     impl_->secondTick_(*this, impl_->doc_.Folder());
+}
+
+bool InstrumentPresent(const InstrNetOpt& p, int add, int sad) {
+    const std::lock_guard lock(p.NetLock());
+    return sad == 0 ? p.PIN().IsPresent(add) : IsPresent(p.PIN(), add, sad);
 }
 
 bool RxEn(const InstrNetOpt& p) { return p.NetO().rxEn_.Ref(); }

@@ -89,6 +89,10 @@ private:
     ImmScoped<Impl> impl_;
 };
 
+// Whether the instrument is there (sad 0: the node at add), looked up under
+// the network lock; for a window that holds only the addresses.
+bool InstrumentPresent(const InstrNetOpt& p, int add, int sad);
+
 bool RxEn(const InstrNetOpt& p);
 // Returns the previous value.
 bool RxEn(InstrNetOpt& p, bool on);

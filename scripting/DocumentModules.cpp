@@ -23,6 +23,7 @@
 #include "scripting/DocumentRef.h"
 #include "scripting/ModuleRegistry.h"
 #include "scripting/PythonCallable.h"
+#include "scripting/ScriptNetChange.h"
 #include "scripting/ScriptNetLock.h"
 #include "scripting/WindowThread.h"
 
@@ -155,18 +156,16 @@ void DefineDocument() {
 // The script's change runs with the workers suspended but without the
 // network lock: each edit it makes takes the lock for itself, so neither the
 // watchdog nor a hook on another thread waits for the script's Python code.
-// A change is all or nothing: when it raises, the network is put back as it
-// was before it (the workers still suspended), nothing is marked, and the
-// error reaches the script. While a transfer outlasts the wait for the
-// workers, nothing changes and the script gets the line's busy error.
+// A change is all or nothing: when it raises, the network, its options and
+// the modified mark are put back as they were before it (the workers still
+// suspended), and the error reaches the script. When it succeeds, the windows
+// of the instruments it erased are told, as by the Remove command. While a
+// transfer outlasts the wait for the workers, nothing changes and the script
+// gets the line's busy error.
 void ModifyNetByScript(const DocRef& document, const Function& change) {
     const ScriptSuspension suspension(document, "ModifyNet");
     if (!suspension.Idle()) throw LineBusy();
-    MAP<Node> before = [&] {
-        InstrNetOpt& options = *document.Get().PINO();
-        const ScriptNetLock lock(&options);
-        return options.PIN().Map();
-    }();
+    ScriptNetChange before(document.Get());
     try {
         const bp::object callable = CallableOf(change.fun_);
         if (!callable.is_none()) callable();
@@ -176,12 +175,10 @@ void ModifyNetByScript(const DocRef& document, const Function& change) {
         FixNet(doc.PINO()->NCPIN());
         doc.IsModifSet(true);
     } catch (...) {
-        if (DviDocIStd* doc = suspension.Document()) {
-            const ScriptNetLock lock(doc->PINO());
-            doc->PINO()->NCPIN().Map() = std::move(before);
-        }
+        if (DviDocIStd* doc = suspension.Document()) before.PutBack(*doc);
         throw;
     }
+    before.AnnounceRemovals(document.Get());
 }
 
 void DviDocIStdBody() {

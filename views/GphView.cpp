@@ -76,6 +76,8 @@ bool GphView::Impl::Concerns(int add, int sad, DocSignal s) const {
 }
 
 void GphView::Impl::OnSignal(int adS, DocSignal s) {
+    // An instrument erased without its signal (by a script) closes the graph at the next signal.
+    if (doc_.document && !InstrumentPresent(*doc_.document->PINOC(), add_, sad_)) return CloseGraph();
     const int add = AddFromAdS(adS), sad = SadFromAdS(adS);
     if (!Concerns(add, sad, s)) return;
     if ((s == dsMbRemoved && add == add_ && sad == sad_) || (s == dsRemoved && add == add_)) return CloseGraph();

@@ -214,6 +214,27 @@ TEST_F(ScriptOnDocument, AChangeThatRaisesLeavesTheNetworkAsItWas) {
     ExpectSameNetwork(IStd().PINOC()->PIN(), before);
 }
 
+// All or nothing covers the network's options too, and the modified mark
+// that an inner change which succeeded set inside the one that raised.
+TEST_F(ScriptOnDocument, AChangeThatRaisesPutsBackTheOptionsAndTheMark) {
+    IStd().PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
+    const int alarmTime = IStd().PINOC()->NetO().intNetAlarm_.Ref();
+    ASSERT_NE(alarmTime, 777);
+    IStd().IsModifSet(false);
+    Run("def change():\n"
+        "    options = doc.PINO().NetO()\n"
+        "    options.intNetAlarm_ = 777\n"
+        "    doc.PINO().NetO(options)\n"
+        "    DD.ModifyNet(doc, DD.Function(lambda: net.EraseIfPresent(3)))\n"
+        "    assert doc.IsModif() and not net.IsPresent(3)\n"
+        "    raise KeyError('half way')\n"
+        "raises('half way', DD.ModifyNet, doc, DD.Function(change))\n");
+    EXPECT_EQ(IStd().PINOC()->NetO().intNetAlarm_.Ref(), alarmTime);
+    EXPECT_FALSE(IStd().IsModif());
+    EXPECT_TRUE(IStd().PINOC()->PIN().IsPresent(3));
+    EXPECT_FALSE(IStd().AllThreadsMustSuspend());
+}
+
 TEST_F(ScriptOnDocument, WindowsOpenOnTheWindowThreadOnly) {
     std::vector<std::tuple<DviDocIStd*, int, int, bool>> opened;
     SetInstrProgramHook([&](DviDocIStd& document, int32_t add, bool flag) { opened.emplace_back(&document, add, 0, flag); });
