@@ -1,6 +1,7 @@
 #include "app/DocCommands.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -17,6 +18,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
@@ -30,7 +32,16 @@ using Command = void (*)(DviDocIStd&, DocCommandUi&);
 
 bool SupervisorRights(const DviDocIStd& document) { return document.IsLoggedSup() || document.PassSup().empty(); }
 
-const InstrNet& Network(const DviDocIStd& document) { return document.PINOC()->PIN(); }
+// A copy of the network for a dialog that shows it (pickers, the export's
+// choices): the dialog keeps nothing of the live one while it is open.
+std::unique_ptr<InstrNet> Network(const DviDocIStd& document) { return CopyOfNet(*document.PINOC()); }
+
+bool Present(const DviDocIStd& document, int add) {
+    return UnderNetLock(*document.PINOC(), [add](const InstrNet& net) { return net.IsPresent(add); });
+}
+bool Present(const DviDocIStd& document, int add, int sad) {
+    return UnderNetLock(*document.PINOC(), [add, sad](const InstrNet& net) { return IsPresent(net, add, sad); });
+}
 
 void Modified(DviDocIStd& document) { document.IsModifSet(true); }
 
@@ -45,7 +56,7 @@ void EditedNet(DviDocIStd& document) {
 
 void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
     const bool supervisor = SupervisorRights(document);
     const bool dhms = document.TimeAsDHMS();
@@ -77,7 +88,7 @@ bool ChangedNet(const ImmScoped<DviDocIStd>& holder, Change change) {
 void Add(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlFreeOfIndSub, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlFreeOfIndSub, 2);
     if (!pick.valid) return;
     InstrNet& net = document.PINO()->NCPIN();
     const bool supervisor = SupervisorRights(document);
@@ -85,7 +96,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
     const int a = pick.add, s = pick.sad;
     if (pick.sub) {
-        if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
+        if (!Present(document, a) || Present(document, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
         if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
@@ -94,7 +105,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         EditedNet(document);
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
-        if (net.IsPresent(a)) return;
+        if (Present(document, a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
         if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
@@ -107,7 +118,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
 void Remove(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExOfIndSub, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExOfIndSub, 2);
     if (!pick.valid) return;
     InstrNet& net = document.PINO()->NCPIN();
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
@@ -124,11 +135,14 @@ void Remove(DviDocIStd& document, DocCommandUi& ui) {
 void Program(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
-    Node& node = document.PINO()->NCPIN().GetPresent(pick.add);
+    // An absent instrument fails here, before any window is made.
+    UnderNetLock(*document.PINOC(), [&pick](const InstrNet& net) {
+        const Node& node = net.GetPresent(pick.add);
+        if (pick.sub) node.CSubMBNet().GetPresent(pick.sad);
+    });
     if (pick.sub) {
-        node.SubMBNet().GetPresent(pick.sad);
         OpenInsMBProgram(document, pick.add, pick.sad, false);
     } else {
         OpenInstrProgram(document, pick.add, false);
@@ -179,7 +193,7 @@ void OpenView(DviDocIStd& document, DocCommandUi& ui) {
 void ViewGraphic(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
     time_t from = 0, to = 0;
     bool periodic = false;
@@ -189,7 +203,7 @@ void ViewGraphic(DviDocIStd& document, DocCommandUi& ui) {
 
 void ExportData(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
-    const ExcelExportArgs args = ui.pickDataExport(Network(document));
+    const ExcelExportArgs args = ui.pickDataExport(*Network(document));
     if (!args.accepted_.Ref()) return;
     std::optional<std::wstring> failure;
     {

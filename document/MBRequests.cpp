@@ -39,13 +39,12 @@ void Queue(DviDocIStd* doc, int add, int sad, DocSignal ok, DocSignal failed, Tr
     p->QueuePush(Function{[=] {
         const LineOptions line = LineOptionsOf(*p, add, sad);
         const bool done = transfer(line);
-        HandOverMBNdCompletion(d2t, *p, add, sad, [=](MBNd& n) {
-            if (done) {
-                std::lock_guard lock(p->NetLock());
-                store(n);
-            }
-            cf.fun_(AdSFromAddSad(add, sad), done ? ok : failed);
-        });
+        HandOverMBNdCompletion(
+            d2t, *p, add, sad,
+            [=](MBNd& n) {
+                if (done) store(n);
+            },
+            [=] { cf.fun_(AdSFromAddSad(add, sad), done ? ok : failed); });
     }});
 }
 
