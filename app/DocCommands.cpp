@@ -63,10 +63,12 @@ void Edit(DviDocIStd& document, DocCommandUi& ui) {
     InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
-        PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
+        // An instrument a script removed while its editor was open is not
+        // announced as edited: the views would look for it.
+        if (Present(document, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
     } else {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
-        PostSignalAt(document, pick.add, dsEdited);
+        if (Present(document, pick.add)) PostSignalAt(document, pick.add, dsEdited);
     }
     EditedNet(document);
     ui.redrawMenu();

@@ -362,6 +362,8 @@ X571M_TOKEN(CTW_No_opener_for_file)
 X571M_TOKEN(CTW_No_opener_for_help)
 // A change of the plant refused while a transfer on the line outlasts the wait for it.
 X571M_TOKEN(CTW_Line_Busy)
+// Edit Instrument confirmed after the instrument was removed meanwhile (by a script).
+X571M_TOKEN(CTW_Edited_instrument_gone)
 
 // Required in the dictionary, shown by no window.
 X571M_TOKEN(CTW_ID_FILE_MRU_FILE1)

@@ -1,12 +1,16 @@
 #include "editors/InstrEdit.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/Dictionary.h"
 #include "core/TextConvert.h"
+#include "core/UserPrompts.h"
+#include "network/NetAddressLists.h"
 #include "ui/DlgControls.h"
 #include "editors/CEditFmt.h"
 #include "editors/CheckedExchange.h"
@@ -236,55 +240,74 @@ void WriteDueTimes(StateT& state, const StateT& opened, const StateT& edited) {
         if (edited.*member != opened.*member) state.*member = edited.*member;
 }
 
-// The dialog runs on copies taken, and written back, under the network lock,
-// which is never held while it waits for the operator.
-template <class NodeT>
-bool RunInstrEdit(NodeT& node, std::recursive_mutex& netLock, int shownAddress, EditFlags flags) {
-    std::unique_lock lock(netLock);
-    OptOf<NodeT> opt = node.NOpt();
-    const StOf<NodeT> opened = node.NSt();
+// The instrument the dialog edited, found again by address: null once it is
+// gone, or once an instrument of another model took its place (the display
+// options edited by More would not fit it).
+Node* FoundAgain(InstrNet& net, int add, const std::wstring& code) {
+    InstrNet::value_type* found = net.Map().Find(add);
+    return found && found->second.NodeInstr().Code() == code ? &found->second : nullptr;
+}
+
+MBNd* FoundAgain(InstrNet& net, int add, int sad, const std::wstring& code) {
+    InstrNet::value_type* node = net.Map().Find(add);
+    if (!node) return nullptr;
+    auto* found = node->second.SubMBNet().Map().Find(sad);
+    return found && found->second.NodeInsMB().Code() == code ? &found->second : nullptr;
+}
+
+// The dialog works on a copy of the instrument taken under the network lock,
+// which is never held while it waits for the operator: a script may erase the
+// instrument meanwhile. OK finds it again by address under a new hold and
+// writes back only what the dialog edits; when it is gone nothing changes and
+// the operator is told which instrument it was (`shownAs`).
+template <class NodeT, class Find>
+bool RunInstrEdit(const NodeT& copy, std::recursive_mutex& netLock, Find findAgain, const std::wstring& shownAs,
+                  int shownAddress, EditFlags flags) {
+    OptOf<NodeT> opt = copy.NOpt();
+    const StOf<NodeT> opened = copy.NSt();
     StOf<NodeT> st = opened;
-    VectorsOf<NodeT> vectors(node);
-    lock.unlock();
-    InstrEditDialog<NodeT> dialog(&opt, &st, &vectors, node, shownAddress, flags);
+    VectorsOf<NodeT> vectors(copy);
+    InstrEditDialog<NodeT> dialog(&opt, &st, &vectors, copy, shownAddress, flags);
     if (dialog.DoModal() != Win::IDOK) return false;
-    lock.lock();
-    node.NOpt(opt);
-    StOf<NodeT> state = node.NSt();
-    WriteDueTimes(state, opened, st);
-    node.NSt(state);
-    if (dialog.MoreEdited()) vectors.WriteBack(node);
-    return true;
+    {
+        const std::lock_guard lock(netLock);
+        if (NodeT* node = findAgain()) {
+            node->NOpt(opt);
+            StOf<NodeT> state = node->NSt();
+            WriteDueTimes(state, opened, st);
+            node->NSt(state);
+            if (dialog.MoreEdited()) vectors.WriteBack(*node);
+            return true;
+        }
+    }
+    Prompts().MessageBox(Translate(L"CTW_Edited_instrument_gone", {shownAs}), L"", BoxIcon::stop);
+    return false;
 }
 
 }  // namespace
 
-bool EditInstr(Node& node, std::recursive_mutex& netLock, int add, bool supervisor, bool timeAsDHMS, bool subCopied,
-               bool useGrid) {
-    return RunInstrEdit(node, netLock, add, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
-}
-
-bool EditInsMB(MBNd& node, std::recursive_mutex& netLock, int /*add*/, int sad, bool supervisor, bool timeAsDHMS,
-               bool subCopied, bool useGrid) {
-    return RunInstrEdit(node, netLock, sad, EditFlags{supervisor, timeAsDHMS, subCopied, useGrid});
-}
-
 bool EditInstrAt(InstrNet& net, std::recursive_mutex& netLock, int add, bool supervisor, bool timeAsDHMS,
                  bool useGrid) {
+    std::optional<Node> copy;
     {
         const std::lock_guard lock(netLock);
         if (!net.IsPresent(add)) return false;
         FixNode(net, add);
+        copy.emplace(net.GetPresent(add));
     }
-    const bool edited = EditInstr(net.GetPresent(add), netLock, add, supervisor, timeAsDHMS, false, useGrid);
+    const std::wstring code = copy->NodeInstr().Code();
+    const bool edited = RunInstrEdit(
+        *copy, netLock, [&] { return FoundAgain(net, add, code); }, std::to_wstring(add), add,
+        EditFlags{supervisor, timeAsDHMS, false, useGrid});
     const std::lock_guard lock(netLock);
-    FixNode(net, add);
+    if (net.IsPresent(add)) FixNode(net, add);
     return edited;
 }
 
 bool EditInsMBAt(InstrNet& net, std::recursive_mutex& netLock, int add, int sad, bool supervisor, bool timeAsDHMS,
                  bool useGrid) {
     int copiedFrom = 0;
+    std::optional<MBNd> copy;
     {
         const std::lock_guard lock(netLock);
         if (!net.IsPresent(add)) return false;
@@ -292,14 +315,18 @@ bool EditInsMBAt(InstrNet& net, std::recursive_mutex& netLock, int add, int sad,
         copiedFrom = net.GetPresent(add).NOpt().cpySubFrm_.Ref();
         if (copiedFrom != 0 && net.IsPresent(copiedFrom)) FixMBNt(net.GetPresent(copiedFrom).SubMBNet());
         FixNode(net, add);
-        if (!net.GetPresent(add).SubMBNet().IsPresent(sad)) return false;
-        FixMBNd(net.GetPresent(add).SubMBNet(), sad);
+        InsMBNet& sub = net.GetPresent(add).SubMBNet();
+        if (!sub.IsPresent(sad)) return false;
+        FixMBNd(sub, sad);
+        copy.emplace(sub.GetPresent(sad));
     }
-    InsMBNet& sub = net.GetPresent(add).SubMBNet();
-    const bool edited =
-        EditInsMB(sub.GetPresent(sad), netLock, add, sad, supervisor, timeAsDHMS, copiedFrom != 0, useGrid);
+    const std::wstring code = copy->NodeInsMB().Code();
+    const bool edited = RunInstrEdit(
+        *copy, netLock, [&] { return FoundAgain(net, add, sad, code); },
+        std::to_wstring(add) + L"." + std::to_wstring(sad), sad,
+        EditFlags{supervisor, timeAsDHMS, copiedFrom != 0, useGrid});
     const std::lock_guard lock(netLock);
-    FixMBNd(sub, sad);
+    if (IsPresent(net, add, sad)) FixMBNd(net.GetPresent(add).SubMBNet(), sad);
     return edited;
 }
 
