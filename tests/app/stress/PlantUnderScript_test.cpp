@@ -1,8 +1,8 @@
 // The demo document polling the simulated plant, its status, options and
-// graph views open in the program's own child frames and repainting, while a
-// script's thread erases and re-inserts copies of node 7 with their Modbus
-// instruments and changes their options, as an operator's script reaches the
-// network. Every reader takes the network's lock for what it copies, so
+// graph views open in the program's own child frames and repainting, and an
+// Edit Instrument dialog open and then confirmed, while a script's thread
+// erases and re-inserts copies of node 7 with their Modbus instruments and
+// changes their options, as an operator's script reaches the network. Every reader takes the network's lock for what it copies, so
 // nothing reads an instrument the script freed or is changing: the sanitizer
 // trees run this case to see that no thread does.
 #include <gtest/gtest.h>
@@ -17,17 +17,21 @@
 #include <thread>
 #include <vector>
 
+#include <wx/combobox.h>
 #include <wx/mdi.h>
 
 #include "app/GraphViews.h"
 #include "app/TableViews.h"
 #include "core/Clock.h"
+#include "core/Dictionary.h"
 #include "core/TextConvert.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 #include "tests/app/gui/ShellFixture.h"
+#include "tests/editors/GuiHelpers.h"
+#include "tests/editors/OptionDialogsFixture.h"
 #include "tests/scripting/ScriptTest.h"
 #include "tests/support/RepeaterSim.h"
 #include "tests/support/SourceTree.h"
@@ -72,6 +76,35 @@ const char* kChurn =
     "            failures.append(repr(error))\n"
     "            return\n"
     "rounds, failures = [], []\n";
+
+// Edit Instrument as the operator reaches it (the Edit command, the picker),
+// on the first copy of node 7 when the picker lists it (else on the first
+// instrument it lists): a new name typed, the dialog left open a second while
+// the script goes on, then OK.
+void EditACopyFromTheMenu(ShellFixture& shell) {
+    enum { kOk = 1, kInstrCombo = 1000, kName = 1100 };
+    WhileModal([](wxDialog& picker) {
+        auto* combo = dynamic_cast<wxComboBox*>(DlgItem(&picker, kInstrCombo));
+        ASSERT_NE(combo, nullptr);
+        int entry = 0;
+        for (unsigned i = 0; i < combo->GetCount(); ++i)
+            if (combo->GetString(i).StartsWith("100")) entry = static_cast<int>(i);
+        combo->SetSelection(entry);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, kInstrCombo);
+        chosen.SetEventObject(combo);
+        chosen.SetInt(entry);
+        combo->ProcessWindowEvent(chosen);
+        RunPendingEvents();
+        WhileModalOver(picker, [](wxDialog& editor) {
+            TypeInto(editor, kName, "Edited while a script ran");
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            RunEventsUntil([&] { return std::chrono::steady_clock::now() > until; });
+            Click(editor, kOk);
+        });
+        Click(picker, kOk);
+    });
+    EXPECT_TRUE(shell.Command(Cmd::EditEdit));
+}
 
 class PlantUnderScript : public ShellFixture {
 protected:
@@ -158,7 +191,17 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
         return bp::extract<bool>(bp::eval("churning.is_alive()", Python::MainNamespace()))();
     };
     const std::vector<wxWindow*> views{status, options, graph};
+    const auto editAt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    bool edited = false;
     for (size_t turn = 0; churning(); ++turn) {
+        if (!edited && std::chrono::steady_clock::now() > editAt) {
+            edited = true;
+            prompts_.boxes.clear();
+            EditACopyFromTheMenu(*this);
+            // What the dialog changed landed on the instrument there at OK, or it said the instrument was gone.
+            for (const auto& box : prompts_.boxes)
+                EXPECT_EQ(box.text, Translate(L"CTW_Edited_instrument_gone", {L"100"}));
+        }
         wxWindow* view = views[turn % views.size()];
         for (wxWindow* parent = view->GetParent(); parent; parent = parent->GetParent())
             if (auto* frame = dynamic_cast<wxMDIChildFrame*>(parent)) {
@@ -170,6 +213,7 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ScriptTestRun("churning.join()\n");
+    EXPECT_TRUE(edited);
 
     const Python::GILGuard guard;
     const bp::object main = Python::MainNamespace();
