@@ -1,6 +1,7 @@
 #include "app/DocCommands.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -17,6 +18,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
@@ -30,7 +32,11 @@ using Command = void (*)(DviDocIStd&, DocCommandUi&);
 
 bool SupervisorRights(const DviDocIStd& document) { return document.IsLoggedSup() || document.PassSup().empty(); }
 
-const InstrNet& Network(const DviDocIStd& document) { return document.PINOC()->PIN(); }
+// A copy of the network for a dialog that shows it (pickers, the export's
+// choices): the dialog keeps nothing of the live one while it is open.
+std::unique_ptr<InstrNet> Network(const DviDocIStd& document) { return CopyOfNet(*document.PINOC()); }
+
+bool Present(const DviDocIStd& document, int add, int sad = 0) { return InstrumentPresent(*document.PINOC(), add, sad); }
 
 void Modified(DviDocIStd& document) { document.IsModifSet(true); }
 
@@ -45,18 +51,19 @@ void EditedNet(DviDocIStd& document) {
 
 void Edit(DviDocIStd& document, DocCommandUi& ui) {
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
     const bool supervisor = SupervisorRights(document);
     const bool dhms = document.TimeAsDHMS();
     InstrNetOpt& net = *document.PINO();
     if (pick.sub) {
         ui.editInsMBAt(net, pick.add, pick.sad, supervisor, dhms, true);
-        // An instrument a script erased meanwhile was not edited: the views would look for it.
-        if (InstrumentPresent(net, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
+        // An instrument a script removed while its editor was open is not
+        // announced as edited: the views would look for it.
+        if (Present(document, pick.add, pick.sad)) PostSignalSub(document, pick.add, pick.sad, dsMbEdited);
     } else {
         ui.editInstrAt(net, pick.add, supervisor, dhms, true);
-        if (InstrumentPresent(net, pick.add, 0)) PostSignalAt(document, pick.add, dsEdited);
+        if (Present(document, pick.add)) PostSignalAt(document, pick.add, dsEdited);
     }
     EditedNet(document);
     ui.redrawMenu();
@@ -97,7 +104,7 @@ bool ChangedNet(const ImmScoped<DviDocIStd>& holder, DocCommandUi& ui, Change ch
 void Add(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlFreeOfIndSub, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlFreeOfIndSub, 2);
     if (!pick.valid) return;
     InstrNet& net = document.PINO()->NCPIN();
     const bool supervisor = SupervisorRights(document);
@@ -105,7 +112,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
     const int a = pick.add, s = pick.sad;
     if (pick.sub) {
-        if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
+        if (!Present(document, a) || Present(document, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
         if (!ChangedNet(holder, ui, [&] { InsertNew(net, a, s, code); })) return;
@@ -114,7 +121,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         EditedNet(document);
         PostSignalSub(document, a, s, dsMbAdded);
     } else {
-        if (net.IsPresent(a)) return;
+        if (Present(document, a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
         if (!ChangedNet(holder, ui, [&] { net.InsertNew(a, Node(code)); })) return;
@@ -127,7 +134,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
 void Remove(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExOfIndSub, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExOfIndSub, 2);
     if (!pick.valid) return;
     InstrNet& net = document.PINO()->NCPIN();
     const ImmScoped<DviDocIStd>& holder = document.RDviDocF().GetPIStd();
@@ -144,11 +151,14 @@ void Remove(DviDocIStd& document, DocCommandUi& ui) {
 void Program(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
-    Node& node = document.PINO()->NCPIN().GetPresent(pick.add);
+    // An absent instrument fails here, before any window is made.
+    UnderNetLock(*document.PINOC(), [&pick](const InstrNet& net) {
+        const Node& node = net.GetPresent(pick.add);
+        if (pick.sub) node.CSubMBNet().GetPresent(pick.sad);
+    });
     if (pick.sub) {
-        node.SubMBNet().GetPresent(pick.sad);
         OpenInsMBProgram(document, pick.add, pick.sad, false);
     } else {
         OpenInstrProgram(document, pick.add, false);
@@ -199,7 +209,7 @@ void OpenView(DviDocIStd& document, DocCommandUi& ui) {
 void ViewGraphic(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
-    const InstrPickResult pick = ui.pickInstrument(Network(document), nmlExisting, 2);
+    const InstrPickResult pick = ui.pickInstrument(*Network(document), nmlExisting, 2);
     if (!pick.valid) return;
     time_t from = 0, to = 0;
     bool periodic = false;
@@ -209,7 +219,7 @@ void ViewGraphic(DviDocIStd& document, DocCommandUi& ui) {
 
 void ExportData(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
-    const ExcelExportArgs args = ui.pickDataExport(Network(document));
+    const ExcelExportArgs args = ui.pickDataExport(*Network(document));
     if (!args.accepted_.Ref()) return;
     std::optional<std::wstring> failure;
     {

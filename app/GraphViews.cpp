@@ -10,7 +10,9 @@
 #include "core/UserPrompts.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
+#include "network/NetAddressLists.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetDoc.h"
 #include "network/PeriodicPrints.h"
@@ -38,14 +40,9 @@ DviDoc* OwnerOf(const DviDocIStd& document) {
 // A graph of an instrument that is not in the network is refused before its
 // frame is made.
 bool InstrumentPresent(DviDocIStd& document, const GphView::MoreInfo& info) {
-    try {
-        InstrNet& net = document.PINO()->NCPIN();
-        Node& node = GetPresent(net, info.add_)->second;
-        if (info.sad_) GetPresent(node.SubMBNet(), info.sad_);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return UnderNetLock(*document.PINOC(), [&info](const InstrNet& net) {
+        return info.sad_ ? IsPresent(net, info.add_, info.sad_) : net.IsPresent(info.add_);
+    });
 }
 
 GraphDocument GraphDocumentOf(DviDoc& owner, ChildFrm& frame) {

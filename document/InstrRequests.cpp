@@ -6,6 +6,7 @@
 #include "comm/InstrTransfers.h"
 #include "document/DviDocIStd.h"
 #include "network/InstrNet.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNetOpt.h"
 #include "network/Node.h"
 #include "network/NodeCompletion.h"
@@ -68,7 +69,7 @@ bool ExecReadings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const Con
     InstrParValues values = NewValue(pars);
     const bool ok = RxInstrReadings(add, pars, values, NodeSink());
     InstrNetOpt* net = &p;
-    HandOverNodeCompletion(d2t, p, add, [=](Node& n) { ReadingsCompletion(*net, n, add, cf, values, ok); });
+    d2t.fun_([=] { ReadingsCompletion(*net, add, cf, values, ok); });
     return ok;
 }
 
@@ -77,7 +78,7 @@ bool ExecSettings(InstrNetOpt& p, int add, const D2TFun_Fun_wrap& d2t, const Con
     InstrParValues values = NewValue(pars);
     const bool ok = RxInstrSettings(add, pars, values, NodeSink());
     InstrNetOpt* net = &p;
-    HandOverNodeCompletion(d2t, p, add, [=](Node& n) { SettingsCompletion(*net, n, add, cf, values, ok); });
+    d2t.fun_([=] { SettingsCompletion(*net, add, cf, values, ok); });
     return ok;
 }
 
@@ -86,7 +87,7 @@ bool ExecSend(InstrNetOpt& p, int add, InstrParValues settings, const D2TFun_Fun
     SetMaNetAdd(pars, settings, add);
     const bool ok = TxInstrSettings(add, pars, settings, NodeSink());
     InstrNetOpt* net = &p;
-    HandOverNodeCompletion(d2t, p, add, [=](Node& n) { SendCompletion(*net, n, add, cf, settings, ok); });
+    d2t.fun_([=] { SendCompletion(*net, add, cf, settings, ok); });
     return ok;
 }
 
@@ -94,31 +95,22 @@ bool ExecCommand(InstrNetOpt& p, int add, const InstrCommandPure* command, const
                  const ConnFun& cf) {
     ParsOf(p, add);  // the node must still be there
     const bool ok = TxInstrCommand(add, command, NodeSink());
-    HandOverNodeCompletion(d2t, p, add, [=](Node&) { CommandCompletion(add, cf, ok); });
+    HandOverNodeCompletion(d2t, p, add, [](Node&) {}, [=] { CommandCompletion(add, cf, ok); });
     return ok;
 }
 
-void ReadingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
-    if (ok) {
-        std::lock_guard lock(p.NetLock());
-        n.LatestReadings(values);
-    }
+void ReadingsCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
+    if (!WithNode(p, add, [&](Node& n) { if (ok) n.LatestReadings(values); })) return;
     PostResult(cf, add, ok, dsRxOk, dsRxKo);
 }
 
-void SettingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
-    if (ok) {
-        std::lock_guard lock(p.NetLock());
-        n.LatestSettings(values);
-    }
+void SettingsCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
+    if (!WithNode(p, add, [&](Node& n) { if (ok) n.LatestSettings(values); })) return;
     PostResult(cf, add, ok, dsRyOk, dsRyKo);
 }
 
-void SendCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
-    if (ok) {
-        std::lock_guard lock(p.NetLock());
-        n.LatestSettings(values);
-    }
+void SendCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok) {
+    if (!WithNode(p, add, [&](Node& n) { if (ok) n.LatestSettings(values); })) return;
     PostResult(cf, add, ok, dsTyOk, dsTyKo);
 }
 

@@ -37,12 +37,13 @@ bool ExecSend(InstrNetOpt& p, int add, InstrParValues settings, const D2TFun_Fun
 bool ExecCommand(InstrNetOpt& p, int add, const InstrCommandPure* command, const D2TFun_Fun_wrap& d2t,
                  const ConnFun& cf);
 
-// The completions, on the window thread: when ok the node keeps what arrived
-// (what was sent, after a sending; stored under the network's lock), then the
-// signal goes out; a command changes no value.
-void ReadingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
-void SettingsCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
-void SendCompletion(InstrNetOpt& p, Node& n, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
+// The completions, on the window thread: when ok the node, found again by its
+// address under the network's lock, keeps what arrived (what was sent, after a
+// sending), then the signal goes out; for a node removed meanwhile nothing
+// happens. A command changes no value.
+void ReadingsCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
+void SettingsCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
+void SendCompletion(InstrNetOpt& p, int add, const ConnFun& cf, const InstrParValues& values, bool ok);
 void CommandCompletion(int add, const ConnFun& cf, bool ok);
 
 }  // namespace Dravenco

@@ -55,13 +55,12 @@ void Queue(DviDocIStd* doc, int add, int sad, DocSignal ok, DocSignal failed, Tr
     const ConnFun cf{[p](int adS, DocSignal signal) { p->RDviDocIStd().PostSignal(adS, signal); }};
     p->QueuePush(Function{[=] {
         const bool done = TransferDone(transfer, *p, add, sad);
-        HandOverMBNdCompletion(d2t, *p, add, sad, [=](MBNd& n) {
-            if (done) {
-                std::lock_guard lock(p->NetLock());
-                store(n);
-            }
-            cf.fun_(AdSFromAddSad(add, sad), done ? ok : failed);
-        });
+        HandOverMBNdCompletion(
+            d2t, *p, add, sad,
+            [=](MBNd& n) {
+                if (done) store(n);
+            },
+            [=] { cf.fun_(AdSFromAddSad(add, sad), done ? ok : failed); });
     }});
 }
 

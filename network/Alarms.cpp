@@ -1,12 +1,15 @@
 #include "network/Alarms.h"
 
 #include <mutex>
+#include <vector>
 
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/MbpCodec.h"
 #include "core/Clock.h"
 #include "core/Deadlines.h"
+#include "network/FoundAgain.h"
 #include "network/InsMBNet.h"
+#include "network/NetAddressLists.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetDoc.h"
 
@@ -31,56 +34,78 @@ bool LinkIsDown(const MBNd& n) { return n.NSt().link_ == MBNd::m_no_link || n.NS
 bool UntestedOrAnswering(const Node& n) { return n.NSt().link_ == Node::to_check || Answers(n); }
 bool UntestedOrAnswering(const MBNd& n) { return n.NSt().link_ == MBNd::m_to_check || Answers(n); }
 
-// The remembered state is stored only once the hook has returned, so an
-// alarm whose hook fails is reported again at the next check.
-template <typename Instrument>
-bool InstrAlarmCheck(InstrNetOpt& p, NetDoc* doc, Instrument& n, const Who& who, const std::wstring& path) {
+// Each check visits its instrument twice, each time under one hold of the
+// network lock: to decide and copy what the alarm hook gets, and, once the hook
+// has returned, to remember what was reported. The visit finds the instrument
+// (by address, for the once-a-second pass) and says whether it was there; an
+// instrument removed while the hook ran is not written.
+template <typename Visit>
+bool InstrAlarmCheck(NetDoc* doc, Visit visit, const Who& who, const std::wstring& path) {
     SendAlarmArgs args{doc, false, atInstr, who.code, {}, 0, {}, path};
-    int code;
-    {
-        std::lock_guard lock(p.NetLock());
+    int code = 0;
+    bool report = false;
+    visit([&](const auto& n) {
         code = AlarmCode(n);
         const int previous = n.NSt().previousAlarm_.Ref();
-        if (!Answers(n) || code == previous) return false;
+        if (!Answers(n) || code == previous) return;
+        report = true;
         args.on_ = code != 0;
         args.roomName_ = n.NOpt().nm_.Ref();
         args.alarm_ = code != 0 ? code : previous;
         args.alName_ = AlarmTextOf(n, who, args.alarm_);
-    }
+    });
+    if (!report) return false;
+    // The remembered state is stored only once the hook has returned, so an
+    // alarm whose hook fails is reported again at the next check.
     OnSendAlarm(args);
-    std::lock_guard lock(p.NetLock());
-    n.NStRef().previousAlarm_ = code;
+    visit([&](auto& n) { n.NStRef().previousAlarm_ = code; });
     return true;
 }
 
-template <typename Instrument>
-bool LinkAlarmCheck(InstrNetOpt& p, NetDoc* doc, Instrument& n, const Who& who, const std::wstring& path) {
+template <typename Visit>
+bool LinkAlarmCheck(NetDoc* doc, Visit visit, const Who& who, const std::wstring& path) {
     SendAlarmArgs args{doc, false, atLink, who.code, {}, 0, {}, path};
-    {
-        std::lock_guard lock(p.NetLock());
+    bool report = false;
+    visit([&](const auto& n) {
         args.on_ = LinkIsDown(n);
-        if (!n.NOpt().actOnLinkAlarm_.Ref() || args.on_ == n.NSt().wasLinkAlarm_.Ref()) return false;
+        if (!n.NOpt().actOnLinkAlarm_.Ref() || args.on_ == n.NSt().wasLinkAlarm_.Ref()) return;
+        report = true;
         args.roomName_ = n.NOpt().nm_.Ref();
         args.alarm_ = AlarmCode(n);
         args.alName_ = AlarmTextOf(n, who, args.alarm_);
-    }
+    });
+    if (!report) return false;
     OnSendAlarm(args);
-    std::lock_guard lock(p.NetLock());
-    n.NStRef().wasLinkAlarm_ = args.on_;
+    visit([&](auto& n) { n.NStRef().wasLinkAlarm_ = args.on_; });
     return true;
 }
 
+// A visit of an instrument the caller holds, under the network lock.
+template <typename Instrument>
+auto Held(InstrNetOpt& p, Instrument& n) {
+    return [&p, &n](auto&& work) {
+        const std::lock_guard lock(p.NetLock());
+        work(n);
+        return true;
+    };
+}
+
+// Visits of the instrument at an address, found again at each.
+auto NodeAt(InstrNetOpt& p, int add) {
+    return [&p, add](auto&& work) { return WithNode(p, add, work); };
+}
+auto MBNdAt(InstrNetOpt& p, int add, int sad) {
+    return [&p, add, sad](auto&& work) { return WithMBNd(p, add, sad, work); };
+}
+
+// The instruments are listed under one hold, then checked one by one, each
+// found again by its address.
 template <typename NodeCheck, typename SubCheck>
 bool FirstToReport(InstrNetOpt& p, NodeCheck nodeCheck, SubCheck subCheck) {
     if (!RxEn(p)) return false;
-    InstrNet& net = p.NCPIN();
-    for (auto* node = net.begin(); node != net.end(); node = net.next(node)) {
-        auto& [add, n] = *node;
-        if (nodeCheck(n, add)) return true;
-        InsMBNet& subNet = n.SubMBNet();
-        for (auto* sub = subNet.begin(); sub != subNet.end(); sub = subNet.next(sub))
-            if (subCheck(sub->second, add, sub->first)) return true;
-    }
+    const std::vector<NetAddSad> entries = UnderNetLock(p, [](const InstrNet& net) { return NetAddSadList(net); });
+    for (const NetAddSad& entry : entries)
+        if (entry.sub_ ? subCheck(entry.add_, entry.sad_) : nodeCheck(entry.add_)) return true;
     return false;
 }
 
@@ -92,30 +117,30 @@ bool PollsReadings(const Instrument& n) {
 }  // namespace
 
 bool AlCheckAndDo(NetDoc* doc, Node& n, int add, const std::wstring& path) {
-    return InstrAlarmCheck(*doc->PINO(), doc, n, {add, add, 0}, path);
+    return InstrAlarmCheck(doc, Held(*doc->PINO(), n), {add, add, 0}, path);
 }
 bool AlCheckAndDo(NetDoc* doc, MBNd& n, int add, int sad, const std::wstring& path) {
-    return InstrAlarmCheck(*doc->PINO(), doc, n, {AddSadCode(add, sad), add, sad}, path);
+    return InstrAlarmCheck(doc, Held(*doc->PINO(), n), {AddSadCode(add, sad), add, sad}, path);
 }
 bool LinkCheckAndDo(NetDoc* doc, Node& n, int add, const std::wstring& path) {
-    return LinkAlarmCheck(*doc->PINO(), doc, n, {add, add, 0}, path);
+    return LinkAlarmCheck(doc, Held(*doc->PINO(), n), {add, add, 0}, path);
 }
 bool LinkCheckAndDo(NetDoc* doc, MBNd& n, int add, int sad, const std::wstring& path) {
-    return LinkAlarmCheck(*doc->PINO(), doc, n, {AddSadCode(add, sad), add, sad}, path);
+    return LinkAlarmCheck(doc, Held(*doc->PINO(), n), {AddSadCode(add, sad), add, sad}, path);
 }
 
 bool AlarmsInstr(InstrNetOpt& p, const std::wstring& path) {
     NetDoc* doc = &p.RDviDocIStd();
     return FirstToReport(
-        p, [&](Node& n, int add) { return AlCheckAndDo(doc, n, add, path); },
-        [&](MBNd& m, int add, int sad) { return AlCheckAndDo(doc, m, add, sad, path); });
+        p, [&](int add) { return InstrAlarmCheck(doc, NodeAt(p, add), {add, add, 0}, path); },
+        [&](int add, int sad) { return InstrAlarmCheck(doc, MBNdAt(p, add, sad), {AddSadCode(add, sad), add, sad}, path); });
 }
 
 bool AlarmsLink(InstrNetOpt& p, const std::wstring& path) {
     NetDoc* doc = &p.RDviDocIStd();
     return FirstToReport(
-        p, [&](Node& n, int add) { return LinkCheckAndDo(doc, n, add, path); },
-        [&](MBNd& m, int add, int sad) { return LinkCheckAndDo(doc, m, add, sad, path); });
+        p, [&](int add) { return LinkAlarmCheck(doc, NodeAt(p, add), {add, add, 0}, path); },
+        [&](int add, int sad) { return LinkAlarmCheck(doc, MBNdAt(p, add, sad), {AddSadCode(add, sad), add, sad}, path); });
 }
 
 bool BlackoutImmediate(const InstrNetOpt& p) {

@@ -1,32 +1,20 @@
 #include "network/NodeCompletion.h"
 
-#include "network/InsMBNet.h"
-#include "network/InstrNet.h"
-#include "network/InstrNetOpt.h"
+#include "network/FoundAgain.h"
 
 namespace Dravenco {
-namespace {
-
-Node* FindOptNode(InstrNetOpt& p, int add) {
-    InstrNet& net = p.NCPIN();
-    return net.IsPresent(add) ? &net.GetPresent(add) : nullptr;
-}
-
-}  // namespace
 
 void HandOverNodeCompletion(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, int add,
-                            const boost::function<void(Node&)>& completion) {
-    d2t.fun_([&p, add, completion] {
-        if (Node* node = FindOptNode(p, add)) completion(*node);
+                            const boost::function<void(Node&)>& store, const boost::function<void()>& after) {
+    d2t.fun_([&p, add, store, after] {
+        if (WithNode(p, add, [&](Node& node) { store(node); }) && after) after();
     });
 }
 
 void HandOverMBNdCompletion(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, int add, int sad,
-                            const boost::function<void(MBNd&)>& completion) {
-    d2t.fun_([&p, add, sad, completion] {
-        Node* node = FindOptNode(p, add);
-        if (!node || !node->SubMBNet().IsPresent(sad)) return;
-        completion(node->SubMBNet().GetPresent(sad));
+                            const boost::function<void(MBNd&)>& store, const boost::function<void()>& after) {
+    d2t.fun_([&p, add, sad, store, after] {
+        if (WithMBNd(p, add, sad, [&](MBNd& sub) { store(sub); }) && after) after();
     });
 }
 

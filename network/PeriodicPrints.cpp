@@ -1,11 +1,14 @@
 #include "network/PeriodicPrints.h"
 
-#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/DocSignal.h"
 #include "network/Alarms.h"
+#include "network/FoundAgain.h"
 #include "network/InsMBNet.h"
+#include "network/NetAddressLists.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetDoc.h"
 #include "network/PeriodicTasks.h"
@@ -22,26 +25,33 @@ GraphRequest Span(int add, int sad, bool sub, time_t end, time_t period) {
     return {add, sad, sub, from, end};
 }
 
-template <typename Instrument>
-bool PrintIfDue(InstrNetOpt& p, Instrument& n, int add, int sad, bool sub) {
-    if (!ChkAndP(p, n)) return false;
+// The print task of the instrument at the address, checked and moved under
+// one hold of the network lock; the graph is printed and the signal posted
+// after it.
+bool PrintIfDue(InstrNetOpt& p, const NetAddSad& entry) {
+    std::optional<GraphRequest> request;
+    const auto check = [&](auto& n) {
+        if (!ChkAndP(p, n)) return;
+        const time_t period = n.NOpt().ps_.Ref();
+        request = Span(entry.add_, entry.sad_, entry.sub_, n.NSt().pn_.Ref() - period, period);
+    };
+    if (entry.sub_) WithMBNd(p, entry.add_, entry.sad_, check);
+    else WithNode(p, entry.add_, check);
+    if (!request) return false;
     NetDoc& doc = p.RDviDocIStd();
     doc.IsModifSet(true);
-    GraphRequest request;
-    {
-        std::lock_guard lock(p.NetLock());
-        const time_t period = n.NOpt().ps_.Ref();
-        request = Span(add, sad, sub, n.NSt().pn_.Ref() - period, period);
-    }
-    if (const auto& print = InstalledGraphActions().printGraphic_) print(doc, request);
-    doc.PostSignal(sub ? AddSadCode(add, sad) : add, sub ? dsMbPrinted : dsPrinted);
+    if (const auto& print = InstalledGraphActions().printGraphic_) print(doc, *request);
+    doc.PostSignal(entry.sub_ ? AddSadCode(entry.add_, entry.sad_) : entry.add_, entry.sub_ ? dsMbPrinted : dsPrinted);
     return true;
 }
 
 template <typename Instrument>
-bool ShowsGraph(const InstrNetOpt& p, const Instrument& n) {
-    std::lock_guard lock(p.NetLock());
+bool ShowsGraph(const Instrument& n) {
     return n.NOpt().act_.Ref() && n.NOpt().vr_.Ref();
+}
+
+std::vector<NetAddSad> InstrumentsListed(const InstrNetOpt& p) {
+    return UnderNetLock(p, [](const InstrNet& net) { return NetAddSadList(net); });
 }
 
 }  // namespace
@@ -54,14 +64,7 @@ GraphActions& InstalledGraphActions() {
 bool RpAll(InstrNetOpt& p) {
     if (!RxEn(p)) return false;
     bool printed = false;
-    InstrNet& net = p.NCPIN();
-    for (auto* node = net.begin(); node != net.end(); node = net.next(node)) {
-        auto& [add, n] = *node;
-        printed |= PrintIfDue(p, n, add, 0, false);
-        InsMBNet& subNet = n.SubMBNet();
-        for (auto* sub = subNet.begin(); sub != subNet.end(); sub = subNet.next(sub))
-            printed |= PrintIfDue(p, sub->second, add, sub->first, true);
-    }
+    for (const NetAddSad& entry : InstrumentsListed(p)) printed |= PrintIfDue(p, entry);
     return printed;
 }
 
@@ -71,15 +74,19 @@ bool InitRv(const InstrNetOpt& p) {
     if (!open) return false;
     NetDoc& doc = p.RDviDocIStd();
     const time_t now = Now();
-    const InstrNet& net = p.PIN();
-    for (auto* node = net.begin(); node != net.end(); node = net.next(node)) {
-        const auto& [add, n] = *node;
-        if (!ShowsGraph(p, n)) continue;
-        open(doc, Span(add, 0, false, now, day), true, false);
-        const InsMBNet& subNet = n.CSubMBNet();
-        for (auto* sub = subNet.begin(); sub != subNet.end(); sub = subNet.next(sub))
-            if (ShowsGraph(p, sub->second)) open(doc, Span(add, sub->first, true, now, day), true, false);
-    }
+    // The graphs to open are chosen under one hold and opened after it.
+    const std::vector<NetAddSad> shown = UnderNetLock(p, [](const InstrNet& net) {
+        // The Modbus instruments of a node that shows no graph open none either.
+        std::vector<NetAddSad> entries;
+        for (const auto& [add, node] : net.Map().Elements()) {
+            if (!ShowsGraph(node)) continue;
+            entries.push_back({add, 0, false});
+            for (const auto& [sad, sub] : node.CSubMBNet().Map().Elements())
+                if (ShowsGraph(sub)) entries.push_back({add, sad, true});
+        }
+        return entries;
+    });
+    for (const NetAddSad& entry : shown) open(doc, Span(entry.add_, entry.sad_, entry.sub_, now, day), true, false);
     return false;
 }
 

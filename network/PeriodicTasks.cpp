@@ -42,9 +42,9 @@ struct NodeKind : KindTypes<Node, NodeOpt, NodeSt, InstrPars, InstrParValues> {
         if (readings) n.LatestReadings(values);
         else n.LatestSettings(values);
     }
-    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
-                         const boost::function<void(Node&)>& completion) {
-        HandOverNodeCompletion(d2t, p, w.add, completion);
+    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w, const boost::function<void(Node&)>& store,
+                         const boost::function<void()>& after) {
+        HandOverNodeCompletion(d2t, p, w.add, store, after);
     }
     // Under the network lock; null when the address holds no node now.
     static Node* Find(InstrNetOpt& p, Where w) {
@@ -61,9 +61,9 @@ struct MBNdKind : KindTypes<MBNd, MBNdOpt, MBNdSt, InsMBPars, InsMBParValues> {
         const InsMBPars model = Model(n);
         n.LatestByPos(values, readings ? PossReadings(model, false) : PossSettings(model, false));
     }
-    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w,
-                         const boost::function<void(MBNd&)>& completion) {
-        HandOverMBNdCompletion(d2t, p, w.add, w.sad, completion);
+    static void HandOver(const D2TFun_Fun_wrap& d2t, InstrNetOpt& p, Where w, const boost::function<void(MBNd&)>& store,
+                         const boost::function<void()>& after) {
+        HandOverMBNdCompletion(d2t, p, w.add, w.sad, store, after);
     }
     static MBNd* Find(InstrNetOpt& p, Where w) {
         Node* node = NodeKind::Find(p, w);
@@ -140,19 +140,21 @@ bool Retried(const Task<O, S>& task, const O& o, const NodeT& n) {
     return o.act_.Ref() && task.retrying(o) && !(task.readings ? n.IsValidRead() : n.IsValidSet());
 }
 
-// The window thread's half: stores the link state and, on success, the
-// values under the lock; writes the history line and posts the signal outside it.
+// The window thread's half: the link state and, on success, the values are
+// stored in the instrument found again under the lock; the history line and
+// the signal follow outside it.
 template <typename Kind>
-void Done(InstrNetOpt& p, typename Kind::NodeT& n, const typename Kind::St& copy, Where w, const ConnFun& cf,
-          const typename Kind::Pars& pars, const typename Kind::Values& values, const std::wstring& folder, bool ok,
-          const Task<typename Kind::Opt, typename Kind::St>& task) {
-    {
-        std::lock_guard lock(p.NetLock());
-        auto& live = n.NStRef();
-        live.link_ = copy.link_;
-        live.lostLinkTimeOut_ = copy.lostLinkTimeOut_;
-        if (ok) Kind::Store(n, values, task.readings);
-    }
+void StoreCompletion(typename Kind::NodeT& n, const typename Kind::St& copy, const typename Kind::Values& values, bool ok,
+           const Task<typename Kind::Opt, typename Kind::St>& task) {
+    auto& live = n.NStRef();
+    live.link_ = copy.link_;
+    live.lostLinkTimeOut_ = copy.lostLinkTimeOut_;
+    if (ok) Kind::Store(n, values, task.readings);
+}
+
+template <typename Kind>
+void AfterCompletion(Where w, const ConnFun& cf, const typename Kind::Pars& pars, const typename Kind::Values& values,
+          const std::wstring& folder, bool ok, const Task<typename Kind::Opt, typename Kind::St>& task) {
     if (ok && task.history) Log<Kind>(pars, w, folder, values, task.readings);
     cf.fun_(w.AdS(), static_cast<DocSignal>((ok ? task.ok : task.failed) + Kind::modbusShift));
 }
@@ -176,9 +178,10 @@ TakenTransfer Take(InstrNetOpt& p, typename Kind::NodeT& n, Where w, const std::
         typename Kind::St state = copy;
         typename Kind::Values values = NewValue(pars);
         const bool ok = Transfer<Kind>(options, state, pars, w, values, task.readings, act);
-        Kind::HandOver(d2t, p, w, [&p, state, w, cf, pars, values, folder, ok, task](typename Kind::NodeT& node) {
-            Done<Kind>(p, node, state, w, cf, pars, values, folder, ok, task);
-        });
+        Kind::HandOver(
+            d2t, p, w,
+            [state, values, ok, task](typename Kind::NodeT& node) { StoreCompletion<Kind>(node, state, values, ok, task); },
+            [w, cf, pars, values, folder, ok, task] { AfterCompletion<Kind>(w, cf, pars, values, folder, ok, task); });
     };
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The open document as the spreadsheet exports and imports see it: the
 // instrument windows and the document's export command hand one of these to
-// them. It reads the document at each call, so it stays true while the
-// document changes; it must not outlive the document.
+// them. It reads the document's folder and formats at each call, so they stay
+// true while the document changes; the network is a copy taken under the
+// network lock at the first call, so that an export reads one state of the
+// plant whatever a script changes meanwhile. It must not outlive the document.
+#include <memory>
+
 #include "views/ExportDocument.h"
 
 namespace Dravenco {
@@ -22,6 +26,7 @@ public:
 
 private:
     const DviDocIStd& document_;
+    mutable std::unique_ptr<InstrNet> network_;
 };
 
 }  // namespace Dravenco

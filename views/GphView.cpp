@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <wx/frame.h>
 #include <wx/settings.h>
@@ -15,6 +16,7 @@
 #include "core/TimeStamps.h"
 #include "core/UserPrompts.h"
 #include "document/DviDocIStd.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 #include "network/NodeHistory.h"
@@ -71,8 +73,9 @@ bool GphView::Impl::Concerns(int add, int sad, DocSignal s) const {
     if (add == 0) return true;
     if ((add == add_ && sad == sad_) || (add == add_ && s == dsRemoved)) return true;
     if (!doc_.document) return false;
-    const InstrNet& net = doc_.document->PINOC()->PIN();
-    return sad_ == 0 ? Relative(net, add_, add) : Relative(net, add_, sad_, add, sad);
+    return UnderNetLock(*doc_.document->PINOC(), [&](const InstrNet& net) {
+        return sad_ == 0 ? Relative(net, add_, add) : Relative(net, add_, sad_, add, sad);
+    });
 }
 
 void GphView::Impl::OnSignal(int adS, DocSignal s) {
@@ -118,8 +121,11 @@ void GphView::Impl::PeriodicTick() {
     if (!isPeriodic_ || !doc_.document) return;
     InstrNetOpt& p = *doc_.document->PINO();
     if (!RxEn(p)) return;
-    auto& node = GetPresent(p.NCPIN(), add_)->second;
-    const bool due = sad_ ? ChkAndV(p, GetPresent(node.SubMBNet(), sad_)->second) : ChkAndV(p, node);
+    // The task moves on under one hold; a graph whose instrument is gone has none.
+    bool due = false;
+    const auto check = [&](auto& instrument) { due = ChkAndV(p, instrument); };
+    if (sad_) WithMBNd(p, add_, sad_, check);
+    else WithNode(p, add_, check);
     if (!due) return;
     doc_.document->IsModifSet(true);
     doc_.document->PostSignal(AdSFromAddSad(add_, sad_), sad_ ? dsMbViewDue : dsViewDue);
@@ -127,10 +133,13 @@ void GphView::Impl::PeriodicTick() {
 
 std::wstring GphView::Impl::InstrumentName() const {
     if (!doc_.document) return {};
-    const Node& node = GetPresent(doc_.document->PINOC()->PIN(), add_)->second;
-    std::wstring name = node.NOpt().nm_.Ref();
-    if (sad_) name += L" - " + GetPresent(node.CSubMBNet(), sad_)->second.NOpt().nm_.Ref();
-    return name;
+    return UnderNetLock(*doc_.document->PINOC(), [this](const InstrNet& net) {
+        // Nothing of an instrument that is gone (its graph closes on the signal of its removal).
+        if (!net.IsPresent(add_) || (sad_ && !IsPresent(net, add_, sad_))) return std::wstring();
+        std::wstring name = net.GetPresent(add_).NOpt().nm_.Ref();
+        if (sad_) name += L" - " + GetPresent(net, add_, sad_).NOpt().nm_.Ref();
+        return name;
+    });
 }
 
 void GphView::Impl::SetFrameTitle() {
@@ -182,10 +191,20 @@ void GphView::Impl::CloseGraph() { view_.CloseGraph(); }
 LogSeries GphView::Impl::ReadHistory() const {
     if (doc_.readHistory) return doc_.readHistory(add_, sad_, from_, to_);
     DRAVENCO_ASSERT(doc_.document != nullptr, L"Graph without a document");
-    const Node& node = GetPresent(doc_.document->PINOC()->PIN(), add_)->second;
+    // The file is read from a copy of the instrument taken under one hold.
+    InstrNetOpt& p = *doc_.document->PINO();
     const std::wstring folder = DocFolder(*doc_.document);
-    if (!sad_) return LoadMasterLog(node, add_, from_, to_, folder, false);
-    return LoadMBMasterLog(GetPresent(node.CSubMBNet(), sad_)->second, add_, sad_, from_, to_, folder, false);
+    std::optional<LogSeries> series;
+    if (sad_) {
+        std::optional<MBNd> sub;
+        WithMBNd(p, add_, sad_, [&](const MBNd& found) { sub = found; });
+        if (sub) series = LoadMBMasterLog(*sub, add_, sad_, from_, to_, folder, false);
+    } else {
+        std::optional<Node> node;
+        WithNode(p, add_, [&](const Node& found) { node = found; });
+        if (node) series = LoadMasterLog(*node, add_, from_, to_, folder, false);
+    }
+    return series ? std::move(*series) : LogSeries{};
 }
 
 void GphView::Impl::BuildSeries() {

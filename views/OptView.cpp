@@ -19,7 +19,7 @@ const std::wstring& OptView::TitleToken() const { return CTW_Options_Title; }
 const std::wstring& OptView::PrintTitleToken() const { return CTW_Options; }
 
 wxSize OptView::ContentSize() {
-    const unsigned rows = HasDocument() ? NetAndSubSize(Net()) : 0;
+    const unsigned rows = HasDocument() ? ReadNet([](const InstrNet& net) { return NetAndSubSize(net); }) : 0;
     return {ColumnX(kOptionsWidth), ContentHeight(rows, rowPitch_)};
 }
 
@@ -28,22 +28,35 @@ void OptView::DrawTable(wxDC& dc) {
     const bool doAll = !WholeValid();
     if (doAll) ComputeMetrics(dc);
     SetContentScroll();
-    DrawFromTo(dc, 0, static_cast<int>(NetAndSubSize(Net())), doAll);
+    DrawFromTo(dc, [](const InstrNet& net) { return nmlr_t(0, static_cast<int>(NetAndSubSize(net))); }, doAll);
     SetAllValid();
 }
 
-void OptView::DrawFromTo(wxDC& dc, int from, int to, bool doAll) {
-    const std::vector<NetAddSad> entries = NetAddSadList(Net());
-    DRAVENCO_ASSERT(0 <= from && from <= to && to <= static_cast<int>(entries.size()),
+void OptView::DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>& range, bool doAll) {
+    struct Line {
+        unsigned index;
+        int r;
+        OptionRow row;
+    };
+    std::vector<Line> lines;
+    const bool asDHMS = asDHMS_();
+    const bool inRange = ReadNet([&](const InstrNet& net) {
+        const std::vector<NetAddSad> entries = NetAddSadList(net);
+        const auto [from, to] = range(net);
+        if (from < 0 || from > to || to > static_cast<int>(entries.size())) return false;
+        for (int i = from; i < to; ++i)
+            if (doAll || !IsRowValid(entries[i]))
+                lines.push_back({static_cast<unsigned>(i), i - from + 1, MakeOptionRow(net, entries[i], asDHMS)});
+        return true;
+    });
+    DRAVENCO_ASSERT(inRange,
                     L"Incorrect (from,to) in DrawFromTo(OptView::Impl* pImpl,CDC* pDC, int from, int to, bool doAll)");
     const TableStyle style = Style();
     FontSelect select(dc, &style.font, style.colour);
     if (doAll) DrawOptionHeaders(dc);
-    const bool asDHMS = asDHMS_();
-    for (int i = from; i < to; ++i) {
-        if (!doAll && IsRowValid(entries[i])) continue;
-        DrawOptionRow(dc, i - from + 1, MakeOptionRow(Net(), entries[i], asDHMS));
-        Drawing().rows.push_back(static_cast<unsigned>(i));
+    for (const Line& line : lines) {
+        DrawOptionRow(dc, line.r, line.row);
+        Drawing().rows.push_back(line.index);
     }
 }
 
@@ -59,22 +72,31 @@ void OptView::DrawOptionRow(wxDC& dc, int r, const OptionRow& row) {
 }
 
 std::vector<std::pair<int, int>> OptView::PendingRowBands() {
-    std::vector<std::pair<int, int>> bands;
-    int r = 0;
-    for (const NetAddSad& entry : NetAddSadList(Net())) {
-        ++r;
-        if (!IsRowValid(entry)) bands.emplace_back(RowY(r, rowPitch_), RowY(r, rowPitch_) + rowPitch_ + 1);
-    }
-    return bands;
+    return ReadNet([this](const InstrNet& net) {
+        std::vector<std::pair<int, int>> bands;
+        int r = 0;
+        for (const NetAddSad& entry : NetAddSadList(net)) {
+            ++r;
+            if (!IsRowValid(entry)) bands.emplace_back(RowY(r, rowPitch_), RowY(r, rowPitch_) + rowPitch_ + 1);
+        }
+        return bands;
+    });
 }
 
-unsigned OptView::PrintRowCount() { return NetAndSubSize(Net()); }
+unsigned OptView::PrintRowCount() {
+    return ReadNet([](const InstrNet& net) { return NetAndSubSize(net); });
+}
 
 int OptView::LineDivisor() { return std::abs(rowPitch_); }
 
 void OptView::DrawPageRows(wxDC& dc, int page, int linesPerPage) {
-    const auto [first, last] = PageRows(page, linesPerPage, NetAndSubSize(Net()));
-    DrawFromTo(dc, static_cast<int>(first), static_cast<int>(last), true);
+    DrawFromTo(
+        dc,
+        [page, linesPerPage](const InstrNet& net) {
+            const auto [first, last] = PageRows(page, linesPerPage, NetAndSubSize(net));
+            return nmlr_t(static_cast<int>(first), static_cast<int>(last));
+        },
+        true);
 }
 
 }  // namespace Dravenco

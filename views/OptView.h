@@ -23,7 +23,9 @@ protected:
     const std::wstring& PrintTitleToken() const override;
 
 private:
-    void DrawFromTo(wxDC& dc, int from, int to, bool doAll);
+    // The entries [from, to) of the network's list that `range` gives, taken
+    // with their rows under one hold of the network's lock, then drawn.
+    void DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>& range, bool doAll);
     void DrawOptionHeaders(wxDC& dc);
     void DrawOptionRow(wxDC& dc, int r, const OptionRow& row);
 

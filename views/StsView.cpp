@@ -28,7 +28,7 @@ const std::wstring& StsView::TitleToken() const { return CTW_Status_Title; }
 const std::wstring& StsView::PrintTitleToken() const { return CTW_Status; }
 
 wxSize StsView::ContentSize() {
-    const unsigned rows = HasDocument() ? ActiveNetAndSubSize(Net()) : 0;
+    const unsigned rows = HasDocument() ? ReadNet([](const InstrNet& net) { return ActiveNetAndSubSize(net); }) : 0;
     return {ColumnX(931) + maxStatusWidth_, ContentHeight(rows, rowPitch_)};
 }
 
@@ -48,28 +48,40 @@ void StsView::DrawTable(wxDC& dc) {
     if (!HasDocument()) return;
     const bool doAll = !WholeValid();
     if (doAll) ComputeMetrics(dc);
-    DrawFromTo(dc, 0, static_cast<int>(NetAndSubSize(Net())), doAll);
+    DrawFromTo(dc, [](const InstrNet& net) { return nmlr_t(0, static_cast<int>(NetAndSubSize(net))); }, doAll);
     // After the drawing, which may have met a wider status text.
     SetContentScroll();
     SetAllValid();
 }
 
-void StsView::DrawFromTo(wxDC& dc, int from, int to, bool doAll) {
-    const std::vector<NetAddSad> entries = NetAddSadList(Net());
-    DRAVENCO_ASSERT(0 <= from && from <= to && to <= static_cast<int>(entries.size()),
+void StsView::DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>& range, bool doAll) {
+    struct Line {
+        unsigned index;
+        int r;
+        StatusRow row;
+    };
+    std::vector<Line> lines;
+    const bool inRange = ReadNet([&](const InstrNet& net) {
+        const std::vector<NetAddSad> entries = NetAddSadList(net);
+        const auto [from, to] = range(net);
+        if (from < 0 || from > to || to > static_cast<int>(entries.size())) return false;
+        int r = 0;
+        for (int i = from; i < to; ++i) {
+            const NetAddSad& entry = entries[i];
+            if (!IsActive(net, entry)) continue;
+            ++r;
+            if (doAll || !IsRowValid(entry)) lines.push_back({static_cast<unsigned>(i), r, MakeStatusRow(net, entry)});
+        }
+        return true;
+    });
+    DRAVENCO_ASSERT(inRange,
                     L"Incorrect (from,to) in DrawFromTo(StsView::Impl* pImpl,CDC* pDC, int from, int to, bool doAll)");
     const TableStyle style = Style();
     FontSelect select(dc, &style.font, style.colour);
     if (doAll) DrawStatusHeaders(dc);
-    int r = 0;
-    for (int i = from; i < to; ++i) {
-        const NetAddSad& entry = entries[i];
-        if (!IsActive(Net(), entry)) continue;
-        ++r;
-        if (doAll || !IsRowValid(entry)) {
-            DrawStatusRow(dc, r, MakeStatusRow(Net(), entry));
-            Drawing().rows.push_back(static_cast<unsigned>(i));
-        }
+    for (const Line& line : lines) {
+        DrawStatusRow(dc, line.r, line.row);
+        Drawing().rows.push_back(line.index);
     }
 }
 
@@ -98,22 +110,30 @@ void StsView::DrawStatusRow(wxDC& dc, int r, const StatusRow& row) {
 }
 
 std::vector<std::pair<int, int>> StsView::PendingRowBands() {
-    std::vector<std::pair<int, int>> bands;
-    int r = 0;
-    for (const NetAddSad& entry : NetAddSadList(Net())) {
-        if (!IsActive(Net(), entry)) continue;
-        ++r;
-        if (!IsRowValid(entry)) bands.emplace_back(RowY(r, rowPitch_), RowY(r, rowPitch_) + rowPitch_ + 1);
-    }
-    return bands;
+    return ReadNet([this](const InstrNet& net) {
+        std::vector<std::pair<int, int>> bands;
+        int r = 0;
+        for (const NetAddSad& entry : NetAddSadList(net)) {
+            if (!IsActive(net, entry)) continue;
+            ++r;
+            if (!IsRowValid(entry)) bands.emplace_back(RowY(r, rowPitch_), RowY(r, rowPitch_) + rowPitch_ + 1);
+        }
+        return bands;
+    });
 }
 
-unsigned StsView::PrintRowCount() { return ActiveNetAndSubSize(Net()); }
+unsigned StsView::PrintRowCount() {
+    return ReadNet([](const InstrNet& net) { return ActiveNetAndSubSize(net); });
+}
 
 void StsView::DrawPageRows(wxDC& dc, int page, int linesPerPage) {
-    const auto [first, last] = PageRows(page, linesPerPage, ActiveNetAndSubSize(Net()));
-    const nmlr_t entries = ActiveNetRange(Net(), {static_cast<int>(first), static_cast<int>(last)});
-    DrawFromTo(dc, entries.first, entries.second, true);
+    DrawFromTo(
+        dc,
+        [page, linesPerPage](const InstrNet& net) {
+            const auto [first, last] = PageRows(page, linesPerPage, ActiveNetAndSubSize(net));
+            return ActiveNetRange(net, {static_cast<int>(first), static_cast<int>(last)});
+        },
+        true);
 }
 
 }  // namespace Dravenco

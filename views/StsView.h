@@ -1,6 +1,8 @@
 #pragma once
 // The status view: every active instrument with its link state, its alarm
 // and its status line, coloured by link and alarm.
+#include <functional>
+
 #include "views/StatusRows.h"
 #include "views/TextTableView.h"
 
@@ -28,7 +30,9 @@ protected:
     const std::wstring& PrintTitleToken() const override;
 
 private:
-    void DrawFromTo(wxDC& dc, int from, int to, bool doAll);
+    // The entries [from, to) of the network's list that `range` gives, taken
+    // with their rows under one hold of the network's lock, then drawn.
+    void DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>& range, bool doAll);
     void DrawStatusHeaders(wxDC& dc);
     void DrawStatusRow(wxDC& dc, int r, const StatusRow& row);
 

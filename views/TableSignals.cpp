@@ -113,12 +113,12 @@ std::wstring StatusTextFor(const InstrNet& net, TableKind kind, int adS, DocSign
     std::wstring text;
     if (add != 0) {
         text += std::to_wstring(add);
-        if (s != dsRemoved) text += L" - " + net.GetPresent(add).NOpt().nm_.Ref();
+        if (s != dsRemoved && net.IsPresent(add)) text += L" - " + net.GetPresent(add).NOpt().nm_.Ref();
         text += L": ";
     }
     if (sad != 0 && kind != TableKind::serial) {
         text += std::to_wstring(sad);
-        if (s != dsMbRemoved) text += L" - " + GetPresent(net, add, sad).NOpt().nm_.Ref();
+        if (s != dsMbRemoved && IsPresent(net, add, sad)) text += L" - " + GetPresent(net, add, sad).NOpt().nm_.Ref();
         text += L": ";
     }
     const std::wstring* token = StatusTokenFor(kind, s);

@@ -32,7 +32,8 @@ bool ShowsStatusText(SignalAction action);
 const std::wstring* StatusTokenFor(TableKind kind, DocSignal signal);
 
 // "<add> - <name>: <sad> - <name>: <text>" with the parts of a zero address
-// left out, the name of a removed instrument left out and "???" for a signal
+// left out, the name of a removed instrument (or of one gone by the time the
+// signal arrives) left out and "???" for a signal
 // without a token. The serial view never looks at the sub address. The
 // address must have passed CheckSignalAddress.
 std::wstring StatusTextFor(const InstrNet& net, TableKind kind, int adS, DocSignal signal);

@@ -65,7 +65,7 @@ DviDocIStd& TextTableView::Document() const {
     return *doc_.document;
 }
 
-const InstrNet& TextTableView::Net() const { return Document().PINOC()->PIN(); }
+const InstrNetOpt& NetOf(const DviDocIStd& document) { return *document.PINOC(); }
 
 int TextTableView::ColumnX(double p) const { return Dravenco::ColumnX(p, charWidth_); }
 
@@ -132,7 +132,8 @@ void TextTableView::OnSignal(int adS, DocSignal signal) {
     const SignalAction action = ActionFor(kind_, signal);
     // The status bar first: it repaints at once, and a marker pending by then
     // would be merged into that paint.
-    if (ShowsStatusText(action)) SetStatusText(StatusTextFor(Net(), kind_, adS, signal));
+    if (ShowsStatusText(action))
+        SetStatusText(ReadNet([&](const InstrNet& net) { return StatusTextFor(net, kind_, adS, signal); }));
     if (action == SignalAction::frameTitle || action == SignalAction::language) SetFrameTitle();
     if (action == SignalAction::language) RefreshFrameMenu();
     OnViewSignal(action, add, sad);

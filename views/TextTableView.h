@@ -13,6 +13,7 @@
 #include <bitset>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
@@ -23,6 +24,7 @@
 #include "core/ConstColours.h"
 #include "core/ConstDefaults.h"
 #include "core/LogFontW.h"
+#include "network/FoundAgain.h"
 #include "network/NetAddressLists.h"
 #include "views/TableSignals.h"
 #include "views/WindowPrinting.h"
@@ -30,6 +32,8 @@
 namespace Dravenco {
 
 class DviDocIStd;
+
+const InstrNetOpt& NetOf(const DviDocIStd& document);
 
 struct TableStyle {
     LogFontW font = LGF_status;
@@ -87,7 +91,12 @@ public:
 
     bool HasDocument() const { return doc_.document != nullptr; }
     DviDocIStd& Document() const;
-    const InstrNet& Net() const;
+    // What the work returns from the document's network, read under one hold
+    // of its lock: the work copies what is drawn and keeps nothing of the network.
+    template <typename Work>
+    auto ReadNet(Work&& work) const {
+        return UnderNetLock(NetOf(Document()), std::forward<Work>(work));
+    }
 
 protected:
     // Subscribes to the document and measures the font: the last step of

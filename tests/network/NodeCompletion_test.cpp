@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "network/InstrNetOpt.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -12,6 +14,8 @@ namespace Dravenco {
 namespace {
 
 // Node 7 of the demo plant has Modbus instruments 1 and 5.
+// The instrument is found again under the network lock and stored there; what
+// follows (history line, signal) runs with the lock let go.
 TEST(NodeCompletionTest, ACompletionRunsOnTheInstrumentStillPresentAndIsDroppedForOneRemoved) {
     struct Case {
         const char* what;
@@ -39,9 +43,20 @@ TEST(NodeCompletionTest, ACompletionRunsOnTheInstrumentStillPresentAndIsDroppedF
         const auto plant = Testing::DemoPlant();
         for (const auto& [address, node] : plant->Map().Elements()) p.NCPIN().InsertNew(address, node);
 
+        // Whether another thread could take the network's lock at that moment.
+        const auto lockIsFree = [&p] {
+            return std::async(std::launch::async, [&p] {
+                       if (!p.NetLock().try_lock()) return false;
+                       p.NetLock().unlock();
+                       return true;
+                   }).get();
+        };
         const void* ranOn = nullptr;
-        if (c.sad == 0) HandOverNodeCompletion(doc.D2T(), p, c.add, [&](Node& n) { ranOn = &n; });
-        else HandOverMBNdCompletion(doc.D2T(), p, c.add, c.sad, [&](MBNd& m) { ranOn = &m; });
+        bool storedUnderLock = false, afterRan = false, afterWithoutLock = false;
+        const auto after = [&] { afterRan = true, afterWithoutLock = lockIsFree(); };
+        const auto stored = [&](const void* instrument) { ranOn = instrument, storedUnderLock = !lockIsFree(); };
+        if (c.sad == 0) HandOverNodeCompletion(doc.D2T(), p, c.add, [&](Node& n) { stored(&n); }, after);
+        else HandOverMBNdCompletion(doc.D2T(), p, c.add, c.sad, [&](MBNd& m) { stored(&m); }, after);
         c.editMeanwhile(p.NCPIN());
         doc.RunHandedOver();
 
@@ -49,6 +64,9 @@ TEST(NodeCompletionTest, ACompletionRunsOnTheInstrumentStillPresentAndIsDroppedF
         if (c.runs && c.sad == 0) expected = &p.NCPIN().GetPresent(c.add);
         if (c.runs && c.sad != 0) expected = &p.NCPIN().GetPresent(c.add).SubMBNet().GetPresent(c.sad);
         EXPECT_EQ(ranOn, expected) << c.what;
+        EXPECT_EQ(afterRan, c.runs) << c.what;
+        EXPECT_EQ(storedUnderLock, c.runs) << c.what;
+        EXPECT_EQ(afterWithoutLock, c.runs) << c.what;
     }
 }
 

@@ -2,7 +2,17 @@
 #include <pthread.h>
 #include <time.h>
 
-extern "C" const char* __tsan_default_options() { return "second_deadlock_stack=1"; }
+// A program with the GUI toolkit runs the toolkit's own threads (GLib's
+// workers, font loading) in libraries built without the sanitizer, which
+// synchronise in ways it cannot see: what the C library does for those
+// libraries is not checked there. The program's own code is checked in full.
+extern "C" const char* __tsan_default_options() {
+#ifdef X571M_TSAN_WITH_GUI_LIBRARIES
+    return "second_deadlock_stack=1:ignore_noninstrumented_modules=1";
+#else
+    return "second_deadlock_stack=1";
+#endif
+}
 
 // The C++ library locks a std::timed_mutex with a deadline through
 // pthread_mutex_clocklock, which the thread sanitizer of g++ 12 does not

@@ -1,5 +1,6 @@
-// The open document as the exports see it: its folder, its dates in the
-// graph's format on one line, its network as it is now, its message boxes.
+// The open document as the exports see it: its folder and its dates in the
+// graph's format on one line as they are now, one state of its network, its
+// message boxes.
 #include <gtest/gtest.h>
 
 #include "document/DviDocF.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace Testing;
 
-TEST(DocumentForExport, ReadsTheOpenDocumentAtEachCall) {
+TEST(DocumentForExport, ReadsTheOpenDocumentAtEachCallAndItsNetworkOnce) {
     const ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     HeadlessDoc shell(L"/plants/north/cold.dvid");
     shell.Open();
@@ -30,9 +31,12 @@ TEST(DocumentForExport, ReadsTheOpenDocumentAtEachCall) {
     document.RDviDocF().GetPIGph().gO.dteFmt_ = CStringText{L"%d/%m\n%H:%M\r"};
     EXPECT_EQ(exported.DocDateText(moment), L"15/03 11:04 ");
 
-    EXPECT_FALSE(exported.Network().IsPresent(3));
+    // The network as it was at the first call, a copy: what a script changes
+    // while an export runs does not reach the export.
     document.PINO()->NCPIN().InsertNew(3, DemoPlant()->GetPresent(3));
-    EXPECT_EQ(&exported.Network(), &document.PINOC()->PIN());
+    EXPECT_TRUE(exported.Network().IsPresent(3));
+    EXPECT_NE(&exported.Network(), &document.PINOC()->PIN());
+    document.PINO()->NCPIN().ErasePresent(3);
     EXPECT_TRUE(exported.Network().IsPresent(3));
 }
 

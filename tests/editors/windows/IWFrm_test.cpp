@@ -420,7 +420,7 @@ TEST_F(IWFrmTest, ASentSetComesBackAsReceivedWithItsText) {
     IWFrm& window = Open();
     InstrParValues sent = JustSet(Pars(), TheNode().Latest());
     sent.at(SetIndex(Pos(L"KS_TSET"))) = Value(Pos(L"KS_TSET"), L"5");
-    SendCompletion(*IStd().PINO(), TheNode(), 3, DocumentSignal(), sent, true);
+    SendCompletion(*IStd().PINO(), 3, DocumentSignal(), sent, true);
     EXPECT_TRUE(TheNode().IsValidSet());
     EXPECT_EQ(Shown(window, Pos(L"KS_TSET")), L"5");
     EXPECT_TRUE(window.IsValidSetForm());
@@ -435,7 +435,7 @@ TEST_F(IWFrmTest, FailuresAndCommandsShowTheirTextAndChangeNoValue) {
         const wchar_t* token;
     };
     const InstrParValues readings = JustRead(Pars(), before);
-    for (const Case& c : {Case{[&] { ReadingsCompletion(*IStd().PINO(), TheNode(), 3, DocumentSignal(), readings,
+    for (const Case& c : {Case{[&] { ReadingsCompletion(*IStd().PINO(), 3, DocumentSignal(), readings,
                                                         false); },
                                L"CTW_RX_KO"},
                           Case{[&] { CommandCompletion(3, DocumentSignal(), true); }, L"CTW_TM_OK"},
