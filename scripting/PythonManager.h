@@ -13,6 +13,8 @@
 
 #include <boost/python/object.hpp>
 
+#include "core/Cancellation.h"
+
 namespace Dravenco::Python {
 
 namespace bp = boost::python;
@@ -62,7 +64,8 @@ void InitPython();
 bool IsPythonInitialized();
 
 // Holds the interpreter lock for the calling thread for its lifetime, starting
-// the interpreter on first use. Guards nest on one thread.
+// the interpreter on first use. Guards nest on one thread. The thread cannot
+// be cancelled meanwhile, not even in the waits of the calls its script makes.
 class GILGuard {
 public:
     GILGuard();
@@ -71,6 +74,7 @@ public:
     GILGuard& operator=(const GILGuard&) = delete;
 
 private:
+    NoCancellationInScript inScript_;
     PyGILState_STATE state_;
 };
 
