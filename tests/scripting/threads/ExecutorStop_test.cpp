@@ -5,6 +5,7 @@
 // it is left to itself, keeps what it uses, and ends at its first wait after
 // the script; only then does a new executor start.
 #include <chrono>
+#include <mutex>
 #include <string>
 
 #include "core/LogStreams.h"
@@ -41,7 +42,9 @@ protected:
         options.xr_ = true;
         options.xt_ = true;  // wanted on every step: the line never answers
         node.NOpt(options);
-        doc_.IStd().PINO()->NCPIN().InsertNew(3, node);
+        InstrNetOpt& network = *doc_.IStd().PINO();
+        const std::lock_guard lock(network.NetLock());  // the watchdog looks for a blackout meanwhile
+        network.NCPIN().InsertNew(3, node);
     }
     ~ExecutorStop() override {
         Run("stop.set()\n");
