@@ -1,5 +1,6 @@
 #include "document/DocPointers.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "document/DviDocF.h"
@@ -16,6 +17,7 @@ DocShell* openShell = nullptr;
 DviDocF* openContent = nullptr;
 uint64_t openingNow = 0;
 uint64_t openings = 0;
+std::atomic<void (*)()> scriptCallsWait{nullptr};
 
 }  // namespace
 
@@ -67,11 +69,18 @@ void RegisterOpenDocument(DocShell* shell, DviDocF* content) {
 }
 
 void UnregisterOpenDocument(const DviDocF* content) {
-    const std::lock_guard lock(openLock);
-    if (content != openContent) return;
-    openShell = nullptr;
-    openContent = nullptr;
-    openingNow = 0;
+    {
+        const std::lock_guard lock(openLock);
+        if (content != openContent) return;
+        openShell = nullptr;
+        openContent = nullptr;
+        openingNow = 0;
+    }
+    // A script's call on another thread may have found the document open just
+    // before and still be using it: the content goes only after such calls.
+    if (void (*const wait)() = scriptCallsWait.load()) wait();
 }
+
+void SetScriptCallsWait(void (*wait)()) { scriptCallsWait = wait; }
 
 }  // namespace Dravenco

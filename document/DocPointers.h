@@ -22,13 +22,18 @@ struct DocOpening {
 };
 // The opening of this document when it is the one open now, else an opening of none.
 DocOpening OpeningOf(DviDocIStd& document);
-// The document of the opening while it is still open, else null (from any thread).
+// The document of the opening while it is still open, else null (from any
+// thread). A script's call may use it to its end: the close waits for it.
 DviDocIStd* StillOpen(const DocOpening& opening);
 // The standard interface of the document open now, or null.
 DviDocIStd* OpenDocumentIStd();
 
-// Kept by the document content for its life.
+// Kept by the document content for its life. Unregistering waits, once the
+// document is no longer open, for the script calls that found it open.
 void RegisterOpenDocument(DocShell* shell, DviDocF* content);
 void UnregisterOpenDocument(const DviDocF* content);
+// Installed by the scripting layer when the interpreter starts: returns when no
+// script call of another thread is under way.
+void SetScriptCallsWait(void (*wait)());
 
 }  // namespace Dravenco

@@ -1,9 +1,12 @@
 #include "scripting/PythonManager.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "core/TextConvert.h"
 #include "core/TimeStamps.h"
+#include "document/DocPointers.h"
 #include "scripting/BaseModules.h"
 #include "scripting/InterpreterCheck.h"
 #include "scripting/ScriptLog.h"
@@ -59,6 +62,7 @@ void Manager::Start() {
     BeginActivityLine(L"In DP::Manager::InitIfNotYet going to init Python ... ");
     StartInterpreter();
     EndActivityLine(L"done. Error module has yet to be loaded.");
+    SetScriptCallsWait(&WaitForScriptCallsOfOtherThreads);
 
     GILGuardPtr guard = std::make_unique<GILGuard>();
     Export_x571mIfNotYet();
@@ -113,6 +117,17 @@ Manager& ManagerInstance() {
 void InitPython() { ManagerInstance().InitIfNotYet(); }
 
 bool IsPythonInitialized() { return ManagerInstance().IsInitialized(); }
+
+void WaitForScriptCallsOfOtherThreads() {
+    if (!IsPythonInitialized()) return;
+    while (true) {
+        {
+            const GILGuard guard;
+            if (!InterpreterLetGo::OtherThreadsLetGo()) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 [[noreturn]] void ThrowNotInitialized(const std::wstring& message) {
     throw std::runtime_error(WStrToStr(LogTimeStamp() + L" - Assertion failed: " + message));

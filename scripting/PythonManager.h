@@ -13,6 +13,8 @@
 
 #include <boost/python/object.hpp>
 
+#include "core/Cancellation.h"
+
 namespace Dravenco::Python {
 
 namespace bp = boost::python;
@@ -62,7 +64,8 @@ void InitPython();
 bool IsPythonInitialized();
 
 // Holds the interpreter lock for the calling thread for its lifetime, starting
-// the interpreter on first use. Guards nest on one thread.
+// the interpreter on first use. Guards nest on one thread. The thread cannot
+// be cancelled meanwhile, not even in the waits of the calls its script makes.
 class GILGuard {
 public:
     GILGuard();
@@ -71,6 +74,7 @@ public:
     GILGuard& operator=(const GILGuard&) = delete;
 
 private:
+    NoCancellationInScript inScript_;
     PyGILState_STATE state_;
 };
 
@@ -78,15 +82,38 @@ using GILGuardPtr = std::unique_ptr<GILGuard>;
 
 // Lets the interpreter go for its lifetime, on a thread that holds it: for
 // a wait or a dialog, so that scripts of other threads go on meanwhile.
+// Counted, so that the close of a document can tell when no script call of
+// another thread is under way (WaitForScriptCallsOfOtherThreads).
 class InterpreterLetGo {
 public:
-    InterpreterLetGo() : saved_(PyEval_SaveThread()) {}
-    ~InterpreterLetGo() { PyEval_RestoreThread(saved_); }
+    InterpreterLetGo() {
+        ++ofAllThreads_;
+        ++ofThisThread_;
+        saved_ = PyEval_SaveThread();
+    }
+    ~InterpreterLetGo() {
+        PyEval_RestoreThread(saved_);
+        --ofThisThread_;
+        --ofAllThreads_;
+    }
     InterpreterLetGo(const InterpreterLetGo&) = delete;
     InterpreterLetGo& operator=(const InterpreterLetGo&) = delete;
 
+    // Whether a thread other than the calling one is inside such a stretch.
+    static bool OtherThreadsLetGo() { return ofAllThreads_ > ofThisThread_; }
+
 private:
+    static inline std::atomic<int> ofAllThreads_{0};
+    static inline thread_local int ofThisThread_ = 0;
     PyThreadState* saved_;
 };
+
+// A script's call into the program holds the interpreter from its start to
+// its end, except where it lets it go as above. So once no other thread is
+// inside such a stretch while this one holds the interpreter, no call of
+// another thread is under way: a call that found a document open before it
+// closed has ended. Waits for that moment (at once when the interpreter never
+// started); the document's close calls it once the document is no longer open.
+void WaitForScriptCallsOfOtherThreads();
 
 }  // namespace Dravenco::Python
