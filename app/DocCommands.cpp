@@ -74,6 +74,15 @@ bool ChangedNet(const ImmScoped<DviDocIStd>& holder, Change change) {
     }
 }
 
+// A new instrument starts with a name in the document's language.
+template <class Instrument>
+Instrument NamedNew(Instrument instrument, const std::wstring& token) {
+    auto options = instrument.NOpt();
+    options.nm_ = Translate(token);
+    instrument.NOpt(std::move(options));
+    return instrument;
+}
+
 void Add(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
@@ -88,7 +97,10 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (!net.IsPresent(a) || IsPresent(net, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, [&] { InsertNew(net, a, s, code); })) return;
+        if (!ChangedNet(holder, [&] {
+                net.GetPresent(a).SubMBNet().InsertNew(s, NamedNew(MBNd(code), CTW_New_ins_modbus));
+            }))
+            return;
         // Cancelling the editor keeps the instrument as it was built.
         ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
         EditedNet(document);
@@ -97,7 +109,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (net.IsPresent(a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, [&] { net.InsertNew(a, Node(code)); })) return;
+        if (!ChangedNet(holder, [&] { net.InsertNew(a, NamedNew(Node(code), CTW_New_instrument)); })) return;
         ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
         EditedNet(document);
         PostSignalAt(document, a, dsAdded);

@@ -22,6 +22,7 @@
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
 #include "core/Dictionary.h"
+#include "core/Tokens.h"
 #include "core/DocSignal.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
@@ -179,7 +180,7 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     try {
         if (!FileExists(path)) {
             if (ShowsBytesThatAreNotUtf8(path))
-                throw std::runtime_error("its path holds bytes that are not UTF-8 text: rename the folder or the file");
+                throw std::runtime_error(WideToUtf8(Translate(CTW_Doc_path_not_utf8)));
             throw std::runtime_error(WideToUtf8(Translate(L"CTW_Doc_missing")));
         }
         opened = SerializerFor(path)(*document.content_, path, false);
@@ -257,7 +258,7 @@ bool DviDoc::OnCloseDocument() {
 bool DviDoc::OnSaveModified() {
     if (HasContent()) Modify(IStd().IsModif());
     if (!IsModified()) return true;
-    switch (Prompts().AskYesNoCancel(L"Do you want to save changes to " + GetUserReadableName().ToStdWstring() + L"?")) {
+    switch (Prompts().AskYesNoCancel(Translate(CTW_Save_changes_to, {GetUserReadableName().ToStdWstring()}))) {
         case Answer::yes: return Save();
         case Answer::no: return true;
         default: return false;

@@ -103,3 +103,34 @@ X571M_OWN_TOKEN(CTW_Nothing_to_print,
 X571M_OWN_TOKEN(CTW_About_Description,
                 L"Monitoring and configuration of cold-room plants, Linux build",
                 L"Monitoraggio e configurazione di impianti di celle frigorifere, versione Linux")
+
+// Texts of the shell that the operator reads: the question before a modified
+// document closes, the names a new instrument starts with, the reasons a file
+// is refused when it is read.
+X571M_OWN_TOKEN(CTW_Save_changes_to,
+                L"Do you want to save changes to %1?",
+                L"Salvare le modifiche a %1?")
+X571M_OWN_TOKEN(CTW_New_ins_modbus,
+                L"New modbus instrument",
+                L"Nuovo strumento modbus")
+X571M_OWN_TOKEN(CTW_File_empty,
+                L"The file is empty.",
+                L"Il file è vuoto.")
+X571M_OWN_TOKEN(CTW_File_too_large,
+                L"The file is larger than %1 MB.",
+                L"Il file è più grande di %1 MB.")
+X571M_OWN_TOKEN(CTW_File_changed_while_read,
+                L"The file changed while it was read.",
+                L"Il file è cambiato mentre veniva letto.")
+X571M_OWN_TOKEN(CTW_File_not_utf8,
+                L"The byte at offset %1 is not UTF-8 text.",
+                L"Il byte alla posizione %1 non è testo UTF-8.")
+X571M_OWN_TOKEN(CTW_File_holds_nul,
+                L"The text holds a NUL character at offset %1.",
+                L"Il testo contiene un carattere NUL alla posizione %1.")
+X571M_OWN_TOKEN(CTW_Doc_values_unreadable,
+                L"its values end early or are not where the document keeps them",
+                L"i suoi valori finiscono prima o non sono dove il documento li tiene")
+X571M_OWN_TOKEN(CTW_Doc_path_not_utf8,
+                L"Its path holds bytes that are not UTF-8 text: rename the folder or the file.",
+                L"Il suo percorso contiene byte che non sono testo UTF-8: rinominare la cartella o il file.")

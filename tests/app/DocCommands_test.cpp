@@ -379,6 +379,26 @@ TEST_F(DocCommands, AddThenCancelKeepsTheNewInstrument) {
     EXPECT_TRUE(signals_.empty());
 }
 
+TEST_F(DocCommands, ANewInstrumentIsNamedInTheDocumentsLanguage) {
+    Plant({5});
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        const int add = 7 + language, sad = 4 + language;
+        typeCode_ = InstrTable().front();
+        pick_ = {add, 0, true, false};
+        Run(Cmd::EditAdd);
+        typeCode_ = InsMBTable().front();
+        pick_ = {5, sad, true, true};
+        Run(Cmd::EditAdd);
+        ASSERT_TRUE(Net().IsPresent(add));
+        ASSERT_TRUE(IsPresent(Net(), 5, sad));
+        EXPECT_EQ(Net().GetPresent(add).NOpt().nm_.Ref(), TranslationOf(L"CTW_New_instrument", language));
+        EXPECT_EQ(GetPresent(Net(), 5, sad).NOpt().nm_.Ref(), TranslationOf(L"CTW_New_ins_modbus", language));
+    }
+    SetLanguage(0);
+}
+
 TEST_F(DocCommands, RemovingANodeTakesItsModbusInstrumentsAndNamesTheNodeOnly) {
     Plant({5, 6}, {3, 4});
     prompts_.answer = Answer::cancel;  // nothing is asked beyond the picker

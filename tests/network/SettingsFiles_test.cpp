@@ -162,7 +162,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         {"a Modbus file", meterFile, loadLine + " what= "},
         {"no archive", "garbage", loadLine + " what= "},
         {"a file larger than any settings file", std::string((1 << 20) + 1, ' '),
-         loadLine + " what= impossible to open the input stream: the file is larger than 1 MB"},
+         loadLine + " what= impossible to open the input stream: The file is larger than 1 MB."},
         {"a damaged closing root element",
          replaced(pumpFile, "</boost_serialization>", "<+boost_serialization"), "closing root element"},
     };

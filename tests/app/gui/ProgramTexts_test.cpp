@@ -8,11 +8,14 @@
 #include <functional>
 #include <string>
 
+#include <wx/toolbar.h>
+
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
 #include "app/GraphViews.h"
 #include "app/PasswordDlgs.h"
 #include "core/Dictionary.h"
+#include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
 #include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
@@ -110,6 +113,33 @@ TEST_F(ProgramTexts, EveryWindowAndDialogOfTheShellShowsItsTextsWholeInEachLangu
             Settle();
         }
     }
+}
+
+// Texts the shell writes itself: the toolbar's tooltips and the question
+// before a modified document closes, in the document's language.
+TEST_F(ProgramTexts, TheToolbarAndTheClosingQuestionSpeakTheDocumentsLanguage) {
+    prompts_.answer = Answer::cancel;
+    for (const unsigned language : {0u, 1u}) {
+        SCOPED_TRACE(language);
+        IStd().LngSet(language);
+        Settle();
+        wxToolBar& tools = *frame_->GetToolBar();
+        EXPECT_EQ(tools.GetToolShortHelp(Cmd::WxId(Cmd::FileNew)).ToStdWstring(),
+                  TranslationOf(L"CTW_ID_FILE_NEW", language));
+        const std::wstring about = TranslationOf(L"CTW_ID_APP_ABOUT", language);
+        EXPECT_EQ(tools.GetToolShortHelp(Cmd::WxId(Cmd::AppAbout)).ToStdWstring(),
+                  about.substr(0, about.size() - 3));  // without the dots of a dialog
+
+        IStd().IsModifSet(true);
+        prompts_.questions.clear();
+        Command(Cmd::FileClose);
+        ASSERT_EQ(prompts_.questions.size(), 1u);
+        const std::wstring asked = TranslationOf(L"CTW_Save_changes_to", language);
+        EXPECT_EQ(prompts_.questions[0].rfind(asked.substr(0, asked.find(L"%1")), 0), 0u)
+            << WideToUtf8(prompts_.questions[0]);
+        ASSERT_NE(Document(), nullptr);  // the operator cancelled
+    }
+    IStd().IsModifSet(false);
 }
 
 }  // namespace
