@@ -98,6 +98,8 @@ TEST_F(DocumentFailures, TheReasonOfARefusedFileIsInTheOperatorsLanguage) {
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(WideToUtf8(c.path));
+            const Testing::ScreenPrompts screen(
+                prompts_, "document-refused-" + std::to_string(language) + "-" + std::to_string(&c - cases));
             prompts_.boxes.clear();
             prompts_.pickedPath = c.path;
             Command(Cmd::FileOpen);

@@ -12,6 +12,7 @@
 
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
+#include "app/DocTemplates.h"
 #include "app/GraphViews.h"
 #include "app/PasswordDlgs.h"
 #include "core/Dictionary.h"
@@ -140,6 +141,20 @@ TEST_F(ProgramTexts, TheToolbarAndTheClosingQuestionSpeakTheDocumentsLanguage) {
         ASSERT_NE(Document(), nullptr);  // the operator cancelled
     }
     IStd().IsModifSet(false);
+}
+
+TEST_F(ProgramTexts, AnOpenedDocumentsMessagePaneIsInItsLanguage) {
+    InstalledDocFileFormats() = savedFormats_;
+    IStd().LngSet(1);
+    prompts_.pickedPath = folder_.Wide("italian.dvid");
+    Command(Cmd::FileSaveAs);
+    Command(Cmd::FileClose);
+    ASSERT_EQ(OpenDocuments(), 0u);
+    SetLanguage(0);
+    frame_->RelabelMenus();
+    ASSERT_NE(OpenDocumentFile(prompts_.pickedPath), nullptr);
+    Settle();
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdWstring(), TranslationOf(L"CTW_STB_READY", 1));
 }
 
 }  // namespace
