@@ -51,6 +51,9 @@ X571M_OWN_TOKEN(CTW_Settings_export_failed,
 X571M_OWN_TOKEN(CTW_Settings_import_failed,
                 L"The settings were not imported; the error log holds the reason.",
                 L"Le impostazioni non sono state importate; il registro degli errori ne riporta il motivo.")
+X571M_OWN_TOKEN(CTW_Settings_count_mismatch,
+                L"The settings file holds %1 values where the instrument model has %2: the file does not match the model.",
+                L"Il file di impostazioni contiene %1 valori dove il modello di strumento ne ha %2: il file non corrisponde al modello.")
 X571M_OWN_TOKEN(CTW_DX_Not_integer,
                 L"\"%1\" is not a whole number.",
                 L"\"%1\" non è un numero intero.")
@@ -66,6 +69,9 @@ X571M_OWN_TOKEN(CTW_DX_Not_delay,
 X571M_OWN_TOKEN(CTW_DX_Not_print_interval,
                 L"\"%1\" is no print interval: type at least one second (0.0000116 days).",
                 L"\"%1\" non è un intervallo di stampa: scrivere almeno un secondo (0,0000116 giorni).")
+X571M_OWN_TOKEN(CTW_DX_Print_interval_too_long,
+                L"\"%1\" is too long a print interval: type at most %2 days.",
+                L"\"%1\" è un intervallo di stampa troppo lungo: scrivere al massimo %2 giorni.")
 X571M_OWN_TOKEN(CTW_DX_Not_date,
                 L"\"%1\" is not a date and time: type it as %2.",
                 L"\"%1\" non è una data con l'ora: scriverla come %2.")

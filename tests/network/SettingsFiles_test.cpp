@@ -148,6 +148,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         const char* what;
         std::string file;
         std::string logged;  // empty: nothing logged
+        bool shown = false;  // the box says what the log says after "what= ", and nothing more
     };
     const Case cases[] = {
         {"another known model", roomFile, ""},
@@ -155,7 +156,9 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
          loadLine + " what= The catalogue holds no instrument model 'KM99'"},
         {"a count the model no longer has",
          replaced(pumpFile, "<size>" + std::to_string(pumpSet_.size()) + "</size>", "<size>99</size>"),
-         loadLine + " what= "},
+         loadLine + " what= The settings file holds 99 values where the instrument model has " +
+             std::to_string(pumpSet_.size()) + ": the file does not match the model.",
+         true},
         {"an identifier differing in its first three characters",
          replaced(pumpFile, "<id>" + firstId + "</id>", "<id>Q" + firstId + "</id>"),
          "id==par.ParID() is required, at least for the first three chars! Instead id==Q" + firstId},
@@ -175,6 +178,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         EXPECT_EQ(set.size(), 1u);
         ASSERT_EQ(prompts_.boxes.size(), 1u);
         EXPECT_NE(prompts_.boxes[0].text, L"");
+        if (c.shown) EXPECT_EQ(prompts_.boxes[0].text, Utf8ToWide(c.logged.substr(c.logged.find("what= ") + 6)));
         const std::string log = WideToUtf8(ErrorLog());
         if (c.logged.empty())
             EXPECT_EQ(log, "");
