@@ -415,7 +415,8 @@ TEST_F(StoredFilesTest, OneAddressRuleForBothWritersAndBothReaders) {
         } refusedCases[] = {
             {"node 0", withNode(0), "Address 0 out of range 1..254 in a stored network"},
             {"node 255", withNode(255), "Address 255 out of range 1..254 in a stored network"},
-            {"node -1", withNode(-1), "out of range 1..254 in a stored network"},
+            {"node -1", withNode(-1), "Address -1 out of range 1..254 in a stored network"},
+            {"sub-node -1", withSub(-1), "Address -1 out of range 1..254 in a stored network"},
             {"sub-node 0", withSub(0), "Address 0 out of range 1..254 in a stored network"},
             {"sub-node 255", withSub(255), "Address 255 out of range 1..254 in a stored network"},
         };
