@@ -208,9 +208,10 @@ void ExportData(DviDocIStd& document, DocCommandUi& ui) {
         WaitCursor wait;
         failure = ui.runDataExport(document, args);
     }
-    if (!failure)
+    if (!failure) {
         Prompts().Beep(BeepKind::asterisk);
-    else if (!failure->empty())
+        Prompts().MessageBox(Translate(CTW_Export_done, {args.saveAs_}));
+    } else if (!failure->empty())
         Prompts().MessageBox(*failure);
 }
 

@@ -36,6 +36,33 @@ X571M_OWN_TOKEN(CTW_Entry_nothing_saved,
 X571M_OWN_TOKEN(CTW_Entry_nothing_exported,
                 L"Nothing was exported.",
                 L"Non è stato esportato nulla.")
+X571M_OWN_TOKEN(CTW_Export_no_instrument,
+                L"Nothing was exported: no instrument was chosen.",
+                L"Non è stato esportato nulla: non è stato scelto alcuno strumento.")
+X571M_OWN_TOKEN(CTW_Export_no_sub_instrument,
+                L"Nothing was exported: no sub-instrument was chosen.",
+                L"Non è stato esportato nulla: non è stato scelto alcun sotto-strumento.")
+X571M_OWN_TOKEN(CTW_Export_no_quality_of_sub,
+                L"Nothing was exported: a sub-instrument keeps no quality data.",
+                L"Non è stato esportato nulla: un sotto-strumento non conserva dati di qualità.")
+X571M_OWN_TOKEN(CTW_Export_nothing_chosen,
+                L"Nothing was exported: choose the raw readings, the quality data or both.",
+                L"Non è stato esportato nulla: scegliere le letture grezze, i dati di qualità o entrambi.")
+X571M_OWN_TOKEN(CTW_Export_no_target,
+                L"Nothing was exported: no file to save was given.",
+                L"Non è stato esportato nulla: non è stato indicato il file da salvare.")
+X571M_OWN_TOKEN(CTW_Export_target_is_template,
+                L"Nothing was exported: the file to save is the template itself.",
+                L"Non è stato esportato nulla: il file da salvare è il modello stesso.")
+X571M_OWN_TOKEN(CTW_Export_done,
+                L"The data were exported to %1.",
+                L"I dati sono stati esportati in %1.")
+X571M_OWN_TOKEN(CTW_Settings_exported,
+                L"The settings were exported to %1.",
+                L"Le impostazioni sono state esportate in %1.")
+X571M_OWN_TOKEN(CTW_Settings_imported,
+                L"The settings were imported from %1.",
+                L"Le impostazioni sono state importate da %1.")
 X571M_OWN_TOKEN(CTW_Import_cell_refused,
                 L"Sheet \"%1\", cell %2: %3",
                 L"Foglio \"%1\", cella %2: %3")

@@ -96,6 +96,7 @@ protected:
             Called("pickDataExport");
             ExcelExportArgs args;
             args.accepted_ = exportAccepted_;
+            args.saveAs_ = L"/plant/out.xls";
             return args;
         };
         ui.runDataExport = [this](DviDocIStd&, const ExcelExportArgs&) {
@@ -536,14 +537,16 @@ TEST_F(DocCommands, ViewGraphicPicksTheInstrumentAndTheSpan) {
                                                 "newGraphic 5 3 100 200 1"}));
 }
 
-TEST_F(DocCommands, ExportBeepsOnSuccessAndShowsTheReasonOfAFailure) {
+TEST_F(DocCommands, ExportSaysWhereItWroteOrShowsTheReasonOfAFailure) {
     Run(Cmd::ViewExportExcel);  // the dialog not accepted
     EXPECT_TRUE(prompts_.beeps.empty());
     EXPECT_EQ(calls_, std::vector<std::string>{"pickDataExport"});
     exportAccepted_ = true;
     Run(Cmd::ViewExportExcel);
     EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
-    EXPECT_TRUE(prompts_.boxes.empty());
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Export_done", {L"/plant/out.xls"}));
+    prompts_.boxes.clear();
     exportFailure_ = L"The template cannot be read.";
     Run(Cmd::ViewExportExcel);
     ASSERT_EQ(prompts_.boxes.size(), 1u);

@@ -22,6 +22,8 @@
 #include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "editors/templates/WinConstants.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
 #include "tests/support/DemoPlant.h"
@@ -155,6 +157,21 @@ TEST_F(ProgramTexts, AnOpenedDocumentsMessagePaneIsInItsLanguage) {
     ASSERT_NE(OpenDocumentFile(prompts_.pickedPath), nullptr);
     Settle();
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdWstring(), TranslationOf(L"CTW_STB_READY", 1));
+}
+
+// OK on the data export with nothing chosen says why nothing was exported.
+TEST_F(ProgramTexts, AnExportThatCannotRunSaysWhyInTheDocumentsLanguage) {
+    for (const unsigned language : {0u, 1u}) {
+        SCOPED_TRACE(language);
+        IStd().LngSet(language);
+        Settle();
+        const ScreenPrompts screen(prompts_, "export-refused-" + std::to_string(language));
+        prompts_.boxes.clear();
+        WhileModal([&](wxDialog& dialog) { ClickOn(*DlgItem(&dialog, Win::IDOK)); });
+        Command(Cmd::ViewExportExcel);
+        ASSERT_EQ(prompts_.boxes.size(), 1u);
+        EXPECT_EQ(prompts_.boxes[0].text, TranslationOf(L"CTW_Export_no_instrument", language));
+    }
 }
 
 }  // namespace
