@@ -101,6 +101,15 @@ bool ChangedNet(const ImmScoped<DviDocIStd>& holder, DocCommandUi& ui, Change ch
     }
 }
 
+// A new instrument starts with a name in the document's language.
+template <class Instrument>
+Instrument NamedNew(Instrument instrument, const std::wstring& token) {
+    auto options = instrument.NOpt();
+    options.nm_ = Translate(token);
+    instrument.NOpt(std::move(options));
+    return instrument;
+}
+
 void Add(DviDocIStd& document, DocCommandUi& ui) {
     ui.redrawMenu();
     if (!AskForPassIfNotLogged(document)) return;
@@ -115,7 +124,10 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (!Present(document, a) || Present(document, a, s)) return;
         const std::wstring code = ui.pickInstrType(InsMBTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, ui, [&] { InsertNew(net, a, s, code); })) return;
+        if (!ChangedNet(holder, ui, [&] {
+                net.GetPresent(a).SubMBNet().InsertNew(s, NamedNew(MBNd(code), CTW_New_ins_modbus));
+            }))
+            return;
         // Cancelling the editor keeps the instrument as it was built.
         ui.editInsMBAt(*document.PINO(), a, s, supervisor, dhms, true);
         EditedNet(document);
@@ -124,7 +136,7 @@ void Add(DviDocIStd& document, DocCommandUi& ui) {
         if (Present(document, a)) return;
         const std::wstring code = ui.pickInstrType(InstrTable());
         if (code.empty()) return;
-        if (!ChangedNet(holder, ui, [&] { net.InsertNew(a, Node(code)); })) return;
+        if (!ChangedNet(holder, ui, [&] { net.InsertNew(a, NamedNew(Node(code), CTW_New_instrument)); })) return;
         ui.editInstrAt(*document.PINO(), a, supervisor, dhms, true);
         EditedNet(document);
         PostSignalAt(document, a, dsAdded);
@@ -226,9 +238,10 @@ void ExportData(DviDocIStd& document, DocCommandUi& ui) {
         WaitCursor wait;
         failure = ui.runDataExport(document, args);
     }
-    if (!failure)
+    if (!failure) {
         Prompts().Beep(BeepKind::asterisk);
-    else if (!failure->empty())
+        Prompts().MessageBox(Translate(CTW_Export_done, {args.saveAs_}));
+    } else if (!failure->empty())
         Prompts().MessageBox(*failure);
 }
 

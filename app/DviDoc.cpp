@@ -22,6 +22,7 @@
 #include "document/DviDocIStd.h"
 #include "document/Passwords.h"
 #include "core/Dictionary.h"
+#include "core/Tokens.h"
 #include "core/DocSignal.h"
 #include "core/FileHelpers.h"
 #include "core/LogStreams.h"
@@ -48,7 +49,7 @@ void AddToHistory(const wxString& path) {
 
 // The main window's message pane, painted at once: the window thread is
 // about to wait.
-void ShowClosingNote(const std::wstring& text) {
+void ShowInMessagePane(const std::wstring& text) {
     wxFrame* frame = TheMainFrame();
     if (!frame || !frame->GetStatusBar()) return;
     frame->SetStatusText(text.empty() ? wxString(Translate(L"CTW_STB_READY")) : wxString(text), 0);
@@ -179,7 +180,7 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     try {
         if (!FileExists(path)) {
             if (ShowsBytesThatAreNotUtf8(path))
-                throw std::runtime_error("its path holds bytes that are not UTF-8 text: rename the folder or the file");
+                throw std::runtime_error(WideToUtf8(Translate(CTW_Doc_path_not_utf8)));
             throw std::runtime_error(WideToUtf8(Translate(L"CTW_Doc_missing")));
         }
         opened = SerializerFor(path)(*document.content_, path, false);
@@ -205,6 +206,7 @@ int DviDoc::OnOpenDocumentDo(DviDoc& document, const std::wstring& path) {
     AddToHistory(path);
     SetLanguage(static_cast<int>(document.IStd().Lng()));
     RelabelApplication();
+    ShowInMessagePane(L"");  // "Ready" in the document's language
     if (document.GetViewsVector().empty()) OpenView(document.GetDocumentTemplate(), document);
     // The graphs of the instruments marked for it, while polling is on.
     InitRv(*document.IStd().PINO());
@@ -243,12 +245,12 @@ bool DviDoc::OnCloseDocument() {
     LogLifecycle(L"Closing document named: " + PathName());
     // The threads finish the transfer under way before they stop, which may
     // take seconds: the operator is told, and the note says how long it took.
-    ShowClosingNote(Translate(L"CTW_Closing_waiting_for_the_transfer"));
+    ShowInMessagePane(Translate(L"CTW_Closing_waiting_for_the_transfer"));
     const auto start = std::chrono::steady_clock::now();
     DropContent();
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (waited >= 1.0) LogLifecycle(L"Document closed after waiting " + FormatSeconds(waited) + L" s for the communication");
-    ShowClosingNote(L"");
+    ShowInMessagePane(L"");
     const bool closed = wxDocument::OnCloseDocument();
     RelabelMainFrame();
     return closed;
@@ -257,7 +259,7 @@ bool DviDoc::OnCloseDocument() {
 bool DviDoc::OnSaveModified() {
     if (HasContent()) Modify(IStd().IsModif());
     if (!IsModified()) return true;
-    switch (Prompts().AskYesNoCancel(L"Do you want to save changes to " + GetUserReadableName().ToStdWstring() + L"?")) {
+    switch (Prompts().AskYesNoCancel(Translate(CTW_Save_changes_to, {GetUserReadableName().ToStdWstring()}))) {
         case Answer::yes: return Save();
         case Answer::no: return true;
         default: return false;

@@ -147,22 +147,39 @@ MainFrame::~MainFrame() {
     mainFrame = nullptr;
 }
 
+namespace {
+
+// The toolbar's buttons (id 0: a separator); each one's tooltip is the menu
+// text of its command, in the language shown.
+struct ToolButton {
+    int id;
+    const wchar_t* token = nullptr;
+    const char* art = nullptr;
+};
+const ToolButton kToolButtons[] = {
+    {Cmd::FileNew, L"CTW_ID_FILE_NEW", wxART_NEW},
+    {Cmd::FileOpen, L"CTW_ID_FILE_OPEN", wxART_FILE_OPEN},
+    {Cmd::FileSave, L"CTW_ID_FILE_SAVE", wxART_FILE_SAVE},
+    {0},
+    {Cmd::EditCut, L"CTW_ID_EDIT_CUT", wxART_CUT},
+    {Cmd::EditCopy, L"CTW_ID_EDIT_COPY", wxART_COPY},
+    {Cmd::EditPaste, L"CTW_ID_EDIT_PASTE", wxART_PASTE},
+    {0},
+    {Cmd::FilePrintDirect, L"CTW_ID_FILE_PRINT", wxART_PRINT},
+    {Cmd::AppAbout, L"CTW_ID_APP_ABOUT", wxART_HELP},
+};
+
+}  // namespace
+
 void MainFrame::CreateToolBarHidden() {
     wxToolBar* bar = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL, WxId(Cmd::ViewToolbar));
-    const auto tool = [bar](int id, const wxArtID& art) {
-        bar->AddTool(Cmd::WxId(id), wxEmptyString, wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 15)),
-                     WStrToCString(ToolTipOf(id)));
-    };
-    tool(Cmd::FileNew, wxART_NEW);
-    tool(Cmd::FileOpen, wxART_FILE_OPEN);
-    tool(Cmd::FileSave, wxART_FILE_SAVE);
-    bar->AddSeparator();
-    tool(Cmd::EditCut, wxART_CUT);
-    tool(Cmd::EditCopy, wxART_COPY);
-    tool(Cmd::EditPaste, wxART_PASTE);
-    bar->AddSeparator();
-    tool(Cmd::FilePrintDirect, wxART_PRINT);
-    tool(Cmd::AppAbout, wxART_HELP);
+    for (const ToolButton& button : kToolButtons) {
+        if (button.id == 0) bar->AddSeparator();
+        else
+            bar->AddTool(Cmd::WxId(button.id), wxEmptyString,
+                         wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, wxSize(16, 15)),
+                         WStrToCString(ToolTipOf(button.token)));
+    }
     bar->Realize();
     bar->Hide();
 }
@@ -179,6 +196,9 @@ void MainFrame::SetAllText() {
     const int widths[] = {-1, PaneWidth(bar, Translate(panes[1])), PaneWidth(bar, Translate(panes[2])),
                           PaneWidth(bar, Translate(panes[3])) + grip};
     bar.SetStatusWidths(4, widths);
+    if (wxToolBar* tools = GetToolBar())
+        for (const ToolButton& button : kToolButtons)
+            if (button.id != 0) tools->SetToolShortHelp(Cmd::WxId(button.id), WStrToCString(ToolTipOf(button.token)));
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
     wxMenuBar* pMenu = GetMenuBar();
     DRAVENCO_ASSERT(pMenu, L"!pMenu");

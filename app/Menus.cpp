@@ -207,10 +207,11 @@ wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current)
     return label;
 }
 
-std::wstring ToolTipOf(int id) {
-    const std::wstring text = LoadStringTableText(id).value_or(L"");
-    const size_t lineFeed = text.find(L'\n');
-    return lineFeed == std::wstring::npos ? L"" : text.substr(lineFeed + 1);
+std::wstring ToolTipOf(const std::wstring& token) {
+    std::wstring text = Translate(token);
+    std::erase(text, L'&');
+    if (text.ends_with(L"...")) text.resize(text.size() - 3);
+    return text;
 }
 
 }  // namespace Dravenco

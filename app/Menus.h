@@ -23,7 +23,8 @@ void RelabelMenuItems(wxMenuBar& bar);
 // The text with the shortcut of the item's current label, unless the text
 // brings one of its own.
 wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current);
-// A toolbar button's tooltip: its string-table text after the line feed.
-std::wstring ToolTipOf(int id);
+// A toolbar button's tooltip: the dictionary's label of its command, without
+// the accelerator mark and the dots that announce a dialog.
+std::wstring ToolTipOf(const std::wstring& token);
 
 }  // namespace Dravenco

@@ -178,8 +178,9 @@ bool DictionaryComplete() {
 
 const std::wstring& Translate(const std::wstring& token) { return TranslateAt(TokenPos(token)); }
 
-std::wstring Translate(const std::wstring& token, const std::vector<std::wstring>& pieces) {
-    const std::wstring& text = Translate(token);
+namespace {
+
+std::wstring Filled(const std::wstring& text, const std::vector<std::wstring>& pieces) {
     std::wstring filled;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t next = i + 1 < text.size() ? text[i + 1] : L'\0';
@@ -192,6 +193,17 @@ std::wstring Translate(const std::wstring& token, const std::vector<std::wstring
         }
     }
     return filled;
+}
+
+}  // namespace
+
+std::wstring Translate(const std::wstring& token, const std::vector<std::wstring>& pieces) {
+    return Filled(Translate(token), pieces);
+}
+
+std::wstring OwnText(const std::wstring& token, const std::vector<std::wstring>& pieces) {
+    if (FindTokenPos(token).first) return Translate(token, pieces);
+    return Filled(OwnTokens().at(token).english, pieces);
 }
 
 int TokenPos(const std::wstring& token) {

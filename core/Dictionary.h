@@ -31,6 +31,9 @@ const std::wstring& Translate(const std::wstring& token);   // throws DictBadPos
 // language puts them where its word order wants them; a number without a piece
 // stays as written.
 std::wstring Translate(const std::wstring& token, const std::vector<std::wstring>& pieces);
+// One of the program's own texts: translated once a dictionary is loaded, its
+// built-in English text before (the engine reads files without one).
+std::wstring OwnText(const std::wstring& token, const std::vector<std::wstring>& pieces = {});
 int TokenPos(const std::wstring& token);                      // throws DictBadPos
 std::pair<bool, int> FindTokenPos(const std::wstring& token); // position 0 when not found
 bool IsTokenKnown(std::wstring token);

@@ -36,6 +36,33 @@ X571M_OWN_TOKEN(CTW_Entry_nothing_saved,
 X571M_OWN_TOKEN(CTW_Entry_nothing_exported,
                 L"Nothing was exported.",
                 L"Non è stato esportato nulla.")
+X571M_OWN_TOKEN(CTW_Export_no_instrument,
+                L"Nothing was exported: no instrument was chosen.",
+                L"Non è stato esportato nulla: non è stato scelto alcuno strumento.")
+X571M_OWN_TOKEN(CTW_Export_no_sub_instrument,
+                L"Nothing was exported: no sub-instrument was chosen.",
+                L"Non è stato esportato nulla: non è stato scelto alcun sotto-strumento.")
+X571M_OWN_TOKEN(CTW_Export_no_quality_of_sub,
+                L"Nothing was exported: a sub-instrument keeps no quality data.",
+                L"Non è stato esportato nulla: un sotto-strumento non conserva dati di qualità.")
+X571M_OWN_TOKEN(CTW_Export_nothing_chosen,
+                L"Nothing was exported: choose the raw readings, the quality data or both.",
+                L"Non è stato esportato nulla: scegliere le letture grezze, i dati di qualità o entrambi.")
+X571M_OWN_TOKEN(CTW_Export_no_target,
+                L"Nothing was exported: no file to save was given.",
+                L"Non è stato esportato nulla: non è stato indicato il file da salvare.")
+X571M_OWN_TOKEN(CTW_Export_target_is_template,
+                L"Nothing was exported: the file to save is the template itself.",
+                L"Non è stato esportato nulla: il file da salvare è il modello stesso.")
+X571M_OWN_TOKEN(CTW_Export_done,
+                L"The data were exported to %1.",
+                L"I dati sono stati esportati in %1.")
+X571M_OWN_TOKEN(CTW_Settings_exported,
+                L"The settings were exported to %1.",
+                L"Le impostazioni sono state esportate in %1.")
+X571M_OWN_TOKEN(CTW_Settings_imported,
+                L"The settings were imported from %1.",
+                L"Le impostazioni sono state importate da %1.")
 X571M_OWN_TOKEN(CTW_Import_cell_refused,
                 L"Sheet \"%1\", cell %2: %3",
                 L"Foglio \"%1\", cella %2: %3")
@@ -51,6 +78,9 @@ X571M_OWN_TOKEN(CTW_Settings_export_failed,
 X571M_OWN_TOKEN(CTW_Settings_import_failed,
                 L"The settings were not imported; the error log holds the reason.",
                 L"Le impostazioni non sono state importate; il registro degli errori ne riporta il motivo.")
+X571M_OWN_TOKEN(CTW_Settings_count_mismatch,
+                L"The settings file holds %1 values where the instrument model has %2: the file does not match the model.",
+                L"Il file di impostazioni contiene %1 valori dove il modello di strumento ne ha %2: il file non corrisponde al modello.")
 X571M_OWN_TOKEN(CTW_DX_Not_integer,
                 L"\"%1\" is not a whole number.",
                 L"\"%1\" non è un numero intero.")
@@ -66,6 +96,9 @@ X571M_OWN_TOKEN(CTW_DX_Not_delay,
 X571M_OWN_TOKEN(CTW_DX_Not_print_interval,
                 L"\"%1\" is no print interval: type at least one second (0.0000116 days).",
                 L"\"%1\" non è un intervallo di stampa: scrivere almeno un secondo (0,0000116 giorni).")
+X571M_OWN_TOKEN(CTW_DX_Print_interval_too_long,
+                L"\"%1\" is too long a print interval: type at most %2 days.",
+                L"\"%1\" è un intervallo di stampa troppo lungo: scrivere al massimo %2 giorni.")
 X571M_OWN_TOKEN(CTW_DX_Not_date,
                 L"\"%1\" is not a date and time: type it as %2.",
                 L"\"%1\" non è una data con l'ora: scriverla come %2.")
@@ -123,3 +156,34 @@ X571M_OWN_TOKEN(CTW_Waiting_for_the_line,
 X571M_OWN_TOKEN(CTW_Edited_instrument_gone,
                 L"Instrument nr. %1 is no longer in the plant: it was removed while its options were being edited. Nothing was changed.",
                 L"Lo strumento nr. %1 non è più nell'impianto: è stato rimosso mentre se ne modificavano le opzioni. Non è stato cambiato nulla.")
+
+// Texts of the shell that the operator reads: the question before a modified
+// document closes, the names a new instrument starts with, the reasons a file
+// is refused when it is read.
+X571M_OWN_TOKEN(CTW_Save_changes_to,
+                L"Do you want to save changes to %1?",
+                L"Salvare le modifiche a %1?")
+X571M_OWN_TOKEN(CTW_New_ins_modbus,
+                L"New modbus instrument",
+                L"Nuovo strumento modbus")
+X571M_OWN_TOKEN(CTW_File_empty,
+                L"The file is empty.",
+                L"Il file è vuoto.")
+X571M_OWN_TOKEN(CTW_File_too_large,
+                L"The file is larger than %1 MB.",
+                L"Il file è più grande di %1 MB.")
+X571M_OWN_TOKEN(CTW_File_changed_while_read,
+                L"The file changed while it was read.",
+                L"Il file è cambiato mentre veniva letto.")
+X571M_OWN_TOKEN(CTW_File_not_utf8,
+                L"The byte at offset %1 is not UTF-8 text.",
+                L"Il byte alla posizione %1 non è testo UTF-8.")
+X571M_OWN_TOKEN(CTW_File_holds_nul,
+                L"The text holds a NUL character at offset %1.",
+                L"Il testo contiene un carattere NUL alla posizione %1.")
+X571M_OWN_TOKEN(CTW_Doc_values_unreadable,
+                L"its values end early or are not where the document keeps them",
+                L"i suoi valori finiscono prima o non sono dove il documento li tiene")
+X571M_OWN_TOKEN(CTW_Doc_path_not_utf8,
+                L"Its path holds bytes that are not UTF-8 text: rename the folder or the file.",
+                L"Il suo percorso contiene byte che non sono testo UTF-8: rinominare la cartella o il file.")

@@ -4,9 +4,11 @@
 #include <new>
 #include <ostream>
 
+#include "core/Dictionary.h"
 #include "core/FileHelpers.h"
 #include "core/SafeFileWrite.h"
 #include "core/Utf8TextStreams.h"
+#include "core/Tokens.h"
 #include "core/Utf8WStreamBuf.h"
 
 namespace Dravenco {
@@ -52,13 +54,13 @@ bool ReadUtf8Text(const std::wstring& path, StoredBytes& bytes, std::wstring& er
     const std::string_view text = bytes.View();
     const size_t bad = FirstNonUtf8Byte(text);
     if (bad != std::string::npos) {
-        error = L"the byte at offset " + std::to_wstring(bad) + L" is not UTF-8 text";
+        error = OwnText(CTW_File_not_utf8, {std::to_wstring(bad)});
         bytes = StoredBytes();
         return false;
     }
     const size_t nul = text.find('\0');
     if (nul != std::string::npos) {
-        error = L"the text holds a NUL character at offset " + std::to_wstring(nul);
+        error = OwnText(CTW_File_holds_nul, {std::to_wstring(nul)});
         bytes = StoredBytes();
         return false;
     }

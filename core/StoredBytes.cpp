@@ -11,7 +11,9 @@
 #include <new>
 #include <utility>
 
+#include "core/Dictionary.h"
 #include "core/FileHelpers.h"
+#include "core/Tokens.h"
 
 namespace Dravenco {
 namespace {
@@ -20,8 +22,6 @@ size_t PageSize() {
     static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     return page;
 }
-
-std::wstring Megabytes(std::uintmax_t bytes) { return std::to_wstring(bytes >> 20) + L" MB"; }
 
 struct FdCloser {
     int fd;
@@ -79,6 +79,40 @@ void StoredBytes::ReleaseBefore(size_t offset) {
     released_ = end;
 }
 
+namespace {
+
+bool ReadUnsizedFile(int fd, StoredBytes& bytes, std::wstring& error, std::uintmax_t limit) {
+    std::string read;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = FileErrorText(errno);
+            return false;
+        }
+        if (n == 0) break;
+        read.append(block, static_cast<size_t>(n));
+        if (read.size() > limit) {
+            error = OwnText(CTW_File_too_large, {std::to_wstring(limit >> 20)});
+            return false;
+        }
+    }
+    if (read.empty()) {
+        error = OwnText(CTW_File_empty);
+        return false;
+    }
+    try {
+        bytes = StoredBytes(read);
+    } catch (const std::bad_alloc&) {
+        error = OutOfMemoryText(read.size());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ReadStoredFile(const std::wstring& path, StoredBytes& bytes, std::wstring& error, std::uintmax_t limit) {
     const int fd = OpenRegularFile(WidePath(path), O_RDONLY);
     if (fd < 0) {
@@ -93,13 +127,12 @@ bool ReadStoredFile(const std::wstring& path, StoredBytes& bytes, std::wstring& 
     }
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > limit) {
-        error = L"the file is larger than " + Megabytes(limit);
+        error = OwnText(CTW_File_too_large, {std::to_wstring(limit >> 20)});
         return false;
     }
-    if (size == 0) {
-        error = L"the file is empty";
-        return false;
-    }
+    // The system's own files (under /proc and /sys) tell no size: they are
+    // read to their end, up to the same limit.
+    if (size == 0) return ReadUnsizedFile(fd, bytes, error, limit);
     try {
         bytes.Allocate(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
@@ -124,7 +157,7 @@ bool ReadStoredFile(const std::wstring& path, StoredBytes& bytes, std::wstring& 
     while (more < 0 && errno == EINTR);
     // Whatever the file holds now, it is not what it held when it was measured.
     if (read != size || more != 0) {
-        error = L"the file changed while it was read";
+        error = OwnText(CTW_File_changed_while_read);
         bytes = StoredBytes();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <string_view>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/binary_object.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -20,6 +21,7 @@
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/StoredBytes.h"
+#include "core/Tokens.h"
 #include "core/Utf8TextStreams.h"
 #include "core/XmlArchiveEnd.h"
 #include "core/XmlArchiveIds.h"
@@ -189,6 +191,11 @@ bool PortableSerialize(DviDocF& document, const std::wstring& path, bool save) {
     } catch (const std::bad_alloc&) {
         error = OutOfMemoryText(bytes.View().size());
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! " + error + L" (" + path + L")\n");
+    } catch (const boost::archive::archive_exception& e) {
+        // The archive's own words ("input stream error") say nothing to the
+        // operator: the log keeps them, the box says it in the operator's language.
+        LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + Utf8ToWide(e.what()) + L"\n");
+        error = Translate(L"CTW_Doc_damaged", {Translate(CTW_Doc_values_unreadable)});
     } catch (...) {
         const std::wstring what = CaughtExceptionText();
         LogError(LogTimeStamp() + L" Error in DviDocIHlp::PortableSerialize! what= " + what + L"\n");

@@ -5,6 +5,7 @@
 #include "core/Dictionary.h"
 #include "core/Durations.h"
 #include "core/TextConvert.h"
+#include "core/Tokens.h"
 #include "ui/DlgControls.h"
 #include "editors/OptionEntries.h"
 
@@ -55,6 +56,9 @@ void DDX_PrintDays(DataExchange& dx, int id, int& seconds) {
     if (LeftAsShown(dx, id)) return;
     DDX_Float(dx, id, days);
     const std::optional<int> typed = PrintDaysToSeconds(days);
+    if (!typed && days > kLongestPrintDays)
+        throw DataExchangeFailure(
+            Translate(CTW_DX_Print_interval_too_long, {Typed(dx, id), std::to_wstring(kLongestPrintDays)}), id);
     if (!typed) throw DataExchangeFailure(Translate(L"CTW_DX_Not_print_interval", {Typed(dx, id)}), id);
     seconds = *typed;
 }

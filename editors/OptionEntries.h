@@ -3,6 +3,7 @@
 // which typed texts are accepted, how values are shown, which controls an
 // instrument's copy links lock, and what a picker returns.
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace Dravenco {
 // that a day count written in decimals is not cut one second short); under
 // one second, or beyond what a period holds, is no interval.
 std::optional<int> PrintDaysToSeconds(double days);
+// The longest print interval, in whole days, that a period holds.
+constexpr int kLongestPrintDays = std::numeric_limits<int>::max() / 86400;
 
 // An instrument that copies its basic options (or whose node copies its whole
 // sub-network) keeps its periods and task flags from the source.

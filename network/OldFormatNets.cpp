@@ -81,8 +81,9 @@ int32_t ReadCount(BinReader& ar) {
 }
 
 // The stored networks' rule: an address outside 1..254 fails the network.
+// The file keeps it as the signed number it writes.
 int ReadAddress(BinReader& ar) {
-    const uint32_t address = ar.UInt32();
+    const int32_t address = ar.Int32();
     CheckStoredAddress(address);
     return static_cast<int>(address);
 }

@@ -16,9 +16,11 @@
 #include "catalogue/MbpCodec.h"
 #include "catalogue/ModbusPar.h"
 #include "core/Assertion.h"
+#include "core/Dictionary.h"
 #include "core/LogStreams.h"
 #include "core/SafeTextSave.h"
 #include "core/TimeStamps.h"
+#include "core/Tokens.h"
 #include "core/UserPrompts.h"
 #include "core/XmlArchiveEnd.h"
 #include "core/XmlArchiveIds.h"
@@ -46,7 +48,9 @@ void SerializeValues(Archive& ar, const Pars& settable, Values& values) {
     if constexpr (Archive::is_loading::value) values = NewValue(settable);
     DRAVENCO_ASSERT(size == static_cast<int>(values.size()), L"size==set_.size()");
     ar& make_nvp("size", size);
-    DRAVENCO_ASSERT(size == static_cast<int>(values.size()), L"size==set_.size()");
+    if (size != static_cast<int>(values.size()))
+        throw std::runtime_error(WideToUtf8(
+            OwnText(CTW_Settings_count_mismatch, {std::to_wstring(size), std::to_wstring(values.size())})));
     for (size_t i = 0; i < settable.size(); ++i) serialize(ar, *settable[i], values[i], 0);
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/Clock.h"
 #include "core/Dictionary.h"
+#include "core/Tokens.h"
+#include "core/UserPrompts.h"
 #include "editors/templates/InterfWin.h"
 #include "network/MBNd.h"
 #include "network/Node.h"
@@ -73,10 +75,18 @@ ExcelExportArgs DataExportDefaults(time_t now) {
     return args;
 }
 
+std::wstring DataExportRefusal(const ExcelExportArgs& args) {
+    if (args.add_.value == 0) return OwnText(CTW_Export_no_instrument);
+    if (args.withSub_.value && args.sad_.value == 0) return OwnText(CTW_Export_no_sub_instrument);
+    if (!args.raw_.value && !args.quality_.value) return OwnText(CTW_Export_nothing_chosen);
+    if (args.quality_.value && args.withSub_.value) return OwnText(CTW_Export_no_quality_of_sub);
+    if (args.saveAs_.empty()) return OwnText(CTW_Export_no_target);
+    if (SameFile(args.saveAs_, args.template_)) return OwnText(CTW_Export_target_is_template);
+    return L"";
+}
+
 bool DataExportAccepted(bool endedWithOk, const ExcelExportArgs& args) {
-    return endedWithOk && args.add_.value != 0 && (args.sad_.value != 0 || !args.withSub_.value) &&
-           !(args.quality_.value && args.withSub_.value) && !SameFile(args.saveAs_, args.template_) &&
-           !args.saveAs_.empty();
+    return endedWithOk && DataExportRefusal(args).empty();
 }
 
 void FillInstrCombo(wxItemContainer& combo, const NetMapType& list) {
@@ -202,6 +212,7 @@ ExcelExportArgs PickDataExport(const InstrNet& network) {
     const bool ok = dialog.DoModal() == IDOK;
     ExcelExportArgs result = dialog.args;
     result.accepted_ = DataExportAccepted(ok, result);
+    if (ok && !result.accepted_.value) Prompts().MessageBox(DataExportRefusal(result));
     return result;
 }
 

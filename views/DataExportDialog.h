@@ -39,9 +39,13 @@ enum DataExportIds {
 // Every flag clear, no instrument, the seven days up to now (from 0 when now is earlier).
 ExcelExportArgs DataExportDefaults(time_t now);
 
-// A usable request: OK, an instrument, a sub-instrument when asked for one,
-// no quality data of a sub-instrument (only the older network keeps them), a
-// target that is set and is not the template's file.
+// Why a request cannot be carried out, in the operator's language; empty for
+// a usable one: an instrument, a sub-instrument when asked for one, raw
+// readings or quality data chosen, no quality data of a sub-instrument (only
+// the older network keeps them), a target that is set and is not the
+// template's file.
+std::wstring DataExportRefusal(const ExcelExportArgs& args);
+// OK and a usable request.
 bool DataExportAccepted(bool endedWithOk, const ExcelExportArgs& args);
 
 // The texts in ascending address order, so that address 9 comes before 10

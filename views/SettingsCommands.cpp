@@ -1,6 +1,7 @@
 #include "views/SettingsCommands.h"
 
 #include "core/Dictionary.h"
+#include "core/Tokens.h"
 #include "core/UserPrompts.h"
 #include "views/NotingExportDocument.h"
 #include "views/SettingsDialogs.h"
@@ -12,7 +13,8 @@ namespace {
 // A failure the worker told the operator of is not told again; one it only
 // logged is said to have happened, with where its reason is.
 template <class Args, class Worker>
-bool RunAccepted(const ExportDocument& document, const Args& args, const Worker& worker, const wchar_t* failedToken) {
+bool RunAccepted(const ExportDocument& document, const Args& args, const Worker& worker, const wchar_t* failedToken,
+                 const std::wstring& doneToken, const std::wstring& file) {
     if (!args.accepted_.value) return false;
     const NotingExportDocument noting(document);
     bool ok = false;
@@ -20,8 +22,10 @@ bool RunAccepted(const ExportDocument& document, const Args& args, const Worker&
         const WaitCursor wait;
         ok = worker(noting, args);
     }
-    if (ok) Prompts().Beep(BeepKind::asterisk);
-    else if (!noting.Shown()) Prompts().MessageBox(Translate(failedToken), L"", BoxIcon::stop);
+    if (ok) {
+        Prompts().Beep(BeepKind::asterisk);
+        Prompts().MessageBox(Translate(doneToken, {file}));
+    } else if (!noting.Shown()) Prompts().MessageBox(Translate(failedToken), L"", BoxIcon::stop);
     return ok;
 }
 
@@ -29,12 +33,14 @@ bool RunAccepted(const ExportDocument& document, const Args& args, const Worker&
 
 bool RunSettingsExport(const ExportDocument& document, const std::function<ExcelExportSettingsArgs()>& dialog,
                        const SettingsExportWorker& worker) {
-    return RunAccepted(document, dialog(), worker, L"CTW_Settings_export_failed");
+    const ExcelExportSettingsArgs args = dialog();
+    return RunAccepted(document, args, worker, L"CTW_Settings_export_failed", CTW_Settings_exported, args.saveAs_);
 }
 
 bool RunSettingsImport(const ExportDocument& document, const std::function<ExcelImportSettingsArgs()>& dialog,
                        const SettingsImportWorker& worker) {
-    return RunAccepted(document, dialog(), worker, L"CTW_Settings_import_failed");
+    const ExcelImportSettingsArgs args = dialog();
+    return RunAccepted(document, args, worker, L"CTW_Settings_import_failed", CTW_Settings_imported, args.origin_);
 }
 
 void ExportSettings(const ExportDocument& doc, Node& n, int add, const InstrPars& pars, const InstrParValues& vals) {

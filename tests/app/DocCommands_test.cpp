@@ -97,6 +97,7 @@ protected:
             Called("pickDataExport");
             ExcelExportArgs args;
             args.accepted_ = exportAccepted_;
+            args.saveAs_ = L"/plant/out.xls";
             return args;
         };
         ui.runDataExport = [this](DviDocIStd&, const ExcelExportArgs&) {
@@ -382,6 +383,26 @@ TEST_F(DocCommands, AddThenCancelKeepsTheNewInstrument) {
     EXPECT_TRUE(signals_.empty());
 }
 
+TEST_F(DocCommands, ANewInstrumentIsNamedInTheDocumentsLanguage) {
+    Plant({5});
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        const int add = 7 + language, sad = 4 + language;
+        typeCode_ = InstrTable().front();
+        pick_ = {add, 0, true, false};
+        Run(Cmd::EditAdd);
+        typeCode_ = InsMBTable().front();
+        pick_ = {5, sad, true, true};
+        Run(Cmd::EditAdd);
+        ASSERT_TRUE(Net().IsPresent(add));
+        ASSERT_TRUE(IsPresent(Net(), 5, sad));
+        EXPECT_EQ(Net().GetPresent(add).NOpt().nm_.Ref(), TranslationOf(L"CTW_New_instrument", language));
+        EXPECT_EQ(GetPresent(Net(), 5, sad).NOpt().nm_.Ref(), TranslationOf(L"CTW_New_ins_modbus", language));
+    }
+    SetLanguage(0);
+}
+
 TEST_F(DocCommands, RemovingANodeTakesItsModbusInstrumentsAndNamesTheNodeOnly) {
     Plant({5, 6}, {3, 4});
     prompts_.answer = Answer::cancel;  // nothing is asked beyond the picker
@@ -544,14 +565,16 @@ TEST_F(DocCommands, ViewGraphicPicksTheInstrumentAndTheSpan) {
                                                 "newGraphic 5 3 100 200 1"}));
 }
 
-TEST_F(DocCommands, ExportBeepsOnSuccessAndShowsTheReasonOfAFailure) {
+TEST_F(DocCommands, ExportSaysWhereItWroteOrShowsTheReasonOfAFailure) {
     Run(Cmd::ViewExportExcel);  // the dialog not accepted
     EXPECT_TRUE(prompts_.beeps.empty());
     EXPECT_EQ(calls_, std::vector<std::string>{"pickDataExport"});
     exportAccepted_ = true;
     Run(Cmd::ViewExportExcel);
     EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
-    EXPECT_TRUE(prompts_.boxes.empty());
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Export_done", {L"/plant/out.xls"}));
+    prompts_.boxes.clear();
     exportFailure_ = L"The template cannot be read.";
     Run(Cmd::ViewExportExcel);
     ASSERT_EQ(prompts_.boxes.size(), 1u);

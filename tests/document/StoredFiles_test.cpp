@@ -251,9 +251,9 @@ TEST_F(StoredFilesTest, BothReadersRefuseWhatIsNoDocumentBeforeReadingAnyOfIt) {
         {"a pipe", temp_.Fifo("pipe.dvi"), "not a regular file"},
         {"a device", "/dev/zero", "not a regular file"},
         {"a folder", folder_, "not a regular file"},
-        {"40 GB", huge, "the file is larger than 128 MB"},
-        {"one byte over the limit", over, "the file is larger than 128 MB"},
-        {"an empty file", WriteFile("empty.dvi", ""), "the file is empty"},
+        {"40 GB", huge, "The file is larger than 128 MB."},
+        {"one byte over the limit", over, "The file is larger than 128 MB."},
+        {"an empty file", WriteFile("empty.dvi", ""), "The file is empty."},
         {"a missing file", folder_ / "missing.dvi", "No such file or directory"},
     };
     for (const Format format : kFormats) {
@@ -466,7 +466,8 @@ TEST_F(StoredFilesTest, OneAddressRuleForBothWritersAndBothReaders) {
         } refusedCases[] = {
             {"node 0", withNode(0), "Address 0 out of range 1..254 in a stored network"},
             {"node 255", withNode(255), "Address 255 out of range 1..254 in a stored network"},
-            {"node -1", withNode(-1), "out of range 1..254 in a stored network"},
+            {"node -1", withNode(-1), "Address -1 out of range 1..254 in a stored network"},
+            {"sub-node -1", withSub(-1), "Address -1 out of range 1..254 in a stored network"},
             {"sub-node 0", withSub(0), "Address 0 out of range 1..254 in a stored network"},
             {"sub-node 255", withSub(255), "Address 255 out of range 1..254 in a stored network"},
         };

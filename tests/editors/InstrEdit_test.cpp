@@ -392,7 +392,7 @@ TEST_F(InstrEditOnScreen, RefusalsOnTheDisplayInBothLanguages) {
         messages_.clear();
         WhileModal([&](wxDialog& dialog) {
             for (const auto& [id, typed] : {std::pair{kYs, "1,5"}, std::pair{kXn, "domani"}, std::pair{kPs, "0"},
-                                            std::pair{kCopyBas, "x"}}) {
+                                            std::pair{kPs, "100000"}, std::pair{kCopyBas, "x"}}) {
                 const std::wstring before = EditGetText(&dialog, id);
                 TypeInto(dialog, id, typed);
                 Click(dialog, kOk);
@@ -402,11 +402,17 @@ TEST_F(InstrEditOnScreen, RefusalsOnTheDisplayInBothLanguages) {
             Click(dialog, kCancel);
         });
         EXPECT_FALSE(EditInstrAt(*plant_, netLock_, 3, true, false, true));
-        ASSERT_EQ(messages_.size(), 4u);
+        ASSERT_EQ(messages_.size(), 5u);
         EXPECT_EQ(messages_[2].rfind(Translate(L"CTW_ID_EDINSTR_PRINT_INT") + L": " +
                                          Translate(L"CTW_DX_Not_print_interval", {L"0"}),
                                      0),
                   0u);
+        // A value too large is called so, not one under a second.
+        EXPECT_EQ(messages_[3].rfind(Translate(L"CTW_ID_EDINSTR_PRINT_INT") + L": " +
+                                         Translate(L"CTW_DX_Print_interval_too_long", {L"100000", L"24855"}),
+                                     0),
+                  0u)
+            << WStrToStr(messages_[3]);
         SetMessageBoxFunction(recorded);
     }
 }

@@ -148,6 +148,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         const char* what;
         std::string file;
         std::string logged;  // empty: nothing logged
+        bool shown = false;  // the box says what the log says after "what= ", and nothing more
     };
     const Case cases[] = {
         {"another known model", roomFile, ""},
@@ -155,14 +156,16 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
          loadLine + " what= The catalogue holds no instrument model 'KM99'"},
         {"a count the model no longer has",
          replaced(pumpFile, "<size>" + std::to_string(pumpSet_.size()) + "</size>", "<size>99</size>"),
-         loadLine + " what= "},
+         loadLine + " what= The settings file holds 99 values where the instrument model has " +
+             std::to_string(pumpSet_.size()) + ": the file does not match the model.",
+         true},
         {"an identifier differing in its first three characters",
          replaced(pumpFile, "<id>" + firstId + "</id>", "<id>Q" + firstId + "</id>"),
          "id==par.ParID() is required, at least for the first three chars! Instead id==Q" + firstId},
         {"a Modbus file", meterFile, loadLine + " what= "},
         {"no archive", "garbage", loadLine + " what= "},
         {"a file larger than any settings file", std::string((1 << 20) + 1, ' '),
-         loadLine + " what= impossible to open the input stream: the file is larger than 1 MB"},
+         loadLine + " what= impossible to open the input stream: The file is larger than 1 MB."},
         {"a damaged closing root element",
          replaced(pumpFile, "</boost_serialization>", "<+boost_serialization"), "closing root element"},
     };
@@ -175,6 +178,7 @@ TEST_F(SettingsFilesTest, ALoadRefusesWhatDoesNotFitTheInstrument) {
         EXPECT_EQ(set.size(), 1u);
         ASSERT_EQ(prompts_.boxes.size(), 1u);
         EXPECT_NE(prompts_.boxes[0].text, L"");
+        if (c.shown) EXPECT_EQ(prompts_.boxes[0].text, Utf8ToWide(c.logged.substr(c.logged.find("what= ") + 6)));
         const std::string log = WideToUtf8(ErrorLog());
         if (c.logged.empty())
             EXPECT_EQ(log, "");

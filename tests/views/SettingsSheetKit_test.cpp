@@ -199,11 +199,15 @@ TEST_F(KitSettings, FeedbackOnlyOnceTheDialogIsAcceptedAndEachFailureSaidOnce) {
     EXPECT_TRUE(prompts.beeps.empty());
     EXPECT_TRUE(prompts.boxes.empty());
 
+    // A success says where it wrote.
     ExcelExportSettingsArgs accepted;
     accepted.accepted_ = true;
+    accepted.saveAs_ = L"/plant/pump.xls";
     EXPECT_TRUE(RunSettingsExport(document_, [&] { return accepted; }, worker(true)));
     EXPECT_EQ(prompts.beeps, std::vector<BeepKind>{BeepKind::asterisk});
-    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, Translate(L"CTW_Settings_exported", {L"/plant/pump.xls"}));
+    prompts.boxes.clear();
 
     // A failure the work told of through its document is not told again:
     // no empty box after the reason.

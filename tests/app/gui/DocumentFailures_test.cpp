@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
@@ -74,6 +76,42 @@ TEST_F(DocumentFailures, AFailedOpenSaysWhichFileAndWhyOnceAndLeavesNoFrame) {
         EXPECT_EQ(prompts_.boxes[1].text,
                   Translate(L"CTW_Doc_open_failed", {missing}) + L"\n" + Translate(L"CTW_Doc_missing"));
         EXPECT_EQ(prompts_.boxes[1].icon, BoxIcon::stop);
+    }
+}
+
+// The program's own reasons are the dictionary's, in the operator's
+// language; a file of the system that tells no size is read, not called empty.
+TEST_F(DocumentFailures, TheReasonOfARefusedFileIsInTheOperatorsLanguage) {
+    const std::wstring notText = PlantFile("not-text.dvid", "<\xFF?xml");
+    std::ifstream whole(fs::path(X571M_SOURCE_DIR) / "tests/fixtures/documents/plant-v3.dvid", std::ios::binary);
+    const std::string plant{std::istreambuf_iterator<char>(whole), {}};
+    const std::wstring archive = PlantFile("cut.dvid", plant.substr(0, plant.size() / 2));
+    const std::wstring empty = PlantFile("empty.dvid", "");
+    const std::wstring system = L"/proc/self/status";
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        SetLanguage(language);
+        const struct {
+            std::wstring path, reason;
+        } cases[] = {
+            {notText, TranslationOf(L"CTW_File_not_utf8", language)},
+            {archive, TranslationOf(L"CTW_Doc_values_unreadable", language)},
+            {empty, TranslationOf(L"CTW_File_empty", language)},
+            {system, TranslationOf(L"CTW_Doc_damaged", language)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(WideToUtf8(c.path));
+            const Testing::ScreenPrompts screen(
+                prompts_, "document-refused-" + std::to_string(language) + "-" + std::to_string(&c - cases));
+            prompts_.boxes.clear();
+            prompts_.pickedPath = c.path;
+            Command(Cmd::FileOpen);
+            Settle();
+            ASSERT_EQ(prompts_.boxes.size(), 1u);
+            const std::wstring& shown = prompts_.boxes[0].text;
+            const std::wstring reason = c.reason.substr(0, c.reason.find(L'%'));
+            EXPECT_NE(shown.find(reason), std::wstring::npos) << WideToUtf8(shown);
+        }
     }
 }
 

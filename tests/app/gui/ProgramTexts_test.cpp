@@ -8,16 +8,22 @@
 #include <functional>
 #include <string>
 
+#include <wx/toolbar.h>
+
 #include "app/ChildFrm.h"
 #include "app/CommandIds.h"
+#include "app/DocTemplates.h"
 #include "app/GraphViews.h"
 #include "app/PasswordDlgs.h"
 #include "core/Dictionary.h"
+#include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
 #include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
 #include "tests/app/gui/ScreenPicture.h"
+#include "editors/templates/WinConstants.h"
+#include "tests/app/gui/ScreenPrompts.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
 #include "tests/support/DemoPlant.h"
@@ -109,6 +115,62 @@ TEST_F(ProgramTexts, EveryWindowAndDialogOfTheShellShowsItsTextsWholeInEachLangu
             Document()->GetViewsVector().back()->GetFrame()->Close(true);
             Settle();
         }
+    }
+}
+
+// Texts the shell writes itself: the toolbar's tooltips and the question
+// before a modified document closes, in the document's language.
+TEST_F(ProgramTexts, TheToolbarAndTheClosingQuestionSpeakTheDocumentsLanguage) {
+    prompts_.answer = Answer::cancel;
+    for (const unsigned language : {0u, 1u}) {
+        SCOPED_TRACE(language);
+        IStd().LngSet(language);
+        Settle();
+        wxToolBar& tools = *frame_->GetToolBar();
+        EXPECT_EQ(tools.GetToolShortHelp(Cmd::WxId(Cmd::FileNew)).ToStdWstring(),
+                  TranslationOf(L"CTW_ID_FILE_NEW", language));
+        const std::wstring about = TranslationOf(L"CTW_ID_APP_ABOUT", language);
+        EXPECT_EQ(tools.GetToolShortHelp(Cmd::WxId(Cmd::AppAbout)).ToStdWstring(),
+                  about.substr(0, about.size() - 3));  // without the dots of a dialog
+
+        IStd().IsModifSet(true);
+        prompts_.questions.clear();
+        Command(Cmd::FileClose);
+        ASSERT_EQ(prompts_.questions.size(), 1u);
+        const std::wstring asked = TranslationOf(L"CTW_Save_changes_to", language);
+        EXPECT_EQ(prompts_.questions[0].rfind(asked.substr(0, asked.find(L"%1")), 0), 0u)
+            << WideToUtf8(prompts_.questions[0]);
+        ASSERT_NE(Document(), nullptr);  // the operator cancelled
+    }
+    IStd().IsModifSet(false);
+}
+
+TEST_F(ProgramTexts, AnOpenedDocumentsMessagePaneIsInItsLanguage) {
+    InstalledDocFileFormats() = savedFormats_;
+    IStd().LngSet(1);
+    prompts_.pickedPath = folder_.Wide("italian.dvid");
+    Command(Cmd::FileSaveAs);
+    Command(Cmd::FileClose);
+    ASSERT_EQ(OpenDocuments(), 0u);
+    SetLanguage(0);
+    frame_->RelabelMenus();
+    ASSERT_NE(OpenDocumentFile(prompts_.pickedPath), nullptr);
+    Settle();
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).ToStdWstring(), TranslationOf(L"CTW_STB_READY", 1));
+}
+
+// OK on the data export with nothing chosen says why nothing was exported.
+TEST_F(ProgramTexts, AnExportThatCannotRunSaysWhyInTheDocumentsLanguage) {
+    for (const unsigned language : {0u, 1u}) {
+        SCOPED_TRACE(language);
+        IStd().LngSet(language);
+        Settle();
+        const ScreenPrompts screen(prompts_, "export-refused-" + std::to_string(language));
+        prompts_.boxes.clear();
+        WhileModal([&](wxDialog& dialog) { ClickOn(*DlgItem(&dialog, Win::IDOK)); });
+        Command(Cmd::ViewExportExcel);
+        ASSERT_EQ(prompts_.boxes.size(), 1u);
+        EXPECT_EQ(prompts_.boxes[0].text, TranslationOf(L"CTW_Export_no_instrument", language));
     }
 }
 

@@ -115,6 +115,7 @@ TEST_F(ExportDialogs, DataExportOpensOnTheLastWeekWithNothingChosen) {
         EXPECT_EQ(prompts_.picks[0].initialName.substr(0, 9), L"005_KC10_");
         EXPECT_EQ(prompts_.picks[0].initialName.substr(prompts_.picks[0].initialName.size() - 4), L".xls");
         EditSetText(&dialog, idDataSaveAs, L"out.xls");
+        ClickOn(*DlgItem(&dialog, idExportRaw));
         ClickOn(*DlgItem(&dialog, IDOK));
     });
     const ExcelExportArgs args = PickDataExport(*plant_);
@@ -140,6 +141,7 @@ TEST_F(ExportDialogs, DataExportOfASubInstrument) {
         Choose(dialog, idSubCombo, L"5 - Meter");
         SettledScreenshot(dialog, "export-data-sub");
         EditSetText(&dialog, idDataSaveAs, L"meter.xls");
+        ClickOn(*DlgItem(&dialog, idExportRaw));
         ClickOn(*DlgItem(&dialog, IDOK));
     });
     const ExcelExportArgs args = PickDataExport(*plant_);
@@ -235,6 +237,10 @@ TEST_F(ExportDialogs, SettingsExportAndImportAsTheWindowsCallThem) {
     ExportSettings(document_, meter, 7, 5, pars, values);
     EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
     EXPECT_TRUE(std::filesystem::exists(FilePath("meter.xls")));
+    // Each transfer that succeeds says what it did, naming the workbook.
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Settings_exported", {Path("meter.xls")}));
+    prompts_.boxes.clear();
 
     InsMBParValues read;
     WhileModal([&](wxDialog& dialog) {
@@ -243,6 +249,9 @@ TEST_F(ExportDialogs, SettingsExportAndImportAsTheWindowsCallThem) {
     });
     ASSERT_TRUE(ImportSettings(document_, meter, 7, 5, pars, read))
         << (document_.boxes.empty() ? "" : WStrToStr(document_.boxes[0].text));
+    ASSERT_EQ(prompts_.boxes.size(), 1u);
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Settings_imported", {Path("meter.xls")}));
+    prompts_.boxes.clear();
     ASSERT_EQ(read.size(), pars.size());
     for (size_t j = 0; j < pars.size(); ++j)
         if (!pars[j]->IsRO())
