@@ -11,6 +11,7 @@
 #include "core/ConstUnits.h"
 #include "core/Dictionary.h"
 #include "core/Durations.h"
+#include "core/NumberEntry.h"
 
 namespace Dravenco {
 namespace {
@@ -23,6 +24,7 @@ std::wstring Normalised(const std::wstring& text) {
 }
 
 std::optional<double> WholeNumber(const std::wstring& text) {
+    if (!IsNumberEntry(text)) return std::nullopt;
     std::wistringstream stream(text);
     stream.imbue(std::locale::classic());
     double number = 0;

@@ -102,6 +102,19 @@ bool Tolerated(int result, bool anySucceeded, SerCommAct* sink) {
     return result == mbeSlaveException && anySucceeded && sink != nullptr;
 }
 
+// Every Modbus value type is a register, also that of an on/off parameter
+// (a coil or a discrete input): its bit is the register's value, 0 or 1,
+// with the high byte 0 on the way in, and on the way out one byte, 1 when
+// the register holds anything but 0.
+VUC RegisterOfBit(VUC bit, const RTTypePure& type) {
+    bit.insert(bit.begin(), type.Bytes() > bit.size() ? type.Bytes() - bit.size() : 0, 0);
+    return bit;
+}
+
+VUC BitOfRegister(const VUC& packed) {
+    return {static_cast<unsigned char>(std::any_of(packed.begin(), packed.end(), [](unsigned char b) { return b; }))};
+}
+
 bool ReadRuns(int node, int sub, const InsMBPars& pars, std::vector<boost::any>& values, SerCommAct* sink,
               const RptInit& rptInit, const MBPrtOpt& prtOpt, bool settings) {
     const InsMBPoss poss = Poss(pars, true);
@@ -125,8 +138,7 @@ bool ReadRuns(int node, int sub, const InsMBPars& pars, std::vector<boost::any>&
                 if (prtOpt.isLEnd_ && item.size() == 2) std::swap(item[0], item[1]);
                 const unsigned position = poss[from + static_cast<unsigned>(j)];
                 const RTTypePure& type = pars[position]->MRTPure();
-                // Every Modbus value type is a register: a bit arrives as 0 or 1 in its low byte.
-                if (!registers) item.insert(item.begin(), type.Bytes() > item.size() ? type.Bytes() - item.size() : 0, 0);
+                if (!registers) item = RegisterOfBit(item, type);
                 type.FromVUC(item, values[position]);
             }
         } else if (!Tolerated(result, anySucceeded, sink)) {
@@ -184,7 +196,8 @@ bool DoZ(int node, int sub, const InsMBPars& pars, const std::vector<boost::any>
             const MbpType kind = MbpT(par);
             const int address = par.Address();
             Act(sink, atDetail, L" tx " + MBRunText(kind, address, 1) + L" ... ");
-            const VUC packed = ToVUC(InsMBPars{&par}, InsMBParValues{values[i]}, prtOpt.isLEnd_);
+            VUC packed = ToVUC(InsMBPars{&par}, InsMBParValues{values[i]}, prtOpt.isLEnd_);
+            if (kind == mbpCoil) packed = BitOfRegister(packed);
             DRAVENCO_ASSERT(packed.size() == (kind == mbpHldR ? 2u : 1u),
                             L"Wrong Modbus data size in bool DV::DoZ(int add,int sad,...");
             VUC answer;

@@ -23,6 +23,7 @@
 #include "core/Tokens.h"
 #include "core/TextLineBuffer.h"
 #include "core/Utf8WStreamBuf.h"
+#include "core/WindowThread.h"
 #include "core/TimeStamps.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
@@ -231,11 +232,24 @@ Connection DviDocIStd::Connect(const ConnFun& slot) {
     return {impl_->signal_.connect(boost::signals2::at_back, slot.fun_)};
 }
 
+// Slots draw windows, so a signal from any other thread (a script's own) is
+// handed to the window thread, hook and all, as the workers hand over their
+// completions; once the document has closed it is dropped.
 void DviDocIStd::PostSignal(int adS, DocSignal signal) const {
+    if (!IsWindowThread()) {
+        impl_->share_->WeakHandOver().fun_([this, adS, signal] { PostSignal(adS, signal); });
+        return;
+    }
     RunPostSignalHook({this, adS, AddFromAdS(adS), SadFromAdS(adS), signal, DocFolder(*this)});
 }
 
-void DviDocIStd::EmitSignal(int adS, DocSignal signal) const { impl_->signal_(adS, signal); }
+void DviDocIStd::EmitSignal(int adS, DocSignal signal) const {
+    if (!IsWindowThread()) {
+        impl_->share_->WeakHandOver().fun_([this, adS, signal] { EmitSignal(adS, signal); });
+        return;
+    }
+    impl_->signal_(adS, signal);
+}
 
 D2TFun_Fun_wrap DviDocIStd::D2T() { return impl_->share_->WeakHandOver(); }
 

@@ -57,8 +57,10 @@ public:
 
     Connection Connect(const ConnFun& slot) override;
     // Through the signal hook; its default step emits the signal to every slot.
+    // Both run on the window thread: from any other thread the signal is
+    // handed over to it.
     void PostSignal(int adS, DocSignal signal) const override;
-    // Calls every connected slot, in the order of connection.
+    // Calls every connected slot, in the order of connection, on the window thread.
     void EmitSignal(int adS, DocSignal signal) const;
     D2TFun_Fun_wrap D2T() override;
     // Runs the tasks handed over by the worker threads (the window's command 136).

@@ -5,6 +5,9 @@
 #include "catalogue/MbpCodec.h"
 #include "comm/ModbusSequences.h"
 #include "core/Assertion.h"
+#include "core/LogStreams.h"
+#include "core/TextConvert.h"
+#include "core/TimeStamps.h"
 #include "document/DviDocIStd.h"
 #include "network/InstrNetOpt.h"
 #include "network/MBNd.h"
@@ -29,6 +32,20 @@ LineOptions LineOptionsOf(InstrNetOpt& p, int add, int sad) {
 
 SerCommAct* Sink() { return &SerCommSink(nullptr, nullptr, false); }
 
+// The transfer's result; one that failed with an error (a value it could not
+// pack, a changed model) is logged and reported to the window as failed,
+// which would otherwise wait for an answer that never comes.
+template <typename Transfer>
+bool TransferDone(Transfer& transfer, InstrNetOpt& p, int add, int sad) {
+    try {
+        return transfer(LineOptionsOf(p, add, sad));
+    } catch (const std::exception& error) {
+        LogError(LogTimeStamp() + L" Error in the Modbus request to " + std::to_wstring(add) + L"/" +
+                 std::to_wstring(sad) + L": " + StrToWStr(error.what()) + L"\n");
+        return false;
+    }
+}
+
 // Queues `transfer` (run on the executor, returning ok) and hands `store`
 // (run on the window thread with the instrument when ok) and the signal back.
 template <typename Transfer, typename Store>
@@ -37,8 +54,7 @@ void Queue(DviDocIStd* doc, int add, int sad, DocSignal ok, DocSignal failed, Tr
     const D2TFun_Fun_wrap d2t = doc->D2T();
     const ConnFun cf{[p](int adS, DocSignal signal) { p->RDviDocIStd().PostSignal(adS, signal); }};
     p->QueuePush(Function{[=] {
-        const LineOptions line = LineOptionsOf(*p, add, sad);
-        const bool done = transfer(line);
+        const bool done = TransferDone(transfer, *p, add, sad);
         HandOverMBNdCompletion(d2t, *p, add, sad, [=](MBNd& n) {
             if (done) {
                 std::lock_guard lock(p->NetLock());

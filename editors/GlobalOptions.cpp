@@ -15,7 +15,7 @@ using namespace SmallTemplates;
 
 namespace {
 
-constexpr int kBlackoutBox = 1210, kBlackoutTimeout = 1211, kBlackoutMax = 12345678, kBlackoutLabel = 32841;
+constexpr int kBlackoutBox = 1210, kBlackoutTimeout = 1211, kBlackoutLabel = 32841;
 // The captions of a broadcast's interval and address, two per broadcast from this id.
 constexpr int kFirstBroadcastLabel = 32835;
 // Per broadcast: its tick box, interval and address; the labels' ids follow.
@@ -95,7 +95,7 @@ protected:
             DDX_Int(dx, kBroadcastIds[i][2], address_[i]);
         }
         DDX_CheckBool(dx, kBlackoutBox, onNetAlarm_);
-        DDX_IntInRange(dx, kBlackoutTimeout, intNetAlarm_, 0, kBlackoutMax);
+        DDX_IntInRange(dx, kBlackoutTimeout, intNetAlarm_, 0, maxIntNetAlarm);
     }
 
 private:

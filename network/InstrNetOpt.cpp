@@ -68,6 +68,7 @@ NetOpt InstrNetOpt::NetO() const {
 void InstrNetOpt::NetO(const NetOpt& options) {
     std::lock_guard lock(impl_->lock_);
     impl_->netOpt_ = options;
+    impl_->netOpt_.intNetAlarm_ = BoundedIntNetAlarm(options.intNetAlarm_.Ref());
 }
 NetSt InstrNetOpt::NetS() const {
     std::lock_guard lock(impl_->lock_);

@@ -1,7 +1,9 @@
 #pragma once
 // The options of a document's network (saved with the document) and its
 // run-time state (never saved).
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ctime>
 
 #include "core/NoInit.h"
@@ -21,6 +23,13 @@ struct NetOpt {
     NoInit<bool, true> onNetAlarm_;
     NoInit<int32_t, 300> intNetAlarm_;
 };
+
+// The longest network alarm time in seconds (about 143 days), the most the
+// Global Options dialog takes. Options set any other way (a document, an
+// older-format file, a script) are held to 0 .. this when they reach the
+// network, so that the watchdog's blackout delay stays a count of seconds.
+inline constexpr int32_t maxIntNetAlarm = 12345678;
+inline int32_t BoundedIntNetAlarm(int32_t seconds) { return std::clamp<int32_t>(seconds, 0, maxIntNetAlarm); }
 
 struct NetSt {
     NoInit<bool, false> wasNetAlarm_;

@@ -5,14 +5,11 @@
 // Python error instead of touching the GUI or waiting for themselves.
 #include <string>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <boost/python/errors.hpp>
 
-namespace Dravenco::Python {
+#include "core/WindowThread.h"
 
-inline bool IsWindowThread() { return syscall(SYS_gettid) == getpid(); }
+namespace Dravenco::Python {
 
 inline void RequireWindowThread(const char* name) {
     if (IsWindowThread()) return;

@@ -13,6 +13,7 @@
 
 #include "core/Dictionary.h"
 #include "core/Durations.h"
+#include "core/NumberEntry.h"
 #include "core/TextConvert.h"
 #include "core/Utf8WStreamBuf.h"
 #include "ui/DhmsDelays.h"
@@ -68,7 +69,7 @@ std::optional<std::string> TrimmedAscii(const std::wstring& text) {
 template <class Number>
 std::optional<Number> ReadNumber(const std::wstring& text) {
     std::optional<std::string> ascii = TrimmedAscii(text);
-    if (!ascii || ascii->empty()) return std::nullopt;
+    if (!ascii || !IsNumberEntry(std::wstring(ascii->begin(), ascii->end()))) return std::nullopt;
     if constexpr (std::is_floating_point_v<Number>) std::replace(ascii->begin(), ascii->end(), ',', '.');
     const char* first = ascii->data();
     const char* last = first + ascii->size();
@@ -81,10 +82,18 @@ std::optional<Number> ReadNumber(const std::wstring& text) {
     return value;
 }
 
+// Six significant digits, never in exponent form: the field must read back what it shows.
 std::wstring FloatText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-    return StrToWStr(std::string(text, result.ptr));
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    std::string shown(text, result.ptr);
+    if (shown.find('e') != std::string::npos) {
+        result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        shown.assign(text, result.ptr);
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return StrToWStr(shown);
 }
 
 // The text as the operator left it, blanks around it dropped, for a message.

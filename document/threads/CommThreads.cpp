@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -30,6 +32,17 @@ void LogWatchdog(const std::wstring& text) { LogError(LogTimeStamp() + text + L"
 
 void LogExecutorError() {
     LogError(LogTimeStamp() + L" Error in SerialThread(LPVOID pParam): " + CaughtExceptionText() + L"\n");
+}
+
+// How long a blackout lasts before the recovery starts, in whole seconds,
+// never wrapped round whatever the factor.
+int BlackoutSeconds(double factor, int32_t intNetAlarm) {
+    return static_cast<int>(std::clamp(factor * intNetAlarm, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// The pause after the recovery script, cut short by the document's close.
+void PauseUnlessShuttingDown(const WorkerShare& share, int seconds) {
+    for (int waited = 0; waited < seconds && !share.AllThreadsMustShutDown(); ++waited) SleepSeconds(1);
 }
 
 bool ExecutorMustStop(const WorkerShare& share, const std::atomic<bool>& stopAsked) {
@@ -173,7 +186,7 @@ void SerialThread(std::shared_ptr<WorkerShare> share) {
             const bool blackoutNow = settings.steps_.blackoutImmediate_ && settings.steps_.blackoutImmediate_(network);
             const bool blackout = DeadlineExpired(
                 blackoutNow, blackoutTimer,
-                static_cast<int>(times.blackoutFactor_ * network.NetO().intNetAlarm_.Ref()));
+                BlackoutSeconds(times.blackoutFactor_, network.NetO().intNetAlarm_.Ref()));
             const bool blackoutKill = DeadlineExpired(blackout && executor, blackoutKillTimer, times.blackoutKill_);
             const bool shutdown =
                 DeadlineExpired(share->AllThreadsMustShutDown() && executor, shutdownTimer, times.shutdown_);
@@ -201,7 +214,7 @@ void SerialThread(std::shared_ptr<WorkerShare> share) {
             if (blackout && !executor) {
                 LogWatchdog(L" trying to resuscitate the serial communication!");
                 RunOuterFile(CW_Resuscitate_Script, share->Folder());
-                SleepSeconds(times.afterRecovery_);
+                PauseUnlessShuttingDown(*share, times.afterRecovery_);
             }
             if (!executor && !share->AllThreadsMustShutDown()) {
                 resetTimers();

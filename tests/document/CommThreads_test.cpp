@@ -230,6 +230,30 @@ TEST_F(CommThreadsTest, AnExecutorHungThroughABlackoutIsStoppedAndReplacedAfterT
     EXPECT_EQ(Testing::OpenDescriptorCount(), descriptorsBefore);
 }
 
+TEST_F(CommThreadsTest, AHugeNetworkAlarmTimeNeverStartsTheRecoveryEarly) {
+    doc_.Open();
+    NetOpt options = IStd().PINO()->NetO();
+    options.intNetAlarm_ = 1 << 30;  // twice that does not fit in an int
+    IStd().PINO()->NetO(options);
+    silent_ = true;
+    RxEn(*IStd().PINO(), true);
+    ASSERT_TRUE(RunUntil([&] { return transfers_ >= 4; }));
+    EXPECT_FALSE(IStd().SerialThreadMustShutDown());
+    EXPECT_FALSE(Logged(L"resuscitate")) << WideToUtf8(temp_.ErrorLog());
+}
+
+TEST_F(CommThreadsTest, ClosingDuringThePauseAfterTheRecoveryScriptEndsThePause) {
+    InstalledCommThreadSettings().times_.afterRecovery_ = 3600;
+    silent_ = true;
+    OpenPolling();
+    NetOpt options = IStd().PINO()->NetO();
+    options.intNetAlarm_ = 1;
+    IStd().PINO()->NetO(options);
+    ASSERT_TRUE(RunUntil([&] { return Logged(L" trying to resuscitate the serial communication!\n"); }));
+    doc_.Close();
+    EXPECT_FALSE(Logged(L"going to create")) << "no executor starts while the document closes";
+}
+
 TEST_F(CommThreadsTest, AnExecutorWithoutHeartbeatIsReplacedAtOnceWithoutTheScript) {
     InstalledCommThreadSettings().times_.dead_ = 2;
     hangFirst_ = true;

@@ -91,6 +91,22 @@ protected:
     HeadlessDoc other_;
 };
 
+TEST_F(DocFileTest, AStoredNetworkAlarmTimeBeyondTheDialogsRangeOpensHeldToIt) {
+    const std::string xml = ReadFile(Save(doc_, "alarm.dvid"));
+    const size_t field = xml.find("<intNetAlarm_");
+    ASSERT_NE(field, std::string::npos) << xml;
+    const size_t value = xml.find("300", field);
+    ASSERT_NE(value, std::string::npos);
+    for (const char* text : {"1073741824", "2147483647", "-5"}) {
+        SCOPED_TRACE(text);
+        std::string edited = xml;
+        edited.replace(value, 3, text);
+        ASSERT_TRUE(Load(other_, edited)) << reason_;
+        const int32_t held = other_.IStd().PINO()->NetO().intNetAlarm_.Ref();
+        EXPECT_EQ(held, text[0] == '-' ? 0 : 12345678);
+    }
+}
+
 TEST_F(DocFileTest, ANewDocumentSavedAndReadBackHasTheDefaultsInTheStoredOrder) {
     const std::wstring path = Save(doc_, "new.dvid");
     const std::string xml = ReadFile(path);

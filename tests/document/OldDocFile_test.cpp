@@ -391,6 +391,15 @@ TEST_F(OldDocFileTest, Version20LoadsItsFontsAndOptionsWithAnEmptyNetwork) {
     EXPECT_EQ(doc_.IStd().Pass(), passBefore);
 }
 
+TEST_F(OldDocFileTest, ANetworkAlarmTimeBeyondTheDialogsRangeOpensHeldToIt) {
+    for (const int32_t stored : {1 << 30, -1}) {
+        NetOpt o = SampleOptions();
+        o.intNetAlarm_ = stored;  // -1: the four bytes ff ff ff ff
+        ASSERT_TRUE(Open(doc_, File20(SampleValues(), o)).opened);
+        EXPECT_EQ(doc_.IStd().PINOC()->NetO().intNetAlarm_.Ref(), stored < 0 ? 0 : 12345678) << stored;
+    }
+}
+
 // Versions 22 to 24: each part loads in turn.
 std::string File24(const DocValues& d, const NetOpt& o, const InstrNet& net, int version) {
     Hand h;

@@ -101,7 +101,7 @@ TEST_F(InputDialogs, ATextThatIsNoNumberKeepsTheDialogOpenWithAMessage) {
         bool refused;
         float value;
     } floats[] = {
-        {"1.25", false, 1.25f}, {"-3", false, -3.0f}, {"1e3", false, 1000.0f}, {"1,5", false, 1.5f},
+        {"1.25", false, 1.25f}, {"-3", false, -3.0f}, {"1e3", true, 0},           {"1,5", false, 1.5f},
         {"1e50", true, 0},      {"inf", true, 0},     {"", true, 0},           {"1,5x", true, 0},
     };
     for (const Case& c : floats) {

@@ -38,6 +38,26 @@ TEST(InstrNetOptTest, ANewObjectIsIdleWithItsLoopInvalid) {
     }
 }
 
+TEST(InstrNetOptTest, TheNetworkAlarmTimeIsHeldToWhatTheGlobalOptionsTake) {
+    struct Case {
+        int32_t set;
+        int32_t held;
+    } const cases[] = {{300, 300},           {0, 0},
+                       {12345678, 12345678}, {12345679, 12345678},
+                       {1 << 30, 12345678},  {INT32_MAX, 12345678},
+                       {-1, 0},              {INT32_MIN, 0}};
+    FakeNetDoc doc;
+    InstrNetOpt& p = *doc.PINO();
+    for (const Case& c : cases) {
+        NetOpt options = p.NetO();
+        options.intNetAlarm_ = c.set;
+        options.periodicBroadcastInt_[1] = 17;
+        p.NetO(options);
+        EXPECT_EQ(p.NetO().intNetAlarm_.Ref(), c.held) << c.set;
+        EXPECT_EQ(p.NetO().periodicBroadcastInt_[1].Ref(), 17) << "the other options as given";
+    }
+}
+
 TEST(InstrNetOptTest, TheCursorWalksTheNodesAndReportsEachNewSubLoopOnce) {
     FakeNetDoc doc;
     InstrNetOpt& p = *doc.PINO();

@@ -10,6 +10,7 @@
 #include "document/HeadlessDoc.h"
 #include "scripting/EventHooks.h"
 #include "scripting/ScriptPresence.h"
+#include "tests/document/WindowLoop.h"
 #include "tests/scripting/ScriptTest.h"
 #include "tests/support/ManualClock.h"
 
@@ -237,9 +238,10 @@ TEST_F(Hooks, AnEditedScriptIsUsedAtTheNextCall) {
     EXPECT_EQ(Eval<std::string>("__import__('builtins').guiSaw"), "second") << Errors();
 }
 
-TEST_F(Hooks, HooksRunFromSeveralThreadsAtOnce) {
+TEST_F(Hooks, SignalsPostedFromSeveralThreadsPassTheHookOnTheWindowThread) {
     const std::wstring folder = DocumentFolder(
         "threads", {{"OnPostSignalDoAnte.py", "def OnPostSignalDoAnteFun(a):\n    a.msg_ = a.msg_ + 100\n"}});
+    WindowLoop window;
     const Document document(folder, *this);
     constexpr int kThreads = 4, kSignals = 50;
     std::vector<std::thread> threads;
@@ -248,6 +250,8 @@ TEST_F(Hooks, HooksRunFromSeveralThreadsAtOnce) {
             for (int i = 0; i < kSignals; ++i) document.doc.IStd().PostSignal(t, dsRxOk);
         });
     for (auto& thread : threads) thread.join();
+    EXPECT_TRUE(signals_.empty()) << "a slot ran on a posting thread";
+    ASSERT_TRUE(window.RunUntil(document.doc.IStd(), [&] { return signals_.size() >= size_t(kThreads * kSignals); }));
     ASSERT_EQ(signals_.size(), size_t(kThreads * kSignals));
     for (const auto& [adS, msg] : signals_) EXPECT_EQ(msg, 101) << adS;
     EXPECT_TRUE(Errors().empty()) << Errors();

@@ -203,7 +203,7 @@ TEST_F(Dialog, TimeValuesRoundTripInLocalTimeAndBadTextsAreRefused) {
 TEST_F(Dialog, NumbersShowPlainlyAndOnlyNumbersReadWholeAreTaken) {
     DataExchange load{dialog_, false};
     DataExchange save{dialog_, true};
-    const std::pair<float, const char*> shown[] = {{0.5f, "0.5"}, {10.0f, "10"}, {1.0f / 3, "0.333333"}, {1e7f, "1e+07"}};
+    const std::pair<float, const char*> shown[] = {{0.5f, "0.5"}, {10.0f, "10"}, {1.0f / 3, "0.333333"}, {1e7f, "10000000"}, {1e-5f, "0.00001"}};
     for (auto [value, text] : shown) {
         DDX_Float(load, kEdit, value);
         EXPECT_EQ(edit_->GetValue(), text);
@@ -221,7 +221,9 @@ TEST_F(Dialog, NumbersShowPlainlyAndOnlyNumbersReadWholeAreTaken) {
         {"7", true, true, 7, 7.0f},         {" \t+7\n", true, true, 7, 7.0f},  {"-0", true, true, 0, 0.0f},
         {"2147483647", true, true, 2147483647, 2147483647.0f},
         {"2147483648", false, true, 0, 2147483648.0f},
-        {"4.5", false, true, 0, 4.5f},      {".5", false, true, 0, 0.5f},       {"1e3", false, true, 0, 1000.0f},
+        {"4.5", false, true, 0, 4.5f},      {".5", false, true, 0, 0.5f},       {"1e3", false, false, 0, 0},
+        {"1E3", false, false, 0, 0},        {"2,5e1", false, false, 0, 0},      {"1.5.0", false, false, 0, 0},
+        {"inf", false, false, 0, 0},        {"-", false, false, 0, 0},          {"+,5", false, true, 0, 0.5f},
         {"", false, false, 0, 0},           {"7x", false, false, 0, 0},         {"0x10", false, false, 0, 0},
         {"+-5", false, false, 0, 0},        {"--5", false, false, 0, 0},        {"1,5", false, true, 0, 1.5f},
         {"1,5x", false, false, 0, 0},       {"1.000,5", false, false, 0, 0},

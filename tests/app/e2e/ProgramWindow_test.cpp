@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,12 +9,14 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "app/ChildFrm.h"
 #include "app/FrameCreation.h"
 #include "app/PrgDocView.h"
+#include "catalogue/MbpPure.h"
 #include "catalogue/ValueEntry.h"
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
@@ -115,6 +118,17 @@ protected:
         std::vector<std::string> writes;
         for (const std::string& line : sim_->LogLines())
             if (line.rfind("modbus tx 0106", 0) == 0 || line.rfind("modbus tx 0110", 0) == 0) writes.push_back(line);
+        return writes;
+    }
+
+    // Every write to any slave: functions 5, 6, 15 and 16.
+    std::vector<std::string> AllWrites() {
+        std::vector<std::string> writes;
+        for (const std::string& line : sim_->LogLines()) {
+            if (line.rfind("modbus tx ", 0) != 0 || line.size() < 14) continue;
+            const std::string function = line.substr(12, 2);
+            if (function == "05" || function == "06" || function == "0F" || function == "10") writes.push_back(line);
+        }
         return writes;
     }
 
@@ -222,8 +236,8 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     EXPECT_TRUE(Writes().empty());
 }
 
-// Typed as an operator types: "1,5" reaches the slave as 15 tenths; "1,5x" and
-// "abc" are refused with the parameter's name, stay in the field, marked, and
+// Typed as an operator types: "1,5" reaches the slave as 15 tenths; "1,5x",
+// "abc" and the exponent form "1e1" are refused with the parameter's name, stay in the field, marked, and
 // nothing reaches the line. In English and Italian, each message kept as a
 // picture (program-window-refused-<language>-<n>.png).
 TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLine) {
@@ -251,7 +265,7 @@ TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLi
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].rfind(accepted[language].written, 0), 0u) << writes[0];
 
-        for (const char* typed : {"1,5x", "abc"}) {
+        for (const char* typed : {"1,5x", "abc", "1e1"}) {
             sim_->ClearLog();
             Testing::TypeInto(Form(), id, typed);
             Click(9003);
@@ -260,13 +274,89 @@ TEST_F(ProgramWindow, ACommaIsTheDecimalPointAndWhatDoesNotReadNeverReachesTheLi
             EXPECT_FALSE(RunUntil([&] { return !Writes().empty(); }, 2)) << typed;
         }
         EXPECT_TRUE(prompts_.questions.empty());
-        ASSERT_EQ(prompts_.boxes.size(), 2u);
-        for (size_t box = 0; box < 2; ++box)
-            EXPECT_EQ(prompts_.boxes[box].text,
-                      EntryRefusal(EntryRead::notAValue, name, box == 0 ? L"1,5x" : L"abc", L"", L"") + L"\n" +
-                          Translate(L"CTW_Entry_nothing_sent"));
+        const std::wstring refused[] = {L"1,5x", L"abc", L"1e1"};
+        ASSERT_EQ(prompts_.boxes.size(), std::size(refused));
+        for (size_t box = 0; box < std::size(refused); ++box)
+            EXPECT_EQ(prompts_.boxes[box].text, EntryRefusal(EntryRead::notAValue, name, refused[box], L"", L"") +
+                                                    L"\n" + Translate(L"CTW_Entry_nothing_sent"));
     }
     SetLanguage(0);
+}
+
+// Each demo Modbus model sends what its window holds: a ticked on/off setting
+// (a coil) alone, then every setting at once, as the operator confirms
+// "send them all". The slave's log shows one write per setting: a holding
+// register by function 16 with its two bytes, a coil by function 15 with one
+// byte 0 or 1.
+TEST_F(ProgramWindow, EverySettingOfEachDemoModelReachesTheSlave) {
+    const auto frameOf = [](int sad, const MbpPure& par, const std::string& value) {
+        char head[32];
+        const bool coil = MbpT(par) == mbpCoil;
+        std::snprintf(head, sizeof head, "modbus tx %02X%s%04X0001%s", sad, coil ? "0F" : "10", par.Address(),
+                      coil ? "01" : "02");
+        return head + value;
+    };
+    for (const int sad : {1, 5}) {
+        SCOPED_TRACE(sad);
+        MBNd& instrument = GetPresent(IStd().PINO()->NCPIN(), 7, sad);
+        MBNdOpt o = instrument.NOpt();
+        o.xr_ = false, o.yr_ = false, o.gr_ = false, o.hr_ = false;
+        instrument.NOpt(o);
+        instrument.InsMBProgram(IStd(), 7, sad, false);
+        Testing::Settle();
+        ASSERT_NE(ProgramView(), nullptr);
+        Click(9002);  // Receive settings
+        ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_RY_OK"); })) << PaneText();
+
+        const InsMBPars pars = instrument.NodeInsMB().GetIP();
+        std::vector<unsigned> coils, registers;
+        for (unsigned i = 0; i < pars.size(); ++i)
+            if (!pars[i]->IsRO()) (MbpT(*pars[i]) == mbpCoil ? coils : registers).push_back(i);
+        ASSERT_FALSE(registers.empty());
+
+        // Ticking an on/off setting sends that one bit.
+        std::vector<std::string> expected;
+        if (!coils.empty()) {
+            auto* box = dynamic_cast<wxCheckBox*>(DlgItem(&Form(), Window().Controls()[coils[0]].id));
+            ASSERT_NE(box, nullptr);
+            const bool on = box->Get3StateValue() == wxCHK_CHECKED;
+            box->Set3StateValue(on ? wxCHK_UNCHECKED : wxCHK_CHECKED);
+            sim_->ClearLog();
+            Click(9003);
+            ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+            const std::vector<std::string> writes = AllWrites();
+            const std::string bit = frameOf(sad, *pars[coils[0]], on ? "00" : "01");
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0].substr(0, bit.size()), bit);
+        }
+
+        // Nothing changed: every setting goes, once confirmed.
+        sim_->ClearLog();
+        prompts_.answer = Answer::yes;
+        Click(9003);
+        ASSERT_TRUE(RunUntil([&] { return AllWrites().size() >= coils.size() + registers.size(); }))
+            << AllWrites().size() << " " << PaneText();
+        ASSERT_TRUE(RunUntil([&] { return PaneText() == Translate(L"CTW_TY_OK"); })) << PaneText();
+        EXPECT_EQ(prompts_.questions.size(), 2u);
+        prompts_.questions.clear();
+        const std::vector<std::string> writes = AllWrites();
+        ASSERT_EQ(writes.size(), coils.size() + registers.size());
+        size_t next = 0;
+        for (unsigned i = 0; i < pars.size(); ++i) {
+            if (pars[i]->IsRO()) continue;
+            const std::string& write = writes[next++];
+            const std::string head = frameOf(sad, *pars[i], "");
+            EXPECT_EQ(write.substr(0, head.size()), head) << WideToUtf8(pars[i]->DlgText());
+            if (MbpT(*pars[i]) == mbpCoil) {
+                const std::string bit = write.substr(head.size(), 2);
+                EXPECT_TRUE(bit == "00" || bit == "01") << write;
+            }
+        }
+        EXPECT_EQ(folder_.ErrorLog().find(L"Wrong Modbus data size"), std::wstring::npos);
+        Frame().Close(true);
+        Testing::Settle();
+        ASSERT_EQ(ProgramView(), nullptr);
+    }
 }
 
 TEST_F(ProgramWindow, RemovingTheInstrumentClosesItsWindowAfterTheSignal) {
