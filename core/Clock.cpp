@@ -1,5 +1,6 @@
 #include "core/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,5 +30,14 @@ time_t Now() { return currentClock.load()->Now(); }
 MonotonicTime MonotonicNow() { return currentClock.load()->Monotonic(); }
 void SleepMilliseconds(long milliseconds) { currentClock.load()->SleepMilliseconds(milliseconds); }
 void SleepSeconds(int seconds) { SleepMilliseconds(seconds * 1000L); }
+
+bool SleepSecondsUnless(int seconds, const std::function<bool()>& wake) {
+    constexpr long slice = 20;
+    for (long left = seconds * 1000L; left > 0; left -= slice) {
+        if (wake()) return true;
+        SleepMilliseconds(std::min(left, slice));
+    }
+    return wake();
+}
 
 }  // namespace Dravenco

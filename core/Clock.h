@@ -6,6 +6,7 @@
 // forward whatever happens to the time of day, for every timer and wait.
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 namespace Dravenco {
 
@@ -29,5 +30,9 @@ MonotonicTime MonotonicNow();
 void SleepMilliseconds(long milliseconds);
 // The one pause of the communication threads.
 void SleepSeconds(int seconds);
+// The same pause, ended early once `wake` holds: looked at every few
+// milliseconds, so a thread asked to end does so at once and not a second
+// later. True when it was woken.
+bool SleepSecondsUnless(int seconds, const std::function<bool()>& wake);
 
 }  // namespace Dravenco

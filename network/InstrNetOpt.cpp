@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include <boost/signals2/connection.hpp>
 
@@ -31,6 +33,9 @@ struct InstrNetOpt::Impl {
     ImmScoped<InstrNet> pIN_;
     std::atomic<bool> rxPrg_{false};
     std::atomic<unsigned long> scriptChanges_{0};
+    mutable std::mutex gate_;
+    mutable std::condition_variable gateOpened_;
+    bool scriptChangesHeldOff_ = false;
     std::atomic<bool> commAlive_{false};
     boost::function<void(InstrNetOpt&, const std::wstring&)> secondTick_;
     boost::signals2::scoped_connection sigConn_;
@@ -142,6 +147,24 @@ void InstrNetOpt::SubCursorSet(std::optional<int> sad) {
 std::recursive_mutex& InstrNetOpt::NetLock() const { return impl_->lock_; }
 void InstrNetOpt::NoteScriptChange() { ++impl_->scriptChanges_; }
 unsigned long InstrNetOpt::ScriptChanges() const { return impl_->scriptChanges_; }
+
+void InstrNetOpt::ScriptChangesHeldOff(bool heldOff) {
+    {
+        const std::lock_guard gate(impl_->gate_);
+        impl_->scriptChangesHeldOff_ = heldOff;
+    }
+    if (!heldOff) impl_->gateOpened_.notify_all();
+}
+
+bool InstrNetOpt::ScriptChangesHeldOff() const {
+    const std::lock_guard gate(impl_->gate_);
+    return impl_->scriptChangesHeldOff_;
+}
+
+void InstrNetOpt::WaitUntilScriptChangesLetIn() const {
+    std::unique_lock gate(impl_->gate_);
+    impl_->gateOpened_.wait(gate, [this] { return !impl_->scriptChangesHeldOff_; });
+}
 
 void InstrNetOpt::SecondTickSet(boost::function<void(InstrNetOpt&, const std::wstring&)> checks) {
     impl_->secondTick_ = std::move(checks);

@@ -78,6 +78,14 @@ public:
     // network between its start and its end.
     void NoteScriptChange();
     unsigned long ScriptChanges() const;
+    // A save's last walk over the network holds a script's changes off, so
+    // that it copies one state of the plant while still letting the lock go
+    // between nodes. Set and read under the lock; a script that wants to
+    // change the network lets the lock go and waits, without it, until the
+    // changes are let in again.
+    void ScriptChangesHeldOff(bool heldOff);
+    bool ScriptChangesHeldOff() const;
+    void WaitUntilScriptChangesLetIn() const;
 
     // The checks that run on the window thread once a second, on the redraw
     // tick (signal 0 with address 0), with the document folder.

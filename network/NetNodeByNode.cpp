@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -63,26 +64,45 @@ std::unique_ptr<InstrNet> CopyNetNodeByNode(const InstrNetOpt& network) {
     return copy;
 }
 
+namespace {
+
+// For its lifetime a script's change of the network waits; set and cleared
+// under the lock, so a change either ended before or starts after.
+class ScriptChangesHeldOff {
+public:
+    explicit ScriptChangesHeldOff(InstrNetOpt& network) : network_(network) { HeldOff(true); }
+    ~ScriptChangesHeldOff() { HeldOff(false); }
+    ScriptChangesHeldOff(const ScriptChangesHeldOff&) = delete;
+    ScriptChangesHeldOff& operator=(const ScriptChangesHeldOff&) = delete;
+
+private:
+    void HeldOff(bool heldOff) {
+        const std::lock_guard lock(network_.NetLock());
+        network_.ScriptChangesHeldOff(heldOff);
+    }
+    InstrNetOpt& network_;
+};
+
+}  // namespace
+
 NetAsOneState RepairAndCopyNet(InstrNetOpt& network) {
     // Between the slices a script may change the plant (a hook on the
     // executor, a thread of its own): the nodes copied before the change and
     // those after would make a plant that never was, so a walk that a
     // script's change crossed is walked again (a script that only read leaves
-    // it standing), and after a few such walks the whole plant is repaired and
-    // copied under one hold.
+    // it standing). The last walk holds a script's changes off until it ends,
+    // still letting the lock go between slices, so the workers keep polling
+    // and a script is kept waiting one walk at most.
     constexpr int walks = 3;
-    for (int walk = 0; walk < walks; ++walk) {
+    for (int walk = 1;; ++walk) {
+        std::optional<ScriptChangesHeldOff> heldOff;
+        if (walk == walks) heldOff.emplace(network);
         const unsigned long changesBefore = network.ScriptChanges();
         FixNetNodeByNode(network);
         std::unique_ptr<InstrNet> nodes = CopyNetNodeByNode(network);
         const std::lock_guard lock(network.NetLock());
-        if (network.ScriptChanges() == changesBefore) return {std::move(nodes), network.NetO()};
+        if (heldOff || network.ScriptChanges() == changesBefore) return {std::move(nodes), network.NetO()};
     }
-    const std::lock_guard lock(network.NetLock());
-    FixNet(network.NCPIN());
-    auto nodes = std::make_unique<InstrNet>();
-    nodes->Map() = network.PIN().Map();
-    return {std::move(nodes), network.NetO()};
 }
 
 }  // namespace Dravenco

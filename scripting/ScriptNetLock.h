@@ -5,7 +5,9 @@
 // Held only around one use of the network, never while Python code runs.
 // Each use that may change the network is counted, so that a save walking the
 // network node by node knows whether a script changed it meanwhile; a use
-// that only reads leaves the save's walk standing.
+// that only reads leaves the save's walk standing. While a save's last walk
+// holds the changes off, a use that may change the network waits for the
+// walk's end with neither lock held, so the walk and the workers go on.
 #include <mutex>
 
 #include "network/InstrNetOpt.h"
@@ -21,18 +23,21 @@ public:
     explicit ScriptNetLock(InstrNetOpt* network, Kind kind = changes) : network_(network) {
         if (!network_) return;
         std::recursive_mutex& lock = network_->NetLock();
-        if (!lock.try_lock()) {
-            if (PyGILState_Check()) {
-                const InterpreterLetGo waiting;
-                lock.lock();
-            } else {
-                lock.lock();
-            }
+        while (true) {
+            if (!lock.try_lock()) OutsideTheInterpreter([&lock] { lock.lock(); });
+            // A use inside another of this thread keeps the lock it already
+            // holds: waiting there would keep the walk waiting for it.
+            if (kind == reads || nested_ > 0 || !network_->ScriptChangesHeldOff()) break;
+            lock.unlock();
+            OutsideTheInterpreter([this] { network_->WaitUntilScriptChangesLetIn(); });
         }
+        ++nested_;
         if (kind == changes) network_->NoteScriptChange();
     }
     ~ScriptNetLock() {
-        if (network_) network_->NetLock().unlock();
+        if (!network_) return;
+        --nested_;
+        network_->NetLock().unlock();
     }
     ScriptNetLock(ScriptNetLock&& other) noexcept : network_(other.network_) { other.network_ = nullptr; }
     ScriptNetLock(const ScriptNetLock&) = delete;
@@ -40,6 +45,17 @@ public:
     ScriptNetLock& operator=(ScriptNetLock&&) = delete;
 
 private:
+    template <typename Wait>
+    static void OutsideTheInterpreter(Wait wait) {
+        if (PyGILState_Check()) {
+            const InterpreterLetGo waiting;
+            wait();
+        } else {
+            wait();
+        }
+    }
+
+    inline static thread_local int nested_ = 0;
     InstrNetOpt* network_;
 };
 

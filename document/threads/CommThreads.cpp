@@ -42,16 +42,21 @@ int BlackoutSeconds(double factor, int32_t intNetAlarm) {
 
 // The pause after the recovery script, cut short by the document's close.
 void PauseUnlessShuttingDown(const WorkerShare& share, int seconds) {
-    for (int waited = 0; waited < seconds && !share.AllThreadsMustShutDown(); ++waited) SleepSeconds(1);
+    SleepSecondsUnless(seconds, [&share] { return share.AllThreadsMustShutDown(); });
 }
 
 bool ExecutorMustStop(const WorkerShare& share, const std::atomic<bool>& stopAsked) {
     return stopAsked || share.AllThreadsMustShutDown() || share.SerialThreadMustShutDown();
 }
 
+// The executor's pauses end as soon as it is asked to stop.
+void PauseUnlessStopped(const WorkerShare& share, const std::atomic<bool>& stopAsked, int seconds) {
+    SleepSecondsUnless(seconds, [&] { return ExecutorMustStop(share, stopAsked); });
+}
+
 void ExecutorLoop(WorkerShare& share, const D2TFun_Fun_wrap& handOver, const CommSteps& steps,
                   const std::atomic<bool>& stopAsked) {
-    SleepSeconds(1);
+    PauseUnlessStopped(share, stopAsked, 1);
     InstrNetOpt& network = share.Network();
     network.InvalidateLoop();
     auto& sink = SerCommSink(&network, &handOver, true);
@@ -79,12 +84,12 @@ void ExecutorLoop(WorkerShare& share, const D2TFun_Fun_wrap& handOver, const Com
                 transferred = steps.rxNext_(network, share.Folder(), handOver, &sink);
             }
             network.RxPrgSet(false);
-            if (!transferred) SleepSeconds(1);
+            if (!transferred) PauseUnlessStopped(share, stopAsked, 1);
         } catch (const abi::__forced_unwind&) {
             throw;
         } catch (...) {
             LogExecutorError();
-            SleepSeconds(10);
+            PauseUnlessStopped(share, stopAsked, 10);
         }
     }
 }
@@ -124,7 +129,7 @@ bool IdleIfSuspended(InstrNetOpt& network, const WorkerShare& share) {
     if (!share.AllThreadsMustSuspend() && !share.SerialThreadMustShutDown() && RxEn(network)) return false;
     network.InvalidateLoop();
     network.RxPrgSet(false);
-    SleepSeconds(1);
+    SleepSecondsUnless(1, [&share] { return share.AllThreadsMustShutDown() || share.SerialThreadMustShutDown(); });
     return true;
 }
 
@@ -177,9 +182,12 @@ void SerialThread(std::shared_ptr<WorkerShare> share) {
     std::optional<MonotonicTime> deadTimer, blackoutTimer, blackoutKillTimer, shutdownTimer;
     const auto resetTimers = [&] { deadTimer = blackoutTimer = blackoutKillTimer = shutdownTimer = std::nullopt; };
 
+    // The watchdog ticks once a second, and leaves at once when the document
+    // closes and no executor is left running.
+    const auto closedAndIdle = [&] { return share->AllThreadsMustShutDown() && (!executor || executor->Ended()); };
     while (true) {
         try {
-            SleepSeconds(1);
+            SleepSecondsUnless(1, closedAndIdle);
             const bool alive = network.CommIsAlive();
             if (alive) network.CommIsAlive(false);
             const bool dead = DeadlineExpired(!alive && executor, deadTimer, times.dead_);
@@ -231,11 +239,12 @@ void SerialThread(std::shared_ptr<WorkerShare> share) {
 }
 
 void RedrawThread(NetDoc* document, D2TFun_Fun_wrap handOver) {
-    SleepSeconds(1);
+    const auto closing = [document] { return document->AllThreadsMustShutDown(); };
+    SleepSecondsUnless(1, closing);
     while (true) {
         try {
-            if (document->AllThreadsMustShutDown()) return;
-            SleepSeconds(1);
+            if (closing()) return;
+            if (SleepSecondsUnless(1, closing)) return;
             if (document->AllThreadsMustSuspend()) continue;
             handOver.fun_([document] { document->PostSignal(0, dsRedraw); });
         } catch (...) {

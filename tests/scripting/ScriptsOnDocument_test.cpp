@@ -403,7 +403,8 @@ TEST_F(ScriptOnDocument, TheOlderFormatGoesThroughABytearray) {
 }
 
 // A save lets the network lock go between whole nodes while the workers
-// poll; a script on a thread of its own meanwhile renames the first node, then
+// poll, and its last walk keeps a script's changes waiting until it ends; a
+// script on a thread of its own meanwhile renames the first node, then
 // takes the last one out and puts it back under the same new name, over and
 // over. Every state the plant passed through has the first node's number
 // equal to the last one's or one ahead of it, or the last one out: a file
@@ -442,9 +443,17 @@ TEST_F(ScriptOnDocument, ASaveWhileAScriptChangesThePlantWritesOneStateOfIt) {
         paths.push_back(PathText(folder_ / ("plant" + std::to_string(save) + ".dvid")));
         EXPECT_TRUE(PortableSerialize(IStd().RDviDocF(), paths.back(), true));
     }
-    Run("stop = True\n"
+    // The last walk of each save held the script's changes off; once it
+    // ended they go on.
+    Run("import time\n"
+        "seen = changes\n"
+        "deadline = time.monotonic() + 30\n"
+        "while changes < seen + 3 and time.monotonic() < deadline:\n"
+        "    time.sleep(0.001)\n"
+        "stop = True\n"
         "changer.join()\n");
-    EXPECT_GT(Eval<int>("changes"), 3) << "the script never ran beside the saves";
+    EXPECT_GE(Eval<int>("changes"), Eval<int>("seen") + 3) << "the script was kept from changing the plant";
+    EXPECT_GT(Eval<int>("seen"), 3) << "the script never ran beside the saves";
     for (const std::wstring& path : paths) {
         SCOPED_TRACE(WStrToStr(path));
         ASSERT_TRUE(PortableSerialize(IStd().RDviDocF(), path, false)) << WStrToStr(Errors());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Utf8WStreamBuf.h"
+#include "document/DocFile.h"
 #include "document/DocPointers.h"
 #include "document/DocSignalHook.h"
 #include "document/DviDocIStd.h"
@@ -20,6 +21,7 @@
 #include "tests/document/WindowLoop.h"
 #include "tests/scripting/ScriptTest.h"
 #include "tests/support/DemoPlant.h"
+#include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
 
 namespace Dravenco::Testing {
@@ -112,7 +114,7 @@ protected:
     ~ScriptTransfers() override {
         doc_.Close();
         SetPostSignalHook({});
-        Run("for name in ('fromHook', 'fromThread', 'queued', 'suspended', 'checked'):\n"
+        Run("for name in ('fromHook', 'fromThread', 'queued', 'suspended', 'checked', 'changing', 'keep_changing'):\n"
             "    globals().pop(name, None)\n"
             "    builtins.__dict__.pop(name, None)\n");
     }
@@ -173,6 +175,25 @@ TEST_F(ScriptTransfers, ACheckThatWaitedForTheLineTransfersForTheInstrumentAtIts
         EXPECT_EQ(Eval<bool>("checked"), c.transferred);
     }
     EXPECT_FALSE(doc_.IStd().AllThreadsMustSuspend());
+}
+
+// A task queued to the executor holds the line while it runs; one that keeps
+// renaming a node waits out each save's last walk without the network lock,
+// so the saves end, and its changes go on after them.
+TEST_F(ScriptTransfers, ASaveWhileATaskOnTheExecutorChangesThePlantEndsAndTheTaskGoesOn) {
+    Run("changing = {'count': 0, 'stop': False}\n"
+        "def keep_changing():\n"
+        "    net = doc.PINO().NCPIN()\n"
+        "    while not changing['stop']:\n"
+        "        changing['count'] += 1\n"
+        "        net.GetPresent(3).NOpt().nm_ = str(changing['count'])\n"
+        "doc.PINO().QueuePush(DD.Function(keep_changing))\n");
+    ASSERT_TRUE(Eventually([] { return Eval<int>("changing['count']") > 0; }));
+    for (int save = 0; save < 3; ++save)
+        EXPECT_TRUE(PortableSerialize(doc_.IStd().RDviDocF(), temp_.Wide("saved.dvid"), true));
+    const int afterSaves = Eval<int>("changing['count']");
+    EXPECT_TRUE(Eventually([&] { return Eval<int>("changing['count']") > afterSaves; }));
+    Run("changing['stop'] = True\n");
 }
 
 }  // namespace
