@@ -1,7 +1,5 @@
 #include "editors/IWFrm.h"
 
-#include <mutex>
-
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/ValueText.h"
 #include "core/Dictionary.h"
@@ -11,6 +9,7 @@
 #include "editors/IWFormLayout.h"
 #include "editors/Pickers.h"
 #include "editors/templates/InterfWin.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/Node.h"
@@ -30,7 +29,7 @@ void OpenIWFrm(DviDocIStd& doc, int add, bool expanded) { NewIWFrm(&doc, add, ex
 IWFrm::IWFrm(DviDocIStd* doc, int add, bool expanded)
     : InstrForm(doc, UnsureBox::set), add_(add), expanded_(expanded) {
     // Everything the window does looks its node up: none is made for an absent one.
-    const InstrPars pars = TheNode().NodeInstr().GetIP();
+    const InstrPars pars = ReadLatest().pars;
     if (!doc_->TimeAsDHMS()) return;
     fmtEdits_.reserve(pars.size());
     for (const InstrParPure* par : pars)
@@ -39,13 +38,15 @@ IWFrm::IWFrm(DviDocIStd* doc, int add, bool expanded)
 
 IWFrm::~IWFrm() = default;
 
-const Node& IWFrm::TheNode() const { return doc_->PINOC()->PIN().GetPresent(add_); }
-Node& IWFrm::TheNode() { return doc_->PINO()->NCPIN().GetPresent(add_); }
+Node IWFrm::NodeCopy() const {
+    return UnderNetLock(*doc_->PINOC(), [this](const InstrNet& net) { return net.GetPresent(add_); });
+}
 
 IWFrm::Latest IWFrm::ReadLatest() const {
-    std::lock_guard lock(doc_->PINOC()->NetLock());
-    const Node& n = TheNode();
-    return {n.NodeInstr().GetIP(), n.Latest(), n.IsValidRead(), n.IsValidSet()};
+    return UnderNetLock(*doc_->PINOC(), [this](const InstrNet& net) {
+        const Node& n = net.GetPresent(add_);
+        return Latest{n.NodeInstr().GetIP(), n.Latest(), n.IsValidRead(), n.IsValidSet(), n.FrmOpt()};
+    });
 }
 
 bool IWFrm::Sup() const { return doc_->IsLoggedSup() || doc_->PassSup().empty(); }
@@ -71,9 +72,8 @@ void IWFrm::ShowSettings(const Latest& latest, bool valid) { EditSetSettings(Jus
 
 std::vector<unsigned char> IWFrm::BuildTemplate() {
     IWFormInput input;
-    {
-        std::lock_guard lock(doc_->PINOC()->NetLock());
-        const Node& n = TheNode();
+    UnderNetLock(*doc_->PINOC(), [&](const InstrNet& net) {
+        const Node& n = net.GetPresent(add_);
         const InstrPars pars = n.NodeInstr().GetIP();
         const std::vector<InstrParOptFrm>& frm = n.FrmOpt();
         for (size_t i = 0; i < pars.size(); ++i) {
@@ -84,7 +84,7 @@ std::vector<unsigned char> IWFrm::BuildTemplate() {
         input.subs = n.FrmOptSub();
         input.groups = n.FrmOptGrp();
         input.hasCommands = !n.NodeInstr().GetIC().empty();
-    }
+    });
     const LogFontW& font = doc_->RDviDocF().GetPIMFC().pLF_.Ref();
     input.title = Translate(L"CTW_Program_Title");
     input.fontSize = FormFontSize(font.lfHeight);
@@ -115,11 +115,8 @@ void IWFrm::SetStatusText(const std::wstring& text) { ppv_->SetStatusText(text);
 
 // The document's title, the caption and the node's name, with no separators.
 void IWFrm::UpdateTitle() {
-    std::wstring name;
-    {
-        std::lock_guard lock(doc_->PINOC()->NetLock());
-        name = TheNode().NOpt().nm_.Ref();
-    }
+    const std::wstring name =
+        UnderNetLock(*doc_->PINOC(), [this](const InstrNet& net) { return net.GetPresent(add_).NOpt().nm_.Ref(); });
     ppv_->SetTitle(ppv_->DocTitle() + Translate(L"CTW_Program_Title") + name);
 }
 

@@ -18,11 +18,11 @@
 #include "core/NoInit.h"
 #include "editors/CEditFmt.h"
 #include "editors/InstrForm.h"
+#include "network/Node.h"
 
 namespace Dravenco {
 
 class InstrCommandPure;
-class Node;
 
 // What the window calls beyond itself, replaceable as a whole by tests.
 struct IWFrmServices {
@@ -77,10 +77,12 @@ private:
         InstrPars pars;
         InstrParValues values;
         bool validRead = false, validSet = false;
+        std::vector<InstrParOptFrm> labels;
     };
     Latest ReadLatest() const;
-    const Node& TheNode() const;
-    Node& TheNode();
+    // A copy of the node, for a dialog or a file that outlasts one hold;
+    // fails when the node is gone.
+    Node NodeCopy() const;
     bool Sup() const;
     void SubclassEdits();
     void ShowReadings(const Latest& latest, bool valid);

@@ -1,6 +1,7 @@
 #include "core/ConstNumbers.h"
 #include "document/DviDocIStd.h"
 #include "editors/IWFrm.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
@@ -23,7 +24,8 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
         return false;
     const Latest latest = ReadLatest();
     const IWFrmServices& services = InstalledIWFrmServices();
-    const InstrNet& net = doc_->PINOC()->PIN();
+    // Where a step goes, seen in one hold.
+    const auto stepTo = [this](auto&& where) { return UnderNetLock(*doc_->PINOC(), where); };
 
     switch (static_cast<int>(nID) - CI_Ctrl_First) {
     case iwCmdRefresh:
@@ -45,40 +47,47 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
     case iwCmdSaveSet:
         if (!isValidSetForm_.Ref()) break;
         if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_saved"))
-            SaveSettings(TheNode(), add_, *settings);
+            {
+            Node node = NodeCopy();
+            SaveSettings(node, add_, *settings);
+        }
         break;
     case iwCmdLoadSet: {
         std::vector<boost::any> values;
-        if (LoadSettings(TheNode(), add_, values)) MergeAndShow(values);
+        Node node = NodeCopy();
+        if (LoadSettings(node, add_, values)) MergeAndShow(values);
         break;
     }
     case iwCmdCommand:
         if (services.pickAndConfirmCommand)
-            if (const InstrCommandPure* command = services.pickAndConfirmCommand(TheNode()))
+            if (const InstrCommandPure* command = services.pickAndConfirmCommand(NodeCopy()))
                 services.requestCommand(*doc_, add_, command);
         break;
     case iwCmdExport:
         if (!isValidSetForm_.Ref() || !services.exportSettings) break;
-        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported"))
-            services.exportSettings(*doc_, TheNode(), add_, SettingsPars(), *settings);
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported")) {
+            Node node = NodeCopy();
+            services.exportSettings(*doc_, node, add_, SettingsPars(), *settings);
+        }
         break;
     case iwCmdImport: {
         std::vector<boost::any> values;
-        if (services.importSettings && services.importSettings(*doc_, TheNode(), add_, SettingsPars(), values))
+        Node node = NodeCopy();
+        if (services.importSettings && services.importSettings(*doc_, node, add_, SettingsPars(), values))
             MergeAndShow(values);
         break;
     }
     case iwCmdFirst:
-        Reopen(first(net), expanded_);
+        Reopen(stepTo([](const InstrNet& net) { return first(net); }), expanded_);
         break;
     case iwCmdPrevious:
-        Reopen(prev(net, add_), expanded_);
+        Reopen(stepTo([this](const InstrNet& net) { return prev(net, add_); }), expanded_);
         break;
     case iwCmdNext:
-        Reopen(next(net, add_), expanded_);
+        Reopen(stepTo([this](const InstrNet& net) { return next(net, add_); }), expanded_);
         break;
     case iwCmdLast:
-        Reopen(last(net), expanded_);
+        Reopen(stepTo([](const InstrNet& net) { return last(net); }), expanded_);
         break;
     case iwCmdExpand:
         expanded_ = !expanded_;
@@ -90,10 +99,11 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
 
 // The new window opens once this command has finished; this one is closed.
 void IWFrm::Reopen(int address, bool expanded) {
-    doc_->PINOC()->PIN().GetPresent(address);  // an absent target fails here, before anything changes
+    // an absent target fails here, before anything changes
+    UnderNetLock(*doc_->PINOC(), [address](const InstrNet& net) { net.GetPresent(address); });
     DviDocIStd* doc = doc_;
     OpenLater([doc, address, expanded] {
-        if (doc->PINOC()->PIN().IsPresent(address)) OpenInstrProgram(*doc, address, expanded);
+        if (InstrumentPresent(*doc->PINOC(), address, 0)) OpenInstrProgram(*doc, address, expanded);
     });
 }
 

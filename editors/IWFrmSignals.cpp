@@ -1,6 +1,7 @@
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
 #include "editors/IWFrm.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 
@@ -12,7 +13,9 @@ void IWFrm::OnSignal(int adS, DocSignal signal) {
     // A node erased without its signal (by a script) closes the window at the next signal.
     if (!InstrumentPresent(*doc_->PINOC(), add_, 0)) return CloseWindow();
     const int add = AddFromAdS(adS);
-    const bool concerned = add == 0 || add == add_ || Relative(doc_->PINOC()->PIN(), add_, add);
+    const bool concerned =
+        add == 0 || add == add_ ||
+        UnderNetLock(*doc_->PINOC(), [&](const InstrNet& net) { return Relative(net, add_, add); });
     if (!concerned) return;
     if (signal == dsRemoved && add == add_) return CloseWindow();
 

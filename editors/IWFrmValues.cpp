@@ -1,5 +1,3 @@
-#include <mutex>
-
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/ValueText.h"
 #include "core/Assertion.h"
@@ -43,11 +41,10 @@ std::vector<boost::any> IWFrm::EditGetSettings() const {
     DRAVENCO_ASSERT(isValidSetForm_.Ref(), L"isValidSetForm_");
     Latest latest = ReadLatest();
     const EntryForm form = doc_->TimeAsDHMS() ? EntryForm::timeText : EntryForm::plain;
-    const std::vector<InstrParOptFrm> labels = TheNode().FrmOpt();
     for (unsigned p = 0; p < latest.pars.size(); ++p) {
         if (!latest.pars[p]->IsSet()) continue;
         if (HasControl(p)) {
-            ReadControl(p, FormEntryTarget(*latest.pars[p], labels, p), form, latest.values.at(p));
+            ReadControl(p, FormEntryTarget(*latest.pars[p], latest.labels, p), form, latest.values.at(p));
             continue;
         }
         const auto hidden = hiddenSet_.find(p);
@@ -62,7 +59,8 @@ void IWFrm::MergeAndShow(const std::vector<boost::any>& loaded) {
     const Latest latest = ReadLatest();
     const InstrParValues current = latest.validSet ? JustSet(latest.pars, latest.values) : InstrParValues{};
     InstrParValues mixed;
-    if (!MixSettings(TheNode(), current, loaded, mixed, Sup())) return;
+    Node node = NodeCopy();
+    if (!MixSettings(node, current, loaded, mixed, Sup())) return;
     SetMaNetAdd(JustSet(latest.pars), mixed, add_);  // the instrument keeps its own address
     EditSetSettings(mixed, true);
     ppv_->InvalidateView();

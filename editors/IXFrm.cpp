@@ -11,6 +11,7 @@
 #include "document/MBRequests.h"
 #include "editors/MBFormLayout.h"
 #include "editors/templates/InterfWin.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNetOpt.h"
 #include "network/MBNd.h"
 #include "network/NetAddressLists.h"
@@ -32,18 +33,19 @@ IXFrm::IXFrm(DviDocIStd* doc, int add, int sad, bool expanded)
       sad_(sad),
       expanded_(expanded),
       // Everything the window does looks its instrument up: none is made for an absent one.
-      nPar_(static_cast<unsigned>(Instrument().NodeInsMB().GetIP().size())),
+      nPar_(static_cast<unsigned>(ReadLatest().pars.size())),
       edits_(nPar_),
       validByPos_(nPar_, false) {}
 
 IXFrm::~IXFrm() = default;
 
-const MBNd& IXFrm::Instrument() const { return GetPresent(doc_->PINOC()->PIN(), add_, sad_); }
-MBNd& IXFrm::Instrument() { return GetPresent(doc_->PINO()->NCPIN(), add_, sad_); }
+MBNd IXFrm::InstrumentCopy() const {
+    return UnderNetLock(*doc_->PINOC(), [this](const InstrNet& net) { return GetPresent(net, add_, sad_); });
+}
 
 IXFrm::Latest IXFrm::ReadLatest() const {
     std::lock_guard lock(doc_->PINOC()->NetLock());
-    const MBNd& n = Instrument();
+    const MBNd& n = GetPresent(doc_->PINOC()->PIN(), add_, sad_);
     Latest latest;
     latest.pars = n.NodeInsMB().GetIP();
     latest.values = n.Latest();
@@ -84,7 +86,7 @@ std::vector<unsigned char> IXFrm::BuildTemplate() {
     const bool sup = Sup();
     {
         std::lock_guard lock(doc_->PINOC()->NetLock());
-        const MBNd& n = Instrument();
+        const MBNd& n = GetPresent(doc_->PINOC()->PIN(), add_, sad_);
         const InsMBPars pars = n.NodeInsMB().GetIP();
         const std::vector<MbpOptFrm>& frm = n.FrmOpt();
         for (size_t i = 0; i < pars.size(); ++i) {
@@ -107,7 +109,7 @@ std::vector<unsigned char> IXFrm::BuildTemplate() {
 }
 
 void IXFrm::SubclassEdits() {
-    const InsMBPars pars = Instrument().NodeInsMB().GetIP();
+    const InsMBPars pars = ReadLatest().pars;
     for (unsigned i = 0; i < controls_.size() && i < edits_.size(); ++i) {
         if (!HasControl(i) || controls_[i].isCheck) continue;
         const RTTypePure& type = pars.at(i)->MRTPure();
@@ -124,7 +126,7 @@ std::wstring IXFrm::WindowTitle() const {
     {
         std::lock_guard lock(doc_->PINOC()->NetLock());
         node = doc_->PINOC()->PIN().GetPresent(add_).NOpt().nm_.Ref();
-        sub = Instrument().NOpt().nm_.Ref();
+        sub = GetPresent(doc_->PINOC()->PIN(), add_, sad_).NOpt().nm_.Ref();
     }
     return ppv_->DocTitle() + Translate(L"CTW_Program_Title") + node + L" - " + sub;
 }

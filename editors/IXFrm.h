@@ -19,10 +19,9 @@
 #include "editors/CEFInd.h"
 #include "editors/InstrForm.h"
 #include "editors/Pickers.h"
+#include "network/MBNd.h"
 
 namespace Dravenco {
-
-class MBNd;
 
 // What the window calls beyond itself, replaceable as a whole by tests.
 struct IXFrmServices {
@@ -83,8 +82,9 @@ private:
         std::vector<bool> received;
     };
     Latest ReadLatest() const;
-    const MBNd& Instrument() const;
-    MBNd& Instrument();
+    // A copy of the instrument, for a dialog or a file that outlasts one
+    // hold; fails when the instrument is gone.
+    MBNd InstrumentCopy() const;
     bool Sup() const;
     void SubclassEdits();
     void ShowLatest(bool readings, bool settings);

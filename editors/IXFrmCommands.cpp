@@ -6,6 +6,7 @@
 #include "document/DviDocIStd.h"
 #include "editors/CEditOpt.h"
 #include "editors/IXFrm.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNetOpt.h"
 #include "network/InstrPrograms.h"
 #include "network/MBNd.h"
@@ -34,7 +35,11 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
     DRAVENCO_ASSERT(latest.values.size() == latest.rp.size() + latest.sp.size(), L"Wrong sz1 in DV::IXFrm::Msg");
     const InsMBPars& pars = latest.pars;
     const IXFrmServices& services = InstalledIXFrmServices();
-    const auto subNet = [this]() -> const InsMBNet& { return doc_->PINOC()->PIN().GetPresent(add_).CSubMBNet(); };
+    // Where a step goes, seen in one hold.
+    const auto stepTo = [this](auto&& where) {
+        return UnderNetLock(*doc_->PINOC(),
+                            [&](const InstrNet& net) { return where(net.GetPresent(add_).CSubMBNet()); });
+    };
 
     switch (k) {
     case -1:
@@ -55,11 +60,15 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
     case cmdSaveSet:
         if (!isValidSetForm_.Ref()) break;
         if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_saved"))
-            SaveSettings(Instrument(), add_, sad_, *settings);
+            {
+            MBNd instrument = InstrumentCopy();
+            SaveSettings(instrument, add_, sad_, *settings);
+        }
         break;
     case cmdLoadSet: {
         std::vector<boost::any> values;
-        if (LoadSettings(Instrument(), add_, sad_, values)) ApplySettings(values, Sup());
+        MBNd instrument = InstrumentCopy();
+        if (LoadSettings(instrument, add_, sad_, values)) ApplySettings(values, Sup());
         break;
     }
     case cmdFreePDU:
@@ -67,26 +76,29 @@ bool IXFrm::Msg(unsigned nID, int nCode, void* pExtra) {
         break;
     case cmdExport:
         if (!isValidSetForm_.Ref() || !services.exportSettings) break;
-        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported"))
-            services.exportSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), *settings);
+        if (const auto settings = SettingsOrRefuse(L"CTW_Entry_nothing_exported")) {
+            MBNd instrument = InstrumentCopy();
+            services.exportSettings(*doc_, instrument, add_, sad_, JustSet(pars), *settings);
+        }
         break;
     case cmdImport: {
         std::vector<boost::any> values;
-        if (services.importSettings && services.importSettings(*doc_, Instrument(), add_, sad_, JustSet(pars), values))
+        MBNd instrument = InstrumentCopy();
+        if (services.importSettings && services.importSettings(*doc_, instrument, add_, sad_, JustSet(pars), values))
             ApplySettings(values, Sup());
         break;
     }
     case cmdFirst:
-        Reopen(add_, first(subNet()), expanded_);
+        Reopen(add_, stepTo([](const InsMBNet& sub) { return first(sub); }), expanded_);
         break;
     case cmdPrevious:
-        Reopen(add_, prev(subNet(), sad_), expanded_);
+        Reopen(add_, stepTo([this](const InsMBNet& sub) { return prev(sub, sad_); }), expanded_);
         break;
     case cmdNext:
-        Reopen(add_, next(subNet(), sad_), expanded_);
+        Reopen(add_, stepTo([this](const InsMBNet& sub) { return next(sub, sad_); }), expanded_);
         break;
     case cmdLast:
-        Reopen(add_, last(subNet()), expanded_);
+        Reopen(add_, stepTo([](const InsMBNet& sub) { return last(sub); }), expanded_);
         break;
     case cmdExpand:
         expanded_ = !expanded_;
@@ -152,10 +164,11 @@ bool IXFrm::RightClick(int nCode, void* pExtra) {
 
 // The new window opens once this command has finished; this one is closed.
 void IXFrm::Reopen(int add, int sad, bool expanded) {
-    GetPresent(doc_->PINOC()->PIN(), add, sad);  // an absent target fails here, before anything changes
+    // an absent target fails here, before anything changes
+    UnderNetLock(*doc_->PINOC(), [add, sad](const InstrNet& net) { GetPresent(net, add, sad); });
     DviDocIStd* doc = doc_;
     OpenLater([doc, add, sad, expanded] {
-        if (IsPresent(doc->PINOC()->PIN(), add, sad)) OpenInsMBProgram(*doc, add, sad, expanded);
+        if (InstrumentPresent(*doc->PINOC(), add, sad)) OpenInsMBProgram(*doc, add, sad, expanded);
     });
 }
 

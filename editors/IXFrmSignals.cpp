@@ -1,6 +1,7 @@
 #include "core/Dictionary.h"
 #include "document/DviDocIStd.h"
 #include "editors/IXFrm.h"
+#include "network/FoundAgain.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 
@@ -11,8 +12,9 @@ void IXFrm::OnSignal(int adS, DocSignal signal) {
     // An instrument erased without its signal (by a script) closes the window at the next signal.
     if (!InstrumentPresent(*doc_->PINOC(), add_, sad_)) return CloseParentFrame();
     const int add = AddFromAdS(adS), sad = SadFromAdS(adS);
-    const bool concerned = add == 0 || (add == add_ && signal == dsRemoved) ||
-                           Relative(doc_->PINOC()->PIN(), add_, sad_, add, sad);
+    const bool concerned =
+        add == 0 || (add == add_ && signal == dsRemoved) ||
+        UnderNetLock(*doc_->PINOC(), [&](const InstrNet& net) { return Relative(net, add_, sad_, add, sad); });
     if (!concerned) return;
     if ((signal == dsMbRemoved && sad == sad_) || (signal == dsRemoved && add == add_)) return CloseParentFrame();
 

@@ -8,6 +8,7 @@
 #include "network/InstrNetOpt.h"
 #include "network/MBNd.h"
 #include "network/MixSettings.h"
+#include "network/NetAddressLists.h"
 
 namespace Dravenco {
 
@@ -34,7 +35,7 @@ std::vector<boost::any> IXFrm::EditGetSettings() const {
     std::vector<MbpOptFrm> labels;
     {
         std::lock_guard lock(doc_->PINOC()->NetLock());
-        const MBNd& n = Instrument();
+        const MBNd& n = GetPresent(doc_->PINOC()->PIN(), add_, sad_);
         DRAVENCO_ASSERT(!n.IsValidSet() || isValidSetForm_.Ref(), L"isValidSetForm_");
         pars = n.NodeInsMB().GetIP();
         values = JustSet(pars, n.Latest());
@@ -52,7 +53,7 @@ std::vector<boost::any> IXFrm::EditGetSettings() const {
 }
 
 void IXFrm::ApplySettings(const std::vector<boost::any>& loaded, bool sup) {
-    MBNd& n = Instrument();
+    MBNd n = InstrumentCopy();
     const InsMBPars pars = n.NodeInsMB().GetIP();
     const InsMBPars settable = JustSet(pars);
     const std::vector<boost::any> current = n.IsValidSet() ? JustSet(pars, n.Latest()) : std::vector<boost::any>{};

@@ -1,5 +1,6 @@
 // The demo document polling the simulated plant, its status, options and
-// graph views open in the program's own child frames and repainting, and an
+// graph views and the settings windows of node 7 and of one of its Modbus
+// instruments open in the program's own child frames and repainting, and an
 // Edit Instrument dialog open and then confirmed, while a script's thread
 // erases and re-inserts copies of node 7 with their Modbus instruments and
 // changes their options, as an operator's script reaches the network. Every reader takes the network's lock for what it copies, so
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +21,7 @@
 
 #include <wx/combobox.h>
 #include <wx/mdi.h>
+#include <wx/weakref.h>
 
 #include "app/GraphViews.h"
 #include "app/TableViews.h"
@@ -27,6 +30,8 @@
 #include "core/TextConvert.h"
 #include "document/DocPointers.h"
 #include "document/DviDocIStd.h"
+#include "editors/IWFrm.h"
+#include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
 #include "network/NetAddressLists.h"
 #include "tests/app/gui/ShellFixture.h"
@@ -155,6 +160,20 @@ protected:
         node.NOpt(options);
     }
 
+    // The first Modbus instrument of node 7.
+    int FirstSubOfNode7() {
+        const std::lock_guard lock(IStd().PINOC()->NetLock());
+        return IStd().PINOC()->PIN().GetPresent(7).CSubMBNet().Map().Elements().begin()->first;
+    }
+
+    // The view of the child frame that opened last.
+    wxWindow* Opened(const std::function<void()>& open) {
+        open();
+        Settle();
+        return Document()->GetViewsVector().back()->GetFrame();
+    }
+
+    InstrumentWindowsInstalled windows_;
     std::unique_ptr<RepeaterSim> sim_;
     int graphPaints_ = 0;
 };
@@ -175,6 +194,12 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
         event.Skip();
         ++graphPaints_;
     });
+    // The settings windows read node 7 at each of its signals and check, at
+    // every signal, whether the copies' signals concern them.
+    const wxWeakRef<wxWindow> nodeWindow = Opened([&] { OpenIWFrm(IStd(), 7, false); });
+    const wxWeakRef<wxWindow> meterWindow = Opened([&] { OpenIXFrm(IStd(), 7, FirstSubOfNode7(), false); });
+    ASSERT_TRUE(nodeWindow);
+    ASSERT_TRUE(meterWindow);
     Settle();
 
     ScriptTestRun(std::string(kChurn) + "doc = DD.PtrToDviDocIStd(" + std::to_string(DviDocToPtr(Document())) +
@@ -192,7 +217,7 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
         const Python::GILGuard guard;
         return bp::extract<bool>(bp::eval("churning.is_alive()", Python::MainNamespace()))();
     };
-    const std::vector<wxWindow*> views{status, options, graph};
+    const std::vector<wxWeakRef<wxWindow>> views{status, options, graph, nodeWindow, meterWindow};
     const auto editAt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     bool edited = false;
     for (size_t turn = 0; churning(); ++turn) {
@@ -205,7 +230,8 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
                 EXPECT_EQ(box.text, Translate(L"CTW_Edited_instrument_gone", {L"100"}));
         }
         wxWindow* view = views[turn % views.size()];
-        for (wxWindow* parent = view->GetParent(); parent; parent = parent->GetParent())
+        if (!view) continue;
+        for (wxWindow* parent = view; parent; parent = parent->GetParent())
             if (auto* frame = dynamic_cast<wxMDIChildFrame*>(parent)) {
                 frame->Activate();
                 break;
@@ -226,6 +252,9 @@ TEST_F(PlantUnderScript, TheViewsAndChecksReadAPlantAScriptThreadKeepsChanging) 
     EXPECT_GE(status->RecordedPaints().size(), 1u);
     EXPECT_GE(options->RecordedPaints().size(), 1u);
     EXPECT_GE(graphPaints_, 1);
+    // Node 7 and its instrument stayed, and so did their windows.
+    EXPECT_TRUE(nodeWindow);
+    EXPECT_TRUE(meterWindow);
     // The plant is as it was, the copies gone, and polling went on throughout.
     EXPECT_EQ(NetAddList(IStd().PINOC()->PIN()), (std::vector<int>{3, 7, 9}));
     EXPECT_FALSE(sim_->Received().empty());
