@@ -9,6 +9,7 @@
 #include "app/GraphViews.h"
 #include "app/MainFrame.h"
 #include "core/Dictionary.h"
+#include "core/UserPrompts.h"
 #include "document/AppHelp.h"
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
@@ -92,7 +93,13 @@ DocCommandUi ProgramUi() {
     ui.kaltanoMonitorHelp = KaltanoMonitorHelp;
     ui.pythonAPIHelp = PythonAPIHelp;
     ui.editTheAlarm = [](DviDocIStd& document) { EditTheAlarm(&document); };
-    ui.testTheAlarm = [](DviDocIStd& document) { TestTheAlarm(&document); };
+    ui.testTheAlarm = [](DviDocIStd& document) {
+        if (!HasAlarmScript(&document)) {
+            Prompts().MessageBox(Translate(L"CTW_No_alarm_program", {Translate(L"CTW_ID_EDIT_MODIFY_THE_ALARM_PROGR")}));
+            return;
+        }
+        TestTheAlarm(&document);
+    };
     return ui;
 }
 

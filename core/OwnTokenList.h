@@ -13,6 +13,11 @@ X571M_OWN_TOKEN(CTW_No_opener_for_help,
                 L"The help cannot be shown: there is no desktop opener (xdg-open, of the package xdg-utils).",
                 L"La guida non può essere mostrata: manca il programma di apertura del desktop (xdg-open, del pacchetto xdg-utils).")
 
+// The alarm program asked for a test before it exists.
+X571M_OWN_TOKEN(CTW_No_alarm_program,
+                L"There is no alarm program for this document: \"%1\" creates one.",
+                L"Questo documento non ha un programma di allarme: \"%1\" ne crea uno.")
+
 // A change of the plant refused while a transfer on the line outlasts the wait for it.
 X571M_OWN_TOKEN(CTW_Line_Busy,
                 L"The serial line is busy with a transfer that has not ended: nothing was changed. Please try again in a moment.",

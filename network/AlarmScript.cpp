@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +20,21 @@ namespace Dravenco {
 namespace {
 
 const wchar_t alarmScript[] = L"alarm.bat";
+
+// What a new alarm script holds: the arguments SendAlarm passes, and a line
+// to start from.
+const char newAlarmScript[] =
+    "#!/bin/sh\n"
+    "# The plant's alarm program: started at each alarm's beginning and end,\n"
+    "# in the document's folder, with six arguments:\n"
+    "#   $1  1 when the alarm begins, 0 when it ends\n"
+    "#   $2  the alarm's type: 0 an instrument, 1 a link, 2 the whole network\n"
+    "#   $3  the address: address + 256 x sub address, 0 for the whole network\n"
+    "#   $4  the room name, its blanks made \"_\"\n"
+    "#   $5  the alarm code\n"
+    "#   $6  the alarm name, its blanks made \"_\"\n"
+    "# For example, a line per alarm in alarm.log beside the document:\n"
+    "#   echo \"$(date '+%Y-%m-%d %H:%M:%S') $*\" >> \"$(dirname \"$0\")/alarm.log\"\n";
 
 std::filesystem::path InFolder(const std::wstring& folder, const std::wstring& file) {
     return WidePath(folder) / WidePath(file);
@@ -68,8 +84,22 @@ void TestTheAlarm(NetDoc* doc) {
     OnSendAlarm({doc, true, atInstr, 0, L"test room", 0, L"test alarm", doc->Folder()});
 }
 
+bool HasAlarmScript(const NetDoc* doc) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(InFolder(doc->Folder(), alarmScript), ignored);
+}
+
 void EditTheAlarm(const NetDoc* doc) {
     const std::filesystem::path script = InFolder(doc->Folder(), alarmScript);
+    std::error_code ignored;
+    if (!std::filesystem::exists(script, ignored)) {
+        // A folder that refuses the new file leaves the editor to say so.
+        if (std::ofstream(script) << newAlarmScript)
+            std::filesystem::permissions(script,
+                                         std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add, ignored);
+    }
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const char* editor = std::getenv(variable);
         if (editor && *editor) {

@@ -40,9 +40,12 @@ void RunOuterFile(const std::wstring& file, const std::wstring& folder);
 // A test alarm through the whole alarm chain: on, instrument alarm, address 0,
 // "test room", code 0, "test alarm".
 void TestTheAlarm(NetDoc* doc);
+// Whether the document's folder holds its "alarm.bat".
+bool HasAlarmScript(const NetDoc* doc);
 // Opens the document's "alarm.bat" in the operator's editor ($VISUAL, else
-// $EDITOR, else the desktop's opener), whether or not it exists yet; without
-// any of them a message box says so.
+// $EDITOR, else the desktop's opener); a missing one is first written, a
+// shell script holding only a comment that lists the arguments it receives.
+// Without any editor a message box says so.
 void EditTheAlarm(const NetDoc* doc);
 
 // The alarm hook the checks call. By default it runs SendAlarm with the

@@ -19,6 +19,7 @@
 #include "tests/support/FakePrompts.h"
 #include "tests/support/ProcFs.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/TempFolderTest.h"
 
 using namespace Dravenco;
@@ -302,6 +303,45 @@ TEST_F(AlarmScript, WithoutAnEditorTheDesktopsOpenerShowsItAndWithoutOneTheOpera
     EditTheAlarm(&doc_);
     EXPECT_EQ(Calls(1, "bin"), std::vector<std::string>{"[" + WideToUtf8(script) + "]\n"});
     EXPECT_EQ(prompts.boxes.size(), 1u);
+}
+
+TEST_F(AlarmScript, AMissingScriptIsWrittenListingItsArgumentsAndAnExistingOneIsKept) {
+    // The editor records the path it was given.
+    std::filesystem::create_directories(folder_ / "bin");
+    const std::filesystem::path editor = WriteFile("bin/editor", recordingScript);
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    const Testing::ScopedVariable visual("VISUAL", nullptr);
+    const Testing::ScopedVariable chosen("EDITOR", editor.c_str());
+    const std::filesystem::path script = folder_ / "alarm.bat";
+    std::filesystem::remove(script);
+
+    EditTheAlarm(&doc_);
+    EXPECT_EQ(Calls(1, "bin"), std::vector<std::string>{"[" + script.string() + "]\n"});
+    const std::string written = ReadFile(script);
+    EXPECT_EQ(written.rfind("#!/bin/sh\n", 0), 0u);
+    for (const char* argument : {"$1  1 when", "$2  the alarm's type", "$3  the address", "$4  the room name",
+                                 "$5  the alarm code", "$6  the alarm name"})
+        EXPECT_NE(written.find(argument), std::string::npos) << argument;
+    // As written it runs, doing nothing, when an alarm starts it.
+    EXPECT_TRUE(HasAlarmScript(&doc_));
+    const std::string run = "'" + script.string() + "' 1 0 3 room 4 high";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+
+    std::ofstream(script, std::ios::app) << "# the operator's line\n";
+    EditTheAlarm(&doc_);
+    EXPECT_EQ(Calls(2, "bin").size(), 2u);
+    EXPECT_EQ(ReadFile(script), written + "# the operator's line\n");
+}
+
+TEST_F(AlarmScript, TheDemosScriptLogsEachAlarmBesideTheDocument) {
+    std::filesystem::copy_file(Testing::SourceTree() / "demo/alarm.bat", folder_ / "alarm.bat",
+                               std::filesystem::copy_options::overwrite_existing);
+    SendAlarm(true, atInstr, 3, L"Cold room 1", 4, L"Door open", temp_.Wide());
+    const std::filesystem::path log = folder_ / "alarm.log";
+    ASSERT_TRUE(Eventually([&] { return ReadFile(log).find('\n') != std::string::npos; }));
+    EXPECT_NE(ReadFile(log).find(" begins=1 type=0 address=3 room=Cold_room_1 code=4 alarm=Door_open\n"),
+              std::string::npos)
+        << ReadFile(log);
 }
 
 }  // namespace

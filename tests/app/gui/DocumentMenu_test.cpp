@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "network/InstrNet.h"
 #include "network/InstrNetOpt.h"
 #include "network/Node.h"
+#include "tests/app/gui/BoxPictures.h"
+#include "tests/app/gui/ProgramRun.h"
 #include "tests/app/gui/ScreenPicture.h"
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/editors/GuiHelpers.h"
@@ -271,6 +274,40 @@ TEST_F(DocumentMenu, TheLanguageDialogOpensOnTheLanguageInUseAndAppliesTheChoice
     EXPECT_EQ(listed, entries);
     EXPECT_EQ(IStd().Lng(), 1u);
     EXPECT_EQ(GetLanguage(), 1);
+}
+
+// Without an alarm program, Test says that Modify writes one, in the
+// document's language; Modify writes it, and Test then runs it.
+TEST_F(DocumentMenu, TestingAMissingAlarmProgramSaysHowToCreateOne) {
+    const fs::path script = folder_.Path() / "alarm.bat";
+    ASSERT_FALSE(fs::exists(script));
+    for (const size_t language : {0u, 1u}) {
+        IStd().LngSet(language);
+        Settle();
+        prompts_.boxes.clear();
+        EXPECT_TRUE(Command(Cmd::EditTestTheAlarmProgr));
+        ASSERT_EQ(prompts_.boxes.size(), 1u);
+        const std::wstring text = prompts_.boxes[0].text;
+        EXPECT_EQ(text, TranslationOf(L"CTW_No_alarm_program", language).replace(
+                            TranslationOf(L"CTW_No_alarm_program", language).find(L"%1"), 2,
+                            TextOf(Item(Cmd::EditModifyTheAlarmProgr))));
+        Testing::ShowBoxAndKeepPicture(frame_, text, L"x571m", wxOK | wxICON_INFORMATION,
+                                       "no-alarm-program-" + std::to_string(language));
+    }
+    // The editor records the path it opens.
+    const fs::path opened = folder_.Path() / "opened";
+    const std::string editor = (folder_.Path() / "editor").string();
+    std::ofstream(editor) << "#!/bin/sh\necho \"$1\" > '" << opened.string() << "'\n";
+    fs::permissions(editor, fs::perms::owner_all);
+    const Testing::ScopedVariable visual("VISUAL", editor.c_str());
+    EXPECT_TRUE(Command(Cmd::EditModifyTheAlarmProgr));
+    Testing::WaitFor([&] { return Testing::ReadFile(opened).find('\n') != std::string::npos; }, 20);
+    EXPECT_EQ(Testing::ReadFile(opened), script.string() + "\n");
+    EXPECT_TRUE(fs::exists(script));
+
+    prompts_.boxes.clear();
+    EXPECT_TRUE(Command(Cmd::EditTestTheAlarmProgr));
+    EXPECT_TRUE(prompts_.boxes.empty());
 }
 
 }  // namespace
