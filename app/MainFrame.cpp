@@ -178,7 +178,7 @@ void MainFrame::CreateToolBarHidden() {
         else
             bar->AddTool(Cmd::WxId(button.id), wxEmptyString,
                          wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, wxSize(16, 15)),
-                         WStrToCString(ToolTipOf(button.token)));
+                         WStrToCString(CommandNameOf(button.token)));
     }
     bar->Realize();
     bar->Hide();
@@ -198,7 +198,7 @@ void MainFrame::SetAllText() {
     bar.SetStatusWidths(4, widths);
     if (wxToolBar* tools = GetToolBar())
         for (const ToolButton& button : kToolButtons)
-            if (button.id != 0) tools->SetToolShortHelp(Cmd::WxId(button.id), WStrToCString(ToolTipOf(button.token)));
+            if (button.id != 0) tools->SetToolShortHelp(Cmd::WxId(button.id), WStrToCString(CommandNameOf(button.token)));
     if (mainFrame != this) return;  // during creation the menu keeps its own texts
     wxMenuBar* pMenu = GetMenuBar();
     DRAVENCO_ASSERT(pMenu, L"!pMenu");

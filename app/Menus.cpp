@@ -207,7 +207,7 @@ wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current)
     return label;
 }
 
-std::wstring ToolTipOf(const std::wstring& token) {
+std::wstring CommandNameOf(const std::wstring& token) {
     std::wstring text = Translate(token);
     std::erase(text, L'&');
     if (text.ends_with(L"...")) text.resize(text.size() - 3);

@@ -23,8 +23,9 @@ void RelabelMenuItems(wxMenuBar& bar);
 // The text with the shortcut of the item's current label, unless the text
 // brings one of its own.
 wxString LabelKeepingShortcut(const std::wstring& text, const wxString& current);
-// A toolbar button's tooltip: the dictionary's label of its command, without
+// A command's name where no menu shows it (a toolbar button's tooltip, the
+// title of the window it opens): the dictionary's label of the command, without
 // the accelerator mark and the dots that announce a dialog.
-std::wstring ToolTipOf(const std::wstring& token);
+std::wstring CommandNameOf(const std::wstring& token);
 
 }  // namespace Dravenco

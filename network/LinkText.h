@@ -1,6 +1,7 @@
 #pragma once
 // The link state as the operator reads it, and the rule by which it follows
 // the outcome of each periodic readings or settings transfer.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -9,6 +10,9 @@
 #include "network/Node.h"
 
 namespace Dravenco {
+
+// The dictionary tokens of the six states, in the states' order.
+const std::array<const std::wstring*, 6>& LinkStateTokens();
 
 // std::invalid_argument for a value outside the six states.
 std::wstring LinkText(Node::InstrLink k);

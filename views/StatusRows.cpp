@@ -2,6 +2,7 @@
 
 #include "catalogue/InstrParCodec.h"
 #include "catalogue/MbpCodec.h"
+#include "core/Dictionary.h"
 #include "core/Tokens.h"
 #include "network/LinkText.h"
 #include "network/StatusText.h"
@@ -25,6 +26,15 @@ StatusRow StatusRowOf(const Instrument& instrument, const Model& model) {
 
 const std::array<TableColumn, 4> kStatusColumns{{
     {20, &CTW_Name}, {360, &CTW_Link}, {530, &CTW_Alarm}, {930, &CTW_Status}}};
+
+std::vector<std::wstring> LinkColumnTexts() {
+    std::vector<std::wstring> texts;
+    for (int language = 0; language < static_cast<int>(GetLanguages().size()); ++language) {
+        texts.push_back(TranslationOf(*kStatusColumns[kLinkColumn].header, language));
+        for (const std::wstring* token : LinkStateTokens()) texts.push_back(TranslationOf(*token, language));
+    }
+    return texts;
+}
 
 StatusRow MakeStatusRow(const InstrNet& net, const NetAddSad& entry) {
     if (entry.sub_) {

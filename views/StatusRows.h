@@ -3,6 +3,7 @@
 // instrument (name, link, alarm, status line) and the colours of its cells.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/ConstColours.h"
 #include "network/NetAddressLists.h"
@@ -38,5 +39,11 @@ struct TableColumn {
     const std::wstring* header;  // null: no header
 };
 extern const std::array<TableColumn, 4> kStatusColumns;
+inline constexpr size_t kLinkColumn = 1;
+
+// Every text the link column can show, in every language of the dictionary:
+// its header and the six states. The column is as wide as the widest, so that
+// it neither runs into the alarms nor moves when the language changes.
+std::vector<std::wstring> LinkColumnTexts();
 
 }  // namespace Dravenco

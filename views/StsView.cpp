@@ -29,7 +29,7 @@ const std::wstring& StsView::PrintTitleToken() const { return CTW_Status; }
 
 wxSize StsView::ContentSize() {
     const unsigned rows = HasDocument() ? ReadNet([](const InstrNet& net) { return ActiveNetAndSubSize(net); }) : 0;
-    return {ColumnX(931) + maxStatusWidth_, ContentHeight(rows, rowPitch_)};
+    return {ColumnX(931) + afterLink_ + maxStatusWidth_, ContentHeight(rows, rowPitch_)};
 }
 
 void StsView::CloseStatus() {
@@ -78,33 +78,48 @@ void StsView::DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>&
                     L"Incorrect (from,to) in DrawFromTo(StsView::Impl* pImpl,CDC* pDC, int from, int to, bool doAll)");
     const TableStyle style = Style();
     FontSelect select(dc, &style.font, style.colour);
-    if (doAll) DrawStatusHeaders(dc);
+    if (doAll) {
+        PlaceColumns(dc);
+        DrawStatusHeaders(dc);
+    }
     for (const Line& line : lines) {
         DrawStatusRow(dc, line.r, line.row);
         Drawing().rows.push_back(line.index);
     }
 }
 
+void StsView::PlaceColumns(wxDC& dc) {
+    int widest = 0;
+    for (const std::wstring& text : LinkColumnTexts()) widest = std::max(widest, TextExtent(dc, text).x);
+    const int linkEnd = ColumnX(kStatusColumns[kLinkColumn].x) + widest + ColumnX(kStatusColumns[0].x);
+    afterLink_ = std::max(0, linkEnd - ColumnX(kStatusColumns[kLinkColumn + 1].x));
+}
+
+int StsView::StatusColumnX(size_t column) const {
+    return ColumnX(kStatusColumns[column].x) + (column > kLinkColumn ? afterLink_ : 0);
+}
+
 void StsView::DrawStatusHeaders(wxDC& dc) {
-    for (const TableColumn& column : kStatusColumns) Text(dc, ColumnX(column.x), -10, Translate(*column.header));
+    for (size_t c = 0; c < kStatusColumns.size(); ++c)
+        Text(dc, StatusColumnX(c), -10, Translate(*kStatusColumns[c].header));
     Drawing().headers = true;
 }
 
 void StsView::DrawStatusRow(wxDC& dc, int r, const StatusRow& row) {
     const int y = RowY(r, rowPitch_);
     const StatusColours colours = StatusRowColours(row.link, row.alarm, Style().colour);
-    Text(dc, ColumnX(20), y, row.name);
+    Text(dc, StatusColumnX(0), y, row.name);
     {
         TextColorSelect colour(dc, colours.link);
-        Text(dc, ColumnX(360), y, row.linkText);
+        Text(dc, StatusColumnX(1), y, row.linkText);
     }
     {
         TextColorSelect colour(dc, colours.alarm);
-        Text(dc, ColumnX(530), y, AlarmCell(row));
+        Text(dc, StatusColumnX(2), y, AlarmCell(row));
     }
     {
         TextColorSelect colour(dc, colours.status);
-        Text(dc, ColumnX(930), y, row.status);
+        Text(dc, StatusColumnX(3), y, row.status);
     }
     maxStatusWidth_ = std::max(maxStatusWidth_, TextExtent(dc, row.status).x);
 }

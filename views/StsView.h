@@ -20,6 +20,8 @@ public:
     void CloseStatus();
     // Command 134, which no menu carries: proves that commands reach the view.
     void CatchMyTest();
+    // Where a column of kStatusColumns starts, in tenths of a millimetre.
+    int StatusColumnX(size_t column) const;
 
 protected:
     void DrawTable(wxDC& dc) override;
@@ -33,10 +35,14 @@ private:
     // The entries [from, to) of the network's list that `range` gives, taken
     // with their rows under one hold of the network's lock, then drawn.
     void DrawFromTo(wxDC& dc, const std::function<nmlr_t(const InstrNet&)>& range, bool doAll);
+    // The columns after the link column move right as far as the link texts
+    // of every language need (the table's margin apart from the next column).
+    void PlaceColumns(wxDC& dc);
     void DrawStatusHeaders(wxDC& dc);
     void DrawStatusRow(wxDC& dc, int r, const StatusRow& row);
 
     int maxStatusWidth_ = 0;
+    int afterLink_ = 0;
 };
 
 }  // namespace Dravenco

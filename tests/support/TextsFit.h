@@ -15,6 +15,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace Dravenco::Testing {
@@ -126,6 +127,22 @@ inline std::vector<std::string> TextsThatDoNotFit(wxWindow& window) {
     std::vector<std::string> faults;
     TextsFitDetail::Collect(window, faults);
     return faults;
+}
+
+// Whether a window's title shows whole in its title bar: no dots that stand
+// for a cut, and the window as wide as the title in the bar's bold font with
+// room for the close button. Empty when it does.
+inline std::string TitleCut(wxTopLevelWindow& window) {
+    const wxString title = window.GetTitle();
+    if (title.EndsWith("...") || title.EndsWith(wxString::FromUTF8("\u2026")))
+        return "the title \"" + title.ToStdString(wxConvUTF8) + "\" ends in dots";
+    const wxFont bold = window.GetFont().Bold();
+    int width = 0, height = 0;
+    window.GetTextExtent(title, &width, &height, nullptr, nullptr, &bold);
+    const int needed = width + 2 * height;
+    if (window.GetSize().x >= needed) return "";
+    return "the title \"" + title.ToStdString(wxConvUTF8) + "\" needs " + std::to_string(needed) + " pixels, has " +
+           std::to_string(window.GetSize().x);
 }
 
 inline std::string Listed(const std::vector<std::string>& faults) {

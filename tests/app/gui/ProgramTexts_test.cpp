@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <wx/dcclient.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "app/ChildFrm.h"
@@ -30,6 +32,7 @@
 #include "tests/support/TextsFit.h"
 #include "views/DocumentForExport.h"
 #include "views/SettingsDialogs.h"
+#include "views/StsView.h"
 
 namespace Dravenco::Testing {
 namespace {
@@ -115,6 +118,66 @@ TEST_F(ProgramTexts, EveryWindowAndDialogOfTheShellShowsItsTextsWholeInEachLangu
             Document()->GetViewsVector().back()->GetFrame()->Close(true);
             Settle();
         }
+    }
+}
+
+// Whether anything but the white background is drawn in the columns [from, to).
+bool InkBetween(const wxImage& image, int from, int to) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = std::max(from, 0); x < std::min(to, image.GetWidth()); ++x)
+            if (image.GetRed(x, y) < 200 || image.GetGreen(x, y) < 200 || image.GetBlue(x, y) < 200) return true;
+    return false;
+}
+
+StsView* StatusViewIn(wxWindow& window) {
+    if (auto* view = dynamic_cast<StsView*>(&window)) return view;
+    for (wxWindow* child : window.GetChildren())
+        if (StsView* view = StatusViewIn(*child)) return view;
+    return nullptr;
+}
+
+// A new instrument is "not yet linked", whose Italian text is the column's
+// longest but one: the link texts of every language end before the next
+// column's margin, so the margin left of each column stays blank.
+TEST_F(ProgramTexts, TheStatusViewsTextsStayInTheirColumnsInEachLanguage) {
+    InstrNet& net = IStd().PINO()->NCPIN();
+    net.GetPresent(3).NStRef().link_ = Node::not_yet;
+    net.GetPresent(7).NStRef().link_ = Node::int_link;
+    for (const unsigned language : {0u, 1u}) {
+        const std::string suffix = language == 0 ? "-en" : "-it";
+        SCOPED_TRACE(suffix);
+        IStd().LngSet(language);
+        Command(Cmd::ViewStatus);
+        StsView* view = StatusViewIn(Active());
+        ASSERT_NE(view, nullptr);
+        const wxImage pixels = WindowPixels(*view);
+        const double pixelsPerUnit = wxClientDC(view).GetPPI().x / 254.0;
+        for (size_t column = 1; column < kStatusColumns.size(); ++column) {
+            const int left = static_cast<int>(view->StatusColumnX(column) * pixelsPerUnit);
+            EXPECT_FALSE(InkBetween(pixels, left - 4, left - 1)) << "a text runs into column " << column;
+        }
+        KeepScreenshot(*frame_, "status-view" + suffix);
+        Active().Close(true);
+        Settle();
+    }
+}
+
+TEST_F(ProgramTexts, TheAboutWindowsTitleAndLinesShowWholeInEachLanguage) {
+    for (const unsigned language : {0u, 1u}) {
+        SCOPED_TRACE(language);
+        IStd().LngSet(language);
+        Settle();
+        bool shown = false;
+        WhileModal([&](wxDialog& dialog) {
+            shown = true;
+            EXPECT_EQ(TitleCut(dialog), "");
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                    EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(field->GetValue()).x) << field->GetValue();
+            dialog.EndModal(wxID_CANCEL);
+        });
+        Command(Cmd::AppAbout);
+        EXPECT_TRUE(shown);
     }
 }
 
