@@ -7,6 +7,7 @@
 #include "app/DviDoc.h"
 #include "app/FrameCreation.h"
 #include "app/MainFrame.h"
+#include "app/TabCloseButton.h"
 #include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "ui/StringClass.h"
@@ -56,6 +57,9 @@ void PrgDocView::CloseLater() {
     ChildFrm* frame = frame_;
     frame->CallAfter([frame] { frame->Close(true); });
 }
+
+int PrgDocView::TabPlace() const { return Dravenco::TabPlace(*frame_); }
+void PrgDocView::MoveTabTo(int place) { MoveTab(*frame_, place); }
 
 // Another window of the same instrument, as its Program command opens one.
 void PrgDocView::OpenAnother() {

@@ -31,6 +31,8 @@ public:
     void RefreshMenu() override;
     void FitToView(wxSize formSize) override;
     void CloseLater() override;
+    int TabPlace() const override;
+    void MoveTabTo(int place) override;
 
 protected:
     bool TryBefore(wxEvent& event) override;

@@ -65,4 +65,18 @@ wxRect TabCloseButtonRect(wxMDIChildFrame& frame) {
     return wxRect(x + place.x, y + place.y, place.width, place.height);
 }
 
+int TabPlace(wxMDIChildFrame& frame) {
+    GtkNotebook* notebook = NotebookOf(frame);
+    return notebook ? gtk_notebook_page_num(notebook, frame.GetHandle()) : -1;
+}
+
+// The parent brings a frame just added to the front at its next idle time, as
+// the last tab: that happens first here, so that the moved tab stays in front.
+void MoveTab(wxMDIChildFrame& frame, int place) {
+    GtkNotebook* notebook = NotebookOf(frame);
+    if (!notebook) return;
+    frame.GetMDIParent()->OnInternalIdle();
+    gtk_notebook_reorder_child(notebook, frame.GetHandle(), place);
+}
+
 }  // namespace Dravenco

@@ -33,6 +33,11 @@ void CEditOpt::OnSetText(const std::wstring& text) {
     changed_ = false;
 }
 
+void CEditOpt::ShowKept(const std::wstring& text, bool changed) {
+    changed_ = changed;
+    DefSetWindowText(text);
+}
+
 bool CEditOpt::OnReflect(int notificationCode) {
     if (notificationCode != Win::EN_KILLFOCUS) return false;
     OnKillFocus();

@@ -47,6 +47,9 @@ public:
     // The menu shown last, null when none was.
     const wxMenu* LastMenu() const { return menu_.get(); }
 
+    // Shows a text the operator left in an edit like this one, marked as he left it.
+    void ShowKept(const std::wstring& text, bool changed);
+
     void OnSetText(const std::wstring& text) override;
     bool OnReflect(int notificationCode) override;
     // Asks the host for the entries and shows them at the edit's top-right

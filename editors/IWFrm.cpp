@@ -63,6 +63,10 @@ void IWFrm::Show() {
     const Latest latest = ReadLatest();
     ShowReadings(latest, latest.validRead);
     ShowSettings(latest, latest.validSet);
+    if (const std::optional<KeptForm> kept = TakeKept()) {
+        ShowKept(*kept);
+        isValidSetForm_ = kept->validSettings;
+    }
     ppv_->FitParentFrame();
     conn_ = doc_->Connect(ConnFun{[this](int adS, DocSignal signal) { OnSignal(adS, signal); }}).conn_;
 }

@@ -88,7 +88,7 @@ private:
     void ShowReadings(const Latest& latest, bool valid);
     void ShowSettings(const Latest& latest, bool valid);
     void MergeAndShow(const std::vector<boost::any>& loaded);
-    void Reopen(int address, bool expanded);
+    void Reopen(int address, bool expanded, const std::optional<KeptForm>& kept = std::nullopt);
 
     int add_;
     bool expanded_;

@@ -98,12 +98,13 @@ bool IWFrm::Msg(unsigned nID, int, void*) {
 }
 
 // The new window opens once this command has finished; this one is closed.
-void IWFrm::Reopen(int address, bool expanded) {
+void IWFrm::Reopen(int address, bool expanded, const std::optional<KeptForm>& kept) {
     // an absent target fails here, before anything changes
     UnderNetLock(*doc_->PINOC(), [address](const InstrNet& net) { net.GetPresent(address); });
     DviDocIStd* doc = doc_;
-    OpenLater([doc, address, expanded] {
-        if (InstrumentPresent(*doc->PINOC(), address, 0)) OpenInstrProgram(*doc, address, expanded);
+    OpenLater([doc, address, expanded, kept] {
+        if (!InstrumentPresent(*doc->PINOC(), address, 0)) return;
+        OpenKeeping(kept, [&] { OpenInstrProgram(*doc, address, expanded); });
     });
 }
 

@@ -54,7 +54,8 @@ void IWFrm::OnSignal(int adS, DocSignal signal) {
     case dsLanguage:
         UpdateTitle();
         RefreshFrameMenu();
-        Reopen(add_, expanded_);
+        // only the texts change: what the operator has not sent stays
+        Reopen(add_, expanded_, Keep(isValidSetForm_.Ref()));
         break;
     case dsEdited:
     case dsUserLogin:

@@ -9,6 +9,7 @@
 #include "document/DviDocF.h"
 #include "document/DviDocIStd.h"
 #include "document/MBRequests.h"
+#include "editors/CEditOpt.h"
 #include "editors/MBFormLayout.h"
 #include "editors/templates/InterfWin.h"
 #include "network/FoundAgain.h"
@@ -71,6 +72,10 @@ void IXFrm::Show() {
     isValidSetForm_ = latest.validSet;
     validByPos_ = latest.received;
     ShowLatest(true, true);
+    if (const std::optional<KeptForm> kept = TakeKept()) {
+        ShowKept(*kept);
+        isValidSetForm_ = kept->validSettings;
+    }
     ppv_->FitParentFrame();
     conn_ = doc_->Connect(ConnFun{[this](int adS, DocSignal signal) { OnSignal(adS, signal); }}).conn_;
 }
@@ -106,6 +111,11 @@ std::vector<unsigned char> IXFrm::BuildTemplate() {
     FormLayout layout = LayOutMBForm(input);
     controls_ = std::move(layout.controls);
     return InterfWin(std::move(layout.items)).WinTemplate();
+}
+
+CEditOpt* IXFrm::MarkingEdit(unsigned position) const {
+    return position < edits_.size() && edits_[position] ? dynamic_cast<CEditOpt*>(edits_[position]->GetEdit())
+                                                        : nullptr;
 }
 
 void IXFrm::SubclassEdits() {

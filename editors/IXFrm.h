@@ -90,7 +90,8 @@ private:
     void ShowLatest(bool readings, bool settings);
     void SendSettings();
     bool RightClick(int nCode, void* pExtra);
-    void Reopen(int add, int sad, bool expanded);
+    void Reopen(int add, int sad, bool expanded, const std::optional<KeptForm>& kept = std::nullopt);
+    CEditOpt* MarkingEdit(unsigned position) const override;
 
     int add_;
     int sad_;

@@ -163,12 +163,13 @@ bool IXFrm::RightClick(int nCode, void* pExtra) {
 }
 
 // The new window opens once this command has finished; this one is closed.
-void IXFrm::Reopen(int add, int sad, bool expanded) {
+void IXFrm::Reopen(int add, int sad, bool expanded, const std::optional<KeptForm>& kept) {
     // an absent target fails here, before anything changes
     UnderNetLock(*doc_->PINOC(), [add, sad](const InstrNet& net) { GetPresent(net, add, sad); });
     DviDocIStd* doc = doc_;
-    OpenLater([doc, add, sad, expanded] {
-        if (InstrumentPresent(*doc->PINOC(), add, sad)) OpenInsMBProgram(*doc, add, sad, expanded);
+    OpenLater([doc, add, sad, expanded, kept] {
+        if (!InstrumentPresent(*doc->PINOC(), add, sad)) return;
+        OpenKeeping(kept, [&] { OpenInsMBProgram(*doc, add, sad, expanded); });
     });
 }
 

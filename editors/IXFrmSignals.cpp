@@ -49,7 +49,8 @@ void IXFrm::OnSignal(int adS, DocSignal signal) {
     case dsLanguage:
         ppv_->SetTitle(WindowTitle());
         ppv_->RefreshMenu();
-        Reopen(add_, sad_, expanded_);
+        // only the texts change: what the operator has not sent stays
+        Reopen(add_, sad_, expanded_, Keep(isValidSetForm_.Ref()));
         break;
     case dsMbEdited:
     case dsUserLogin:

@@ -4,11 +4,17 @@
 
 #include "core/Dictionary.h"
 #include "core/UserPrompts.h"
+#include "editors/CEditOpt.h"
 #include "core/Utf8WStreamBuf.h"
 #include "document/DviDocIStd.h"
 
 namespace Dravenco {
 namespace {
+
+std::optional<KeptForm>& HandedOver() {
+    static std::optional<KeptForm> kept;
+    return kept;
+}
 
 PrgFrameOpener& Opener() {
     static PrgFrameOpener opener;
@@ -98,6 +104,52 @@ unsigned InstrForm::PositionOfWindow(const void* window, unsigned none) {
 void InstrForm::OpenLater(const boost::function<void()>& open) {
     doc_->D2T().fun_(open);
     CloseParentFrame();
+}
+
+KeptForm InstrForm::Keep(bool validSettings) const {
+    KeptForm kept;
+    kept.validSettings = validSettings;
+    kept.tab = ppv_->TabPlace();
+    for (unsigned position = 0; position < controls_.size(); ++position) {
+        const ControlSlot& slot = controls_[position];
+        if (slot.id == 0) continue;
+        KeptForm::Entry& entry = kept.entries[position];
+        if (slot.isCheck) {
+            entry.check = ppv_->ItemCheck(slot.id);
+            continue;
+        }
+        entry.text = ppv_->ItemText(slot.id);
+        if (const auto shown = programTexts_.find(position); shown != programTexts_.end())
+            entry.programText = shown->second;
+        if (const CEditOpt* edit = MarkingEdit(position)) entry.changed = edit->Changed();
+    }
+    return kept;
+}
+
+void InstrForm::OpenKeeping(const std::optional<KeptForm>& kept, const boost::function<void()>& open) {
+    struct Handover {
+        explicit Handover(const std::optional<KeptForm>& kept) { HandedOver() = kept; }
+        ~Handover() { HandedOver().reset(); }
+    } handover(kept);
+    open();
+}
+
+std::optional<KeptForm> InstrForm::TakeKept() { return std::exchange(HandedOver(), std::nullopt); }
+
+void InstrForm::ShowKept(const KeptForm& kept) {
+    for (const auto& [position, entry] : kept.entries) {
+        if (position >= controls_.size() || !HasControl(position)) continue;
+        const ControlSlot& slot = controls_[position];
+        if (slot.isCheck) {
+            ppv_->SetItemCheck(slot.id, entry.check);
+            continue;
+        }
+        if (entry.programText) SetControlText(position, *entry.programText);
+        else programTexts_.erase(position);
+        if (CEditOpt* edit = MarkingEdit(position)) edit->ShowKept(entry.text, entry.changed);
+        else ppv_->SetItemText(slot.id, entry.text);
+    }
+    if (kept.tab >= 0) ppv_->MoveTabTo(kept.tab);
 }
 
 // Signals that arrive before the frame is gone find nobody listening.

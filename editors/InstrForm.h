@@ -21,7 +21,22 @@
 
 namespace Dravenco {
 
+class CEditOpt;
 class DviDocIStd;
+
+// What a form holds that the operator has not sent yet, and the place of its
+// tab, so that the window rebuilt in another language shows it again.
+struct KeptForm {
+    struct Entry {
+        std::wstring text;
+        std::optional<std::wstring> programText;  // what the program put in last
+        bool changed = false;                     // shown as the operator's change
+        int check = 0;                            // a tick box's state
+    };
+    std::map<unsigned, Entry> entries;  // by parameter position
+    bool validSettings = false;
+    int tab = -1;
+};
 
 // A control whose text is not a value of its parameter: the message names the
 // parameter and says why.
@@ -75,6 +90,15 @@ protected:
     unsigned PositionOfWindow(const void* window, unsigned none);
     // Hands `open` to the window thread and closes this window's frame.
     void OpenLater(const boost::function<void()>& open);
+    // What the form holds now; `validSettings` says whether it shows settings.
+    KeptForm Keep(bool validSettings) const;
+    // Runs `open` handing `kept` (when given) to the window it opens, which
+    // takes it once (TakeKept) and shows it (ShowKept) over its own values.
+    static void OpenKeeping(const std::optional<KeptForm>& kept, const boost::function<void()>& open);
+    static std::optional<KeptForm> TakeKept();
+    void ShowKept(const KeptForm& kept);
+    // The edit of a position that marks the operator's changes, if it has one.
+    virtual CEditOpt* MarkingEdit(unsigned /*position*/) const { return nullptr; }
     void CloseParentFrame();
     // Tells the operator why a control was refused and what was therefore
     // not done (the text of `outcomeToken`), and marks the control.

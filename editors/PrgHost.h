@@ -42,6 +42,10 @@ public:
     // Destroys the frame, with its view and window, once the handler that
     // asked has returned: nothing of the window is used after that.
     virtual void CloseParentFrame() = 0;
+    // The place of the frame's tab among the main window's tabs (-1 when it
+    // is none), and the move of the tab to a place.
+    virtual int TabPlace() const = 0;
+    virtual void MoveTabTo(int place) = 0;
 };
 
 // Opens a program-view frame of the document on the window; the view then

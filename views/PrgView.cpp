@@ -68,6 +68,8 @@ void PrgView::RefreshMenu() { frame_->RefreshMenu(); }
 void PrgView::InvalidateView() { Refresh(true); }
 void PrgView::FitParentFrame() { frame_->FitToView(form_->ContentSize()); }
 void PrgView::CloseParentFrame() { frame_->CloseLater(); }
+int PrgView::TabPlace() const { return frame_->TabPlace(); }
+void PrgView::MoveTabTo(int place) { frame_->MoveTabTo(place); }
 
 unsigned PrgView::PageCount(wxDC&) { return form_ ? 1 : 0; }
 

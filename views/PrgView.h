@@ -30,6 +30,8 @@ public:
     virtual void FitToView(wxSize formSize) = 0;
     // Destroys the frame once the current handler has returned.
     virtual void CloseLater() = 0;
+    virtual int TabPlace() const = 0;
+    virtual void MoveTabTo(int place) = 0;
 };
 
 class PrgView final : public wxScrolled<wxPanel>, public PrgHost, public PrintSource {
@@ -68,6 +70,8 @@ public:
     void InvalidateView() override;
     void FitParentFrame() override;
     void CloseParentFrame() override;
+    int TabPlace() const override;
+    void MoveTabTo(int place) override;
 
     // Printing: the form's labels and values on one page, under the window's title.
     wxWindow* PrintedWindow() override { return this; }

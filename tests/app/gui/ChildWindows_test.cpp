@@ -2,7 +2,8 @@
 // kind of child frame (options and status views, both instrument windows, a
 // graph) closes by its tab's button, by Ctrl+F4 and by the Window menu, and
 // the Window menu opens another window of the active one; the File menu is
-// the same on every tab.
+// the same on every tab; an instrument window rebuilt in another language
+// keeps what the operator typed and its tab's place.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "app/TabCloseButton.h"
 #include "app/TableViews.h"
 #include "document/DviDocIStd.h"
+#include "editors/DlgForm.h"
 #include "editors/IWFrm.h"
 #include "editors/IXFrm.h"
 #include "network/InstrNetOpt.h"
@@ -28,6 +30,7 @@
 #include "tests/app/gui/ShellFixture.h"
 #include "tests/support/DemoPlant.h"
 #include "ui/StringClass.h"
+#include "views/PrgView.h"
 #include "views/GphViewImpl.h"
 
 namespace Dravenco::Testing {
@@ -227,6 +230,92 @@ std::vector<std::wstring> FileMenuOf(ChildFrm& frame) {
     for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
         labels.push_back(file->FindItemByPosition(i)->GetItemLabel().ToStdWstring());
     return labels;
+}
+// What the operator sees of an edit: its text and its colours.
+struct EditLook {
+    wxString text;
+    wxColour foreground, background;
+    bool operator==(const EditLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const EditLook& look) {
+    return out << look.text << " " << look.foreground.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+               << look.background.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+TEST_F(ChildWindows, AChangeOfLanguageKeepsWhatTheOperatorTypedAndTheTabsPlace) {
+    const struct {
+        const char* name;
+        std::function<void(ChildWindows&)> open;
+    } windows[] = {
+        {"modbus-window", [](ChildWindows& t) { OpenIXFrm(t.IStd(), 7, 5, false); }},
+        {"older-window", [](ChildWindows& t) { OpenIWFrm(t.IStd(), 3, false); }},
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        window.open(*this);
+        Settle();
+        ChildFrm* frame = Active();
+        ASSERT_NE(frame, nullptr);
+        const int place = TabPlace(*frame);
+        Command(Cmd::ViewStatus);  // a tab after the window's
+        ASSERT_LT(place, TabPlace(*Active()));
+
+        // The window's frame wherever it is now, and its settable edits.
+        const auto programFrame = [&]() -> ChildFrm* {
+            for (ChildFrm* child : Frames())
+                if (TabPlace(*child) == place) return child;
+            return nullptr;
+        };
+        const auto edits = [&] {
+            std::vector<wxTextCtrl*> found;
+            auto* view = programFrame() ? dynamic_cast<PrgDocView*>(programFrame()->GetView()) : nullptr;
+            if (!view || !view->Page() || !view->Page()->Form()) return found;
+            for (wxWindow* child : view->Page()->Form()->GetChildren())
+                if (auto* edit = wxDynamicCast(child, wxTextCtrl); edit && edit->IsEditable()) found.push_back(edit);
+            return found;
+        };
+        const auto looks = [&] {
+            std::vector<EditLook> seen;
+            for (wxTextCtrl* edit : edits())
+                seen.push_back({edit->GetValue(), edit->GetForegroundColour(), edit->GetBackgroundColour()});
+            return seen;
+        };
+
+        programFrame()->Activate();
+        Settle();
+        std::vector<wxTextCtrl*> typed = edits();
+        ASSERT_GE(typed.size(), 2u);
+        // Typed as a hand types them; the second is left by the Tab key.
+        wxUIActionSimulator input;
+        for (const auto& [edit, text] : {std::pair{typed[0], "3.5"}, std::pair{typed[1], "85"}}) {
+            ClickAt(edit->GetScreenRect());
+            edit->SelectAll();
+            input.Text(text);
+            Settle();
+        }
+        input.Char(WXK_TAB);
+        Settle();
+        const std::vector<EditLook> before = looks();
+        ASSERT_EQ(before[0].text, "3.5");
+        ASSERT_EQ(before[1].text, "85");
+
+        struct EnglishAgain {
+            ChildWindows& test;
+            ~EnglishAgain() { test.IStd().LngSet(0); }
+        } englishAgain{*this};
+        for (unsigned language : {1u, 0u}) {
+            IStd().LngSet(language);
+            for (int i = 0; i < 3; ++i) Settle();
+            ASSERT_NE(programFrame(), nullptr) << language;
+            EXPECT_NE(dynamic_cast<PrgDocView*>(programFrame()->GetView()), nullptr) << language;
+            EXPECT_EQ(Active(), programFrame()) << language;
+            EXPECT_EQ(looks(), before) << language;
+            if (language == 1) KeepScreenshot(*programFrame(), std::string(window.name) + "-after-a-language-change-it");
+        }
+        programFrame()->Close(true);
+        Active()->Close(true);
+        Settle();
+    }
 }
 
 TEST_F(ChildWindows, TheFileMenuIsTheSameOnEveryTab) {

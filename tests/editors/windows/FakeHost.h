@@ -48,6 +48,8 @@ public:
     void InvalidateView() override { ++repaints; }
     void FitParentFrame() override { ++fits; }
     void CloseParentFrame() override { ++closes; }
+    int TabPlace() const override { return -1; }
+    void MoveTabTo(int) override {}
 
     std::vector<InterfItem> items;  // the container first
     std::map<int, std::wstring> texts;
