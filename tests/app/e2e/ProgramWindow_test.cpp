@@ -224,6 +224,8 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     Click(9007);  // Export
     ASSERT_TRUE(std::filesystem::exists(WidePath(workbook)));
     EXPECT_EQ(prompts_.beeps, std::vector<BeepKind>{BeepKind::asterisk});
+    ASSERT_EQ(prompts_.boxes.size(), 1u);  // where the settings went, and nothing else
+    EXPECT_EQ(prompts_.boxes[0].text, Translate(L"CTW_Settings_exported", {workbook}));
 
     EditSetText(&Form(), Window().Controls()[kDifferential].id, L"4.5");
     Testing::WhileModal([&](wxDialog& dialog) {
@@ -232,7 +234,8 @@ TEST_F(ProgramWindow, SettingsExportedToAWorkbookComeBackThroughTheImport) {
     });
     Click(9008);  // Import: the form shows the workbook's settings, nothing is sent
     EXPECT_EQ(Shown(kDifferential), L"1");
-    EXPECT_TRUE(prompts_.boxes.empty());
+    ASSERT_EQ(prompts_.boxes.size(), 2u);
+    EXPECT_EQ(prompts_.boxes[1].text, Translate(L"CTW_Settings_imported", {workbook}));
     EXPECT_TRUE(Writes().empty());
 }
 
